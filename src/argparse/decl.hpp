@@ -1,0 +1,106 @@
+// Declarations of a command tree. Every type here is a literal type, so a
+// whole tree can live in static storage and a parse only reads it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace argparse {
+
+enum class ValueType : std::uint8_t { Text, U64, U32, Path, Bool };
+
+// Set stores one value; SetTrue makes a flag that records true when given and
+// false when absent; Append collects every value given.
+enum class Action : std::uint8_t { Set, SetTrue, Append };
+
+inline constexpr std::size_t max_conflicts = 4;
+
+struct Arg {
+    std::string_view id;
+    std::string_view long_name{};  // without the leading dashes
+    char short_name = '\0';
+    std::string_view value_name{};  // empty: the id in upper case
+    ValueType type = ValueType::Text;
+    Action action = Action::Set;
+    bool required = false;
+    // Once the first value is taken, every later word is a value of this
+    // argument, even one that begins with '-'.
+    bool trailing = false;
+    std::optional<std::string_view> default_value{};
+    std::string_view help{};
+    std::array<std::string_view, max_conflicts> conflicts{};
+
+    static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
+    static constexpr Arg option(std::string_view id, std::string_view long_name) {
+        return Arg{.id = id, .long_name = long_name};
+    }
+    static constexpr Arg flag(std::string_view id, std::string_view long_name) {
+        return Arg{.id = id, .long_name = long_name, .type = ValueType::Bool, .action = Action::SetTrue};
+    }
+
+    constexpr Arg with_short(char letter) const { return with([&](Arg& a) { a.short_name = letter; }); }
+    constexpr Arg with_value_name(std::string_view name) const {
+        return with([&](Arg& a) { a.value_name = name; });
+    }
+    constexpr Arg with_type(ValueType t) const { return with([&](Arg& a) { a.type = t; }); }
+    constexpr Arg with_action(Action act) const { return with([&](Arg& a) { a.action = act; }); }
+    constexpr Arg with_help(std::string_view text) const { return with([&](Arg& a) { a.help = text; }); }
+    constexpr Arg with_default(std::string_view value) const {
+        return with([&](Arg& a) { a.default_value = value; });
+    }
+    constexpr Arg make_required(bool yes = true) const { return with([&](Arg& a) { a.required = yes; }); }
+    constexpr Arg make_trailing() const { return with([](Arg& a) { a.trailing = true; }); }
+    constexpr Arg conflicts_with(std::string_view other) const {
+        return with([&](Arg& a) {
+            for (auto& slot : a.conflicts) {
+                if (slot.empty()) {
+                    slot = other;
+                    return;
+                }
+            }
+            throw "too many conflicts on one argument";  // a compile-time error in a constexpr tree
+        });
+    }
+
+    constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
+    constexpr bool takes_value() const { return action != Action::SetTrue; }
+    constexpr bool is_list() const { return action == Action::Append; }
+
+   private:
+    template <class Edit>
+    constexpr Arg with(Edit edit) const {
+        Arg copy = *this;
+        edit(copy);
+        return copy;
+    }
+};
+
+// A named set of arguments. The defaults constrain nothing: any number of
+// members may be given, and none has to be.
+struct ArgGroup {
+    std::string_view name;
+    std::span<const std::string_view> members{};
+    bool required = false;  // at least one member must be given
+    bool multiple = true;   // more than one member may be given
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view about{};
+    std::string_view version{};  // non-empty: -V/--version on this command
+    bool hidden = false;
+    bool subcommand_required = false;
+    // Given no word at all, the command answers with its help.
+    bool help_when_no_args = false;
+    std::span<const std::string_view> aliases{};  // hidden aliases
+    std::span<const Arg> args{};
+    std::span<const ArgGroup> groups{};
+    std::span<const Command* const> subcommands{};
+
+    constexpr bool has_subcommands() const { return !subcommands.empty(); }
+};
+
+}  // namespace argparse

@@ -1,0 +1,48 @@
+// Parse errors as values. Requests for help or the version travel the same
+// road: their message is the text to show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace argparse {
+
+enum class ErrorKind : std::uint8_t {
+    InvalidValue,
+    UnknownArgument,
+    InvalidSubcommand,
+    NoEquals,
+    ValueValidation,
+    TooManyValues,
+    TooFewValues,
+    WrongNumberOfValues,
+    ArgumentConflict,
+    MissingRequiredArgument,
+    MissingSubcommand,
+    InvalidUtf8,
+    DisplayHelp,
+    DisplayHelpOnMissingArgumentOrSubcommand,
+    DisplayVersion,
+    Io,
+    Format,
+};
+
+std::string_view kind_name(ErrorKind kind);
+
+struct ParseError {
+    ErrorKind kind;
+    std::string message;
+    std::string usage{};  // the usage line(s) of the command in error, if known
+    std::string tip{};    // one line of advice, if any
+
+    // Help and version requests: the message is meant for stdout, not an error.
+    bool is_display_request() const;
+    // What a person sees: "error: ...", the tip, the usage and a pointer to --help;
+    // for a display request, the message alone.
+    std::string display() const;
+    // One line: ParseError { kind: ..., message: "..." }
+    std::string debug() const;
+};
+
+}  // namespace argparse

@@ -1,0 +1,53 @@
+#include "argparse/match.hpp"
+
+#include <algorithm>
+
+namespace argparse {
+
+Match::Match(const Command& command) : command_(&command) {}
+Match::Match(Match&&) noexcept = default;
+Match& Match::operator=(Match&&) noexcept = default;
+Match::~Match() = default;
+
+void Match::add(std::size_t arg_index, Value value) {
+    if (entries_.empty()) entries_.reserve(command_->args.size());
+    entries_.push_back(Entry{arg_index, false, std::move(value)});
+}
+
+bool Match::has(std::size_t arg_index) const { return count(arg_index) != 0; }
+
+std::size_t Match::count(std::size_t arg_index) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.arg == arg_index && !e.taken;
+    }));
+}
+
+void Match::set_subcommand(std::string_view name, Match match) {
+    subcommand_ = std::make_unique<SubcommandMatch>(SubcommandMatch{name, std::move(match)});
+}
+
+std::optional<std::size_t> Match::index_of(std::string_view id) const {
+    const auto& args = command_->args;
+    const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == id; });
+    if (found == args.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - args.begin());
+}
+
+bool Match::contains(std::string_view id) const {
+    const auto index = index_of(id);
+    return index && has(*index);
+}
+
+std::optional<std::string_view> Match::subcommand_name() const {
+    if (!subcommand_) return std::nullopt;
+    return subcommand_->name;
+}
+
+std::optional<SubcommandMatch> Match::take_subcommand() {
+    if (!subcommand_) return std::nullopt;
+    std::optional<SubcommandMatch> taken(std::move(*subcommand_));
+    subcommand_.reset();
+    return taken;
+}
+
+}  // namespace argparse

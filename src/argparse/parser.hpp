@@ -1,0 +1,21 @@
+// Matching an argument vector against a command tree.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "argparse/decl.hpp"
+#include "argparse/match.hpp"
+#include "argparse/result.hpp"
+
+namespace argparse {
+
+// The first word is the program's name and is not matched. Help and version
+// requests come back as errors whose message is the text to show.
+Result<Match> parse(const Command& root, std::span<const std::string_view> argv);
+
+// An error found after matching, by whoever reads the match, rendered against
+// the tree: kind and message stay, the display gains the root's usage.
+ParseError with_usage(const Command& root, ParseError error);
+
+}  // namespace argparse

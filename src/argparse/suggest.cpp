@@ -1,0 +1,59 @@
+#include "argparse/suggest.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace argparse {
+namespace {
+// Words longer than this are not worth comparing and would make a hostile
+// argument vector cost quadratic time.
+constexpr std::size_t max_compared_length = 64;
+constexpr double min_similarity = 0.7;
+}  // namespace
+
+double jaro_similarity(std::string_view a, std::string_view b) {
+    if (a.empty() && b.empty()) return 1.0;
+    if (a.empty() || b.empty()) return 0.0;
+    const std::size_t window = std::max(a.size(), b.size()) / 2 == 0 ? 0 : std::max(a.size(), b.size()) / 2 - 1;
+    std::vector<bool> a_matched(a.size(), false);
+    std::vector<bool> b_matched(b.size(), false);
+    std::size_t matches = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::size_t from = i > window ? i - window : 0;
+        const std::size_t to = std::min(i + window + 1, b.size());
+        for (std::size_t j = from; j < to; ++j) {
+            if (b_matched[j] || a[i] != b[j]) continue;
+            a_matched[i] = b_matched[j] = true;
+            ++matches;
+            break;
+        }
+    }
+    if (matches == 0) return 0.0;
+    std::size_t half_transpositions = 0;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!a_matched[i]) continue;
+        while (!b_matched[j]) ++j;
+        if (a[i] != b[j]) ++half_transpositions;
+        ++j;
+    }
+    const double m = static_cast<double>(matches);
+    const double t = static_cast<double>(half_transpositions) / 2.0;
+    return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + (m - t) / m) / 3.0;
+}
+
+std::optional<std::string_view> closest_match(std::string_view word, std::span<const std::string_view> candidates) {
+    if (word.size() > max_compared_length) return std::nullopt;
+    std::optional<std::string_view> best;
+    double best_score = min_similarity;
+    for (std::string_view candidate : candidates) {
+        const double score = jaro_similarity(word, candidate);
+        if (score > best_score) {
+            best_score = score;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+}  // namespace argparse

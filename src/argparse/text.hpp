@@ -1,0 +1,25 @@
+// Text helpers shared by the engine's messages and by anyone rendering values:
+// UTF-8 checks and a quoted, single-line debug form of any byte string.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace argparse {
+
+bool is_valid_utf8(std::string_view bytes);
+
+// The bytes with every invalid UTF-8 sequence replaced by U+FFFD, so that
+// a message built from outside input is always valid text.
+std::string lossy_utf8(std::string_view bytes);
+
+// Double-quoted, with a backslash before '"' and '\\', control characters as
+// escapes (\n, \r, \t, \0, \u{7f}) and bytes that are not UTF-8 as \xNN.
+// The result never contains a line break.
+std::string quote_debug(std::string_view bytes);
+void append_quoted_debug(std::string& out, std::string_view bytes);
+
+// "session_id" -> "SESSION_ID"
+std::string upper_snake(std::string_view id);
+
+}  // namespace argparse

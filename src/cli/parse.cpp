@@ -1,0 +1,28 @@
+#include "cli/parse.hpp"
+
+#include "argparse/parser.hpp"
+#include "cli/declared.hpp"
+
+namespace rook::cli {
+
+argparse::Command build_command_tree() { return declare::Declared<Cli>::command; }
+
+Result<Cli> parse_cli(std::span<const std::string_view> args) {
+    const argparse::Command tree = build_command_tree();
+    Result<argparse::Match> matched = argparse::parse(tree, args);
+    if (!matched) return std::move(matched).error();
+    Result<Cli> cli = extract_cli(matched.value());
+    if (!cli) return argparse::with_usage(build_command_tree(), std::move(cli).error());
+    return cli;
+}
+
+Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {
+    return parse_cli(std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+Result<Cli> parse_cli(std::span<const std::string> args) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return parse_cli(std::span<const std::string_view>(views));
+}
+
+}  // namespace rook::cli

@@ -1,0 +1,40 @@
+// The one entry point of rook's grammar: an argument vector in, a record or
+// a parse error out. No state is kept; any number of threads may parse at once.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argparse/decl.hpp"
+#include "argparse/match.hpp"
+#include "argparse/result.hpp"
+#include "cli/records.hpp"
+
+namespace rook::cli {
+
+using argparse::ErrorKind;
+using argparse::ParseError;
+template <class T>
+using Result = argparse::Result<T>;
+
+// The first word is the program's name and is not matched.
+Result<Cli> parse_cli(std::span<const std::string_view> args);
+Result<Cli> parse_cli(std::initializer_list<std::string_view> args);
+Result<Cli> parse_cli(std::span<const std::string> args);
+
+// The root command `rook` with its whole tree. Cheap: the declarations live
+// in static storage and the returned node refers to them.
+argparse::Command build_command_tree();
+
+// True for the names of the 29 top-level subcommands; aliases are not names.
+bool is_top_level_name(std::string_view name);
+
+// From the engine's match of the root to the records.
+Result<Cli> extract_cli(argparse::Match& root);
+Result<Commands> extract_commands(argparse::Match& root);
+Result<LiveCommands> extract_live_commands(argparse::Match& live);
+
+}  // namespace rook::cli
