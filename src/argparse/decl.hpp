@@ -41,41 +41,61 @@ struct Arg {
         return Arg{.id = id, .long_name = long_name, .type = ValueType::Bool, .action = Action::SetTrue};
     }
 
-    constexpr Arg with_short(char letter) const { return with([&](Arg& a) { a.short_name = letter; }); }
+    constexpr Arg with_short(char letter) const {
+        Arg a = *this;
+        a.short_name = letter;
+        return a;
+    }
     constexpr Arg with_value_name(std::string_view name) const {
-        return with([&](Arg& a) { a.value_name = name; });
+        Arg a = *this;
+        a.value_name = name;
+        return a;
     }
-    constexpr Arg with_type(ValueType t) const { return with([&](Arg& a) { a.type = t; }); }
-    constexpr Arg with_action(Action act) const { return with([&](Arg& a) { a.action = act; }); }
-    constexpr Arg with_help(std::string_view text) const { return with([&](Arg& a) { a.help = text; }); }
+    constexpr Arg with_type(ValueType t) const {
+        Arg a = *this;
+        a.type = t;
+        return a;
+    }
+    constexpr Arg with_action(Action act) const {
+        Arg a = *this;
+        a.action = act;
+        return a;
+    }
+    constexpr Arg with_help(std::string_view text) const {
+        Arg a = *this;
+        a.help = text;
+        return a;
+    }
     constexpr Arg with_default(std::string_view value) const {
-        return with([&](Arg& a) { a.default_value = value; });
+        Arg a = *this;
+        a.default_value = value;
+        return a;
     }
-    constexpr Arg make_required(bool yes = true) const { return with([&](Arg& a) { a.required = yes; }); }
-    constexpr Arg make_trailing() const { return with([](Arg& a) { a.trailing = true; }); }
+    constexpr Arg make_required(bool yes = true) const {
+        Arg a = *this;
+        a.required = yes;
+        return a;
+    }
+    constexpr Arg make_trailing() const {
+        Arg a = *this;
+        a.trailing = true;
+        return a;
+    }
     constexpr Arg conflicts_with(std::string_view other) const {
-        return with([&](Arg& a) {
-            for (auto& slot : a.conflicts) {
-                if (slot.empty()) {
-                    slot = other;
-                    return;
-                }
+        Arg a = *this;
+        for (auto& slot : a.conflicts) {
+            if (slot.empty()) {
+                slot = other;
+                return a;
             }
-            throw "too many conflicts on one argument";  // a compile-time error in a constexpr tree
-        });
+        }
+        throw "too many conflicts on one argument";  // a compile-time error in a constexpr tree
     }
 
     constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
     constexpr bool takes_value() const { return action != Action::SetTrue; }
     constexpr bool is_list() const { return action == Action::Append; }
 
-   private:
-    template <class Edit>
-    constexpr Arg with(Edit edit) const {
-        Arg copy = *this;
-        edit(copy);
-        return copy;
-    }
 };
 
 // A named set of arguments. The defaults constrain nothing: any number of

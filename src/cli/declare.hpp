@@ -102,20 +102,30 @@ struct Spec {
 
     static constexpr std::size_t field_count = sizeof...(Fields);
 
-    constexpr Spec hidden() const { return edit([](Spec& s) { s.is_hidden = true; }); }
-    constexpr Spec alias(std::string_view name_) const {
-        return edit([&](Spec& s) { s.alias_storage[s.alias_count++] = name_; });
+    constexpr Spec hidden() const {
+        Spec s = *this;
+        s.is_hidden = true;
+        return s;
     }
-    constexpr Spec subcommand_required() const { return edit([](Spec& s) { s.is_subcommand_required = true; }); }
-    constexpr Spec help_when_no_args() const { return edit([](Spec& s) { s.is_help_when_no_args = true; }); }
-    constexpr Spec with_version(std::string_view v) const { return edit([&](Spec& s) { s.version = v; }); }
-
-   private:
-    template <class Edit>
-    constexpr Spec edit(Edit change) const {
-        Spec copy = *this;
-        change(copy);
-        return copy;
+    constexpr Spec alias(std::string_view alias_name) const {
+        Spec s = *this;
+        s.alias_storage.at(s.alias_count++) = alias_name;
+        return s;
+    }
+    constexpr Spec subcommand_required() const {
+        Spec s = *this;
+        s.is_subcommand_required = true;
+        return s;
+    }
+    constexpr Spec help_when_no_args() const {
+        Spec s = *this;
+        s.is_help_when_no_args = true;
+        return s;
+    }
+    constexpr Spec with_version(std::string_view v) const {
+        Spec s = *this;
+        s.version = v;
+        return s;
     }
 };
 
