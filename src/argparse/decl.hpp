@@ -41,46 +41,22 @@ struct Arg {
         return Arg{.id = id, .long_name = long_name, .type = ValueType::Bool, .action = Action::SetTrue};
     }
 
-    constexpr Arg with_short(char letter) const {
-        Arg a = *this;
-        a.short_name = letter;
-        return a;
+    // A copy with one member changed: the one step of every builder below.
+    template <class T, class V>
+    constexpr Arg with(T Arg::*member, V value) const {
+        Arg copy = *this;
+        copy.*member = value;
+        return copy;
     }
-    constexpr Arg with_value_name(std::string_view name) const {
-        Arg a = *this;
-        a.value_name = name;
-        return a;
-    }
-    constexpr Arg with_type(ValueType t) const {
-        Arg a = *this;
-        a.type = t;
-        return a;
-    }
-    constexpr Arg with_action(Action act) const {
-        Arg a = *this;
-        a.action = act;
-        return a;
-    }
-    constexpr Arg with_help(std::string_view text) const {
-        Arg a = *this;
-        a.help = text;
-        return a;
-    }
-    constexpr Arg with_default(std::string_view value) const {
-        Arg a = *this;
-        a.default_value = value;
-        return a;
-    }
-    constexpr Arg make_required(bool yes = true) const {
-        Arg a = *this;
-        a.required = yes;
-        return a;
-    }
-    constexpr Arg make_trailing() const {
-        Arg a = *this;
-        a.trailing = true;
-        return a;
-    }
+
+    constexpr Arg with_short(char letter) const { return with(&Arg::short_name, letter); }
+    constexpr Arg with_value_name(std::string_view name) const { return with(&Arg::value_name, name); }
+    constexpr Arg with_type(ValueType t) const { return with(&Arg::type, t); }
+    constexpr Arg with_action(Action act) const { return with(&Arg::action, act); }
+    constexpr Arg with_help(std::string_view text) const { return with(&Arg::help, text); }
+    constexpr Arg with_default(std::string_view value) const { return with(&Arg::default_value, value); }
+    constexpr Arg make_required(bool yes = true) const { return with(&Arg::required, yes); }
+    constexpr Arg make_trailing() const { return with(&Arg::trailing, true); }
     constexpr Arg conflicts_with(std::string_view other) const {
         Arg a = *this;
         for (auto& slot : a.conflicts) {

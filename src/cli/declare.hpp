@@ -102,30 +102,21 @@ struct Spec {
 
     static constexpr std::size_t field_count = sizeof...(Fields);
 
-    constexpr Spec hidden() const {
-        Spec s = *this;
-        s.is_hidden = true;
-        return s;
+    template <class T, class V>
+    constexpr Spec with(T Spec::*member, V value) const {
+        Spec copy = *this;
+        copy.*member = value;
+        return copy;
     }
+
+    constexpr Spec hidden() const { return with(&Spec::is_hidden, true); }
+    constexpr Spec subcommand_required() const { return with(&Spec::is_subcommand_required, true); }
+    constexpr Spec help_when_no_args() const { return with(&Spec::is_help_when_no_args, true); }
+    constexpr Spec with_version(std::string_view v) const { return with(&Spec::version, v); }
     constexpr Spec alias(std::string_view alias_name) const {
-        Spec s = *this;
-        s.alias_storage.at(s.alias_count++) = alias_name;
-        return s;
-    }
-    constexpr Spec subcommand_required() const {
-        Spec s = *this;
-        s.is_subcommand_required = true;
-        return s;
-    }
-    constexpr Spec help_when_no_args() const {
-        Spec s = *this;
-        s.is_help_when_no_args = true;
-        return s;
-    }
-    constexpr Spec with_version(std::string_view v) const {
-        Spec s = *this;
-        s.version = v;
-        return s;
+        Spec copy = *this;
+        copy.alias_storage.at(copy.alias_count++) = alias_name;
+        return copy;
     }
 };
 
