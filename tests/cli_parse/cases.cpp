@@ -156,16 +156,16 @@ ROOK_CASE(parse_list) {
 
 ROOK_CASE(parse_stop_id) {
     auto cli = unwrap(parse_cli({"rook", "stop", "myid"}));
-    auto stop = expect<Commands::Stop>(unwrap(std::move(cli.command)), "expected Stop, got ");
-    check_eq(stop.id, Some("myid"));
-    check_false(stop.all, "all");
+    auto stop_command = expect<Commands::Stop>(unwrap(std::move(cli.command)), "expected Stop, got ");
+    check_eq(stop_command.id, Some("myid"));
+    check_false(stop_command.all, "all");
 }
 
 ROOK_CASE(parse_stop_all) {
     auto cli = unwrap(parse_cli({"rook", "stop", "--all"}));
-    auto stop = expect<Commands::Stop>(unwrap(std::move(cli.command)), "expected Stop, got ");
-    check_eq(stop.id, None);
-    check_true(stop.all, "all");
+    auto stop_command = expect<Commands::Stop>(unwrap(std::move(cli.command)), "expected Stop, got ");
+    check_eq(stop_command.id, None);
+    check_true(stop_command.all, "all");
 }
 
 ROOK_CASE(parse_cleanup_session) {
@@ -237,16 +237,16 @@ ROOK_CASE(parse_live_start_period) {
 
 ROOK_CASE(parse_live_stop) {
     auto cli = unwrap(parse_cli({"rook", "live", "stop", "myid"}));
-    auto stop = expect<LiveCommands::Stop>(unwrap(std::move(cli.command)), "expected Live Stop, got ");
-    check_eq(stop.id, Some("myid"));
-    check_false(stop.all, "all");
+    auto stop_command = expect<LiveCommands::Stop>(unwrap(std::move(cli.command)), "expected Live Stop, got ");
+    check_eq(stop_command.id, Some("myid"));
+    check_false(stop_command.all, "all");
 }
 
 ROOK_CASE(parse_live_stop_all) {
     auto cli = unwrap(parse_cli({"rook", "live", "stop", "--all"}));
-    auto stop = expect<LiveCommands::Stop>(unwrap(std::move(cli.command)), "expected Live Stop, got ");
-    check_eq(stop.id, None);
-    check_true(stop.all, "all");
+    auto stop_command = expect<LiveCommands::Stop>(unwrap(std::move(cli.command)), "expected Live Stop, got ");
+    check_eq(stop_command.id, None);
+    check_true(stop_command.all, "all");
 }
 
 ROOK_CASE(parse_live_list) {
