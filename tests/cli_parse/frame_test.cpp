@@ -1,0 +1,212 @@
+// The frame itself: message texts, the run function, the registry and the
+// harness's verdict, apart from the grammar the cases exercise.
+#include "cli_parse/frame.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "cli/parse.hpp"
+#include "cli_parse/harness.hpp"
+#include "cli_parse/registry.hpp"
+
+namespace rook::cli_parse {
+namespace {
+
+using cli::Commands;
+using cli::LiveCommands;
+
+std::string message_of(const Outcome& outcome) {
+    return outcome.failure ? outcome.failure->message : "<passed>";
+}
+
+TEST(Frame, EachFailedCheckStopsWithItsMessage) {
+    const std::string parse_error = cli::parse_cli({"rook", "foobar"}).error().debug();
+    const Commands ring{Commands::Ring{"t", std::nullopt}};
+    const Commands revive{Commands::Live{LiveCommands{LiveCommands::Revive{"myid", 300}}}};
+    struct Row {
+        const char* what;
+        std::function<void()> body;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"parse error",
+         [] {
+             (void)unwrap(cli::parse_cli({"rook", "foobar"}));
+         },
+         "called `Result::unwrap()` on an `Err` value: " + parse_error},
+        {"absent command", [] { (void)unwrap(std::optional<Commands>{}); },
+         "called `Option::unwrap()` on a `None` value"},
+        {"variant mismatch", [&] { (void)expect<Commands::Send>(ring, "expected Send, got "); },
+         "expected Send, got Ring { target: \"t\", from: None }"},
+        {"live variant mismatch", [&] { (void)expect<LiveCommands::Start>(revive, "expected Live Start, got "); },
+         "expected Live Start, got Live { command: Revive { id: \"myid\", period: Some(300) } }"},
+        {"live mismatch at the top level",
+         [] { (void)expect<LiveCommands::Start>(Commands{Commands::Whoami{}}, "expected Live Start, got "); },
+         "expected Live Start, got Whoami"},
+        {"pattern reported as mismatch", [&] { expect_that(revive, false, "expected Live List, got "); },
+         "expected Live List, got Live { command: Revive { id: \"myid\", period: Some(300) } }"},
+        {"text", [] { check_eq(std::string("listn"), "listen"); },
+         "assertion `left == right` failed\n  left: \"listn\"\n right: \"listen\""},
+        {"optional text", [] { check_eq(cli::OptText("a\"b"), None); },
+         "assertion `left == right` failed\n  left: Some(\"a\\\"b\")\n right: None"},
+        {"optional number", [] { check_eq(cli::OptU64{}, Some(600)); },
+         "assertion `left == right` failed\n  left: None\n right: Some(600)"},
+        {"number", [] { check_eq(std::uint64_t{0}, 500); }, "assertion `left == right` failed\n  left: 0\n right: 500"},
+        {"list",
+         [] {
+             check_eq(cli::TextList{"extra work", "done"}, {"extra", "work", "done"});
+         },
+         "assertion `left == right` failed\n  left: [\"extra work\", \"done\"]\n right: [\"extra\", \"work\", "
+         "\"done\"]"},
+        {"flag must be true", [] { check_true(false, "all"); }, "assertion failed: all"},
+        {"flag must be false", [] { check_false(true, "all"); }, "assertion failed: !all"},
+        {"pattern", [] { check_matches(false, "matches!(x, Commands::GsdSetup)"); },
+         "assertion failed: matches!(x, Commands::GsdSetup)"},
+        {"own message", [] { stop("unknown subcommand 'foobar' should fail to parse"); },
+         "unknown subcommand 'foobar' should fail to parse"},
+        {"first failure only",
+         [] {
+             check_false(true, "setup");
+             check_false(true, "live");
+         },
+         "assertion failed: !setup"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(message_of(run_body(row.body)), row.message) << row.what;
+}
+
+TEST(Frame, PassingChecksLetTheBodyReturn) {
+    const Outcome outcome = run_body([] {
+        check_eq(std::string("listen"), "listen");
+        check_eq(cli::OptText("x"), Some("x"));
+        check_eq(cli::OptU64{}, None);
+        check_true(true, "all");
+        check_false(false, "all");
+    });
+    EXPECT_TRUE(outcome.passed()) << message_of(outcome);
+}
+
+TEST(Frame, StopCarriesThePositionOfTheFailingCheck) {
+    const Outcome outcome = run_body([] { check_true(false, "all"); });
+    const auto line = __LINE__ - 1;
+    ASSERT_TRUE(outcome.failure && outcome.failure->where);
+    EXPECT_STREQ(outcome.failure->where->file_name(), __FILE__);
+    EXPECT_EQ(outcome.failure->where->line(), line);
+    EXPECT_GT(outcome.failure->where->column(), 0u);
+}
+
+TEST(Frame, TerminationStatusDecidesAReturningBody) {
+    EXPECT_TRUE(run_body([] {}).passed());
+    EXPECT_TRUE(run_body([] { return 0; }).passed());
+    const Outcome outcome = run_body([] { return 3; });
+    EXPECT_EQ(message_of(outcome),
+              "the test returned a termination value with a non-zero status code (3) which indicates a failure");
+    EXPECT_FALSE(outcome.failure->where);
+}
+
+TEST(Frame, JudgeHonoursTheExpectedStop) {
+    const Outcome passed{};
+    const Outcome stopped{Failure{"assertion failed: all", std::nullopt}};
+    struct Row {
+        ExpectedStop expected;
+        const Outcome& outcome;
+        std::optional<std::string> complaint;
+    };
+    const Row rows[] = {
+        {{}, passed, std::nullopt},
+        {{}, stopped, "assertion failed: all"},
+        {{StopMode::must_stop}, passed, "the case returned, but it was expected to stop"},
+        {{StopMode::must_stop}, stopped, std::nullopt},
+        {{StopMode::must_stop_containing, "failed: all"}, stopped, std::nullopt},
+        {{StopMode::must_stop_containing, "!all"},
+         stopped,
+         "the case stopped, but its message does not contain \"!all\":\nassertion failed: all"},
+    };
+    for (const Row& row : rows) {
+        Case entry = registry().front();
+        entry.expected_stop = row.expected;
+        const std::optional<Failure> complaint = judge(entry, row.outcome);
+        EXPECT_EQ(complaint ? std::optional(complaint->message) : std::nullopt, row.complaint);
+    }
+}
+
+std::string line_of(const std::string& file, std::uint32_t number) {
+    std::ifstream in(file);
+    std::string line;
+    for (std::uint32_t i = 0; i < number && std::getline(in, line); ++i) {
+    }
+    return line;
+}
+
+TEST(Registry, HoldsFortyThreeCasesSortedByName) {
+    const std::span<const Case> cases = registry();
+    ASSERT_EQ(cases.size(), 43u);
+    EXPECT_EQ(cases[0].name, "parse_ask_alias");
+    EXPECT_EQ(cases[1].name, "parse_cleanup_session");
+    EXPECT_EQ(cases.back().name, "reject_unknown_subcommand");
+    EXPECT_EQ(
+        std::adjacent_find(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.name >= b.name; }),
+        cases.end());
+}
+
+TEST(Registry, EntriesPointAtTheirDeclaration) {
+    for (const Case& entry : registry()) {
+        SCOPED_TRACE(std::string(entry.name));
+        EXPECT_EQ(entry.expected_stop.mode, StopMode::must_not_stop);
+        EXPECT_FALSE(entry.ignored || entry.ignore_reason || entry.compile_only || entry.not_run);
+        EXPECT_EQ(entry.kind, CaseKind::integration);
+        EXPECT_NE(entry.run, nullptr);
+        EXPECT_EQ(entry.end_line, entry.start_line);
+        EXPECT_EQ(entry.end_column - entry.start_column, entry.name.size());
+        const std::string line = line_of(std::string(entry.source_file), entry.start_line);
+        ASSERT_GE(line.size(), entry.start_column - 1 + entry.name.size());
+        EXPECT_EQ(line.substr(entry.start_column - 1, entry.name.size() + 1), std::string(entry.name) + ")");
+    }
+}
+
+struct SampleRun {
+    int status;
+    std::string output;
+};
+
+SampleRun run_sample(const std::string& options) {
+    const std::string command = std::string(CLI_PARSE_SAMPLE) + " " + options + " 2>&1";
+    SampleRun run{-1, ""};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+TEST(Harness, AStoppingCaseFailsAloneAndTheRunEndsWith101) {
+    const SampleRun run = run_sample("");
+    EXPECT_EQ(run.status, some_failed_status) << run.output;
+    EXPECT_NE(run.output.find("[       OK ] cli_parse.first_passes"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[       OK ] cli_parse.second_passes"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[  FAILED  ] cli_parse.mode_is_listen"), std::string::npos) << run.output;
+    // The harness puts its own "Failed" line between the position and the message.
+    EXPECT_NE(run.output.find("Failed\nassertion `left == right` failed\n  left: \"listn\"\n right: \"listen\"\n"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(Harness, KeepsItsOwnOptions) {
+    const SampleRun selected = run_sample("--gtest_filter=*passes");
+    EXPECT_EQ(selected.status, all_passed_status) << selected.output;
+    EXPECT_NE(selected.output.find("[  PASSED  ] 2 tests."), std::string::npos) << selected.output;
+
+    const SampleRun listed = run_sample("--gtest_list_tests");
+    EXPECT_EQ(listed.status, all_passed_status);
+    EXPECT_EQ(listed.output, "cli_parse.\n  first_passes\n  mode_is_listen\n  second_passes\n");
+}
+
+}  // namespace
+}  // namespace rook::cli_parse
