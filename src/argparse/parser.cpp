@@ -57,9 +57,6 @@ class LevelParser {
         : path_(path), command_(*path.command), words_(words), match_(command_) {}
 
     Result<Match> run() {
-        if (words_.empty() && command_.help_when_no_args) {
-            return ParseError{ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, render_help(path_)};
-        }
         while (pos_ < words_.size()) {
             const std::string_view word = words_[pos_++];
             if (trailing_ || options_ended_) {
@@ -83,11 +80,22 @@ class LevelParser {
             }
             if (error) return std::move(*error);
         }
+        // Checked after the words, not before: "--" alone gives the command nothing either.
+        if (command_.help_when_no_args && nothing_given()) {
+            return ParseError{ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, render_help(path_)};
+        }
         if (auto error = finish()) return std::move(*error);
         return std::move(match_);
     }
 
    private:
+    bool nothing_given() const {
+        for (std::size_t i = 0; i < command_.args.size(); ++i) {
+            if (match_.has(i)) return false;
+        }
+        return true;
+    }
+
     bool expects_subcommand() const { return command_.has_subcommands() && !positional_seen_; }
 
     ParseError error(ErrorKind kind, std::string message, std::string tip = {}) const {
