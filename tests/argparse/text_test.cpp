@@ -29,6 +29,9 @@ TEST(QuoteDebug, EscapesQuotesControlsAndInvalidBytesOnOneLine) {
         {"nul\0here"sv, R"("nul\0here")"},
         {"\x01\x1b\x7f", R"("\u{1}\u{1b}\u{7f}")"},
         {"\xC2\x85", R"("\u{85}")"},  // C1 control, NEXT LINE
+        {"a\xE2\x80\xA8"
+         "b\xE2\x80\xA9",
+         R"("a\u{2028}b\u{2029}")"},  // line and paragraph separators
         {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x90\xA6", "\"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x90\xA6\""},
         {"\xFF", R"("\xff")"},
         {"a\x80z", R"("a\x80z")"},
