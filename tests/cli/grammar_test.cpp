@@ -442,6 +442,7 @@ TEST(Root, ValuesRenderOnOneLineWithEscapes) {
         {{"setup", R"(C:\perch)"}, R"(Setup { id: "C:\\perch", mode: "listen" })"},
         {{"setup", "two\nlines", "tab\there"}, R"(Setup { id: "two\nlines", mode: "tab\there" })"},
         {{"setup", ""}, R"(Setup { id: "", mode: "listen" })"},
+        {{"setup", "one\xE2\x80\xA8two"}, R"(Setup { id: "one\u{2028}two", mode: "listen" })"},
         {{"setup", "caf\xC3\xA9"}, "Setup { id: \"caf\xC3\xA9\", mode: \"listen\" }"},
         {{"new-alarm", "s", "1", "--message-file", "odd\xFF.txt", "a\rb"},
          R"(NewAlarm { self_id: "s", time_spec: "1", message_file: Some("odd\xff.txt"), message: ["a\rb"] })"},
