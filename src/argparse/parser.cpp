@@ -40,10 +40,17 @@ ParseError unrecognized_subcommand(const CommandPath& path, std::string_view wor
                       similar_subcommand_tip(*path.command, word)};
 }
 
+// The `help` entry that every command with subcommands lists, so that
+// `help help` has a help of its own to show.
+constexpr Arg help_entry_args[] = {
+    Arg::positional("command").with_action(Action::Append).with_help("Print help for the subcommand(s)")};
+constexpr Command help_entry{.name = help_subcommand_name, .about = help_subcommand_about, .args = help_entry_args};
+
 // `help a b`: the help of the command that the words name below `at`.
 ParseError help_of(const CommandPath& at, std::span<const std::string_view> names) {
     if (names.empty()) return ParseError{ErrorKind::DisplayHelp, render_help(at)};
     const Command* sub = find_subcommand(*at.command, names.front());
+    if (sub == nullptr && names.front() == help_subcommand_name && at.command->has_subcommands()) sub = &help_entry;
     if (sub == nullptr) return unrecognized_subcommand(at, names.front());
     const CommandPath child{sub, &at};
     return help_of(child, names.subspan(1));
