@@ -453,11 +453,17 @@ TEST(Help, SubcommandNamesTheCommandWhoseHelpIsShown) {
         {{"help", "box", "open"}, ErrorKind::DisplayHelp, "Open a box\n"},
         {{"box", "help"}, ErrorKind::DisplayHelp, "Boxes\n"},
         {{"box", "help", "open"}, ErrorKind::DisplayHelp, "Open a box\n"},
+        // The listed `help` entry has a help of its own.
+        {{"help", "help"}, ErrorKind::DisplayHelp, "Print this message or the help of the given subcommand(s)\n"},
+        {{"box", "help", "help"},
+         ErrorKind::DisplayHelp,
+         "Print this message or the help of the given subcommand(s)\n"},
     });
     expect_rejected({
         {{"help", "nosuch"}, ErrorKind::InvalidSubcommand, "'nosuch'"},
         {{"help", "box", "nosuch"}, ErrorKind::InvalidSubcommand, "'nosuch'"},
         {{"box", "help", "send"}, ErrorKind::InvalidSubcommand, "'send'"},
+        {{"help", "help", "send"}, ErrorKind::InvalidSubcommand, "'send'"},
     });
     // A command without subcommands has no `help` entry: the word is a value.
     expect_accepted({{{"send", "help"}, "mail > send target=help deferred=false"}});

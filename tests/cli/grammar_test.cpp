@@ -384,6 +384,8 @@ TEST(Root, HelpVersionAndUnknownNames) {
         {{"send", "--help"}, ErrorKind::DisplayHelp},
         {{"live", "start", "-h"}, ErrorKind::DisplayHelp},
         {{"help", "reply"}, ErrorKind::DisplayHelp},
+        {{"help", "help"}, ErrorKind::DisplayHelp},
+        {{"live", "help", "help"}, ErrorKind::DisplayHelp},
         {{"help", "nosuch"}, ErrorKind::InvalidSubcommand},
         {{"foobar"}, ErrorKind::InvalidSubcommand},
         {{"Send", "x"}, ErrorKind::InvalidSubcommand},
