@@ -40,10 +40,17 @@ ParseError unrecognized_subcommand(const CommandPath& path, std::string_view wor
                       similar_subcommand_tip(*path.command, word)};
 }
 
+// The `help` entry that every command with subcommands lists, so that
+// `help help` has a help of its own to show.
+constexpr Arg help_entry_args[] = {
+    Arg::positional("command").with_action(Action::Append).with_help("Print help for the subcommand(s)")};
+constexpr Command help_entry{.name = help_subcommand_name, .about = help_subcommand_about, .args = help_entry_args};
+
 // `help a b`: the help of the command that the words name below `at`.
 ParseError help_of(const CommandPath& at, std::span<const std::string_view> names) {
     if (names.empty()) return ParseError{ErrorKind::DisplayHelp, render_help(at)};
     const Command* sub = find_subcommand(*at.command, names.front());
+    if (sub == nullptr && names.front() == help_subcommand_name && at.command->has_subcommands()) sub = &help_entry;
     if (sub == nullptr) return unrecognized_subcommand(at, names.front());
     const CommandPath child{sub, &at};
     return help_of(child, names.subspan(1));
@@ -57,9 +64,6 @@ class LevelParser {
         : path_(path), command_(*path.command), words_(words), match_(command_) {}
 
     Result<Match> run() {
-        if (words_.empty() && command_.help_when_no_args) {
-            return ParseError{ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, render_help(path_)};
-        }
         while (pos_ < words_.size()) {
             const std::string_view word = words_[pos_++];
             if (trailing_ || options_ended_) {
@@ -83,11 +87,22 @@ class LevelParser {
             }
             if (error) return std::move(*error);
         }
+        // Checked after the words, not before: "--" alone gives the command nothing either.
+        if (command_.help_when_no_args && nothing_given()) {
+            return ParseError{ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, render_help(path_)};
+        }
         if (auto error = finish()) return std::move(*error);
         return std::move(match_);
     }
 
    private:
+    bool nothing_given() const {
+        for (std::size_t i = 0; i < command_.args.size(); ++i) {
+            if (match_.has(i)) return false;
+        }
+        return true;
+    }
+
     bool expects_subcommand() const { return command_.has_subcommands() && !positional_seen_; }
 
     ParseError error(ErrorKind kind, std::string message, std::string tip = {}) const {

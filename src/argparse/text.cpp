@@ -70,6 +70,12 @@ void append_escaped_code(std::string& out, std::uint32_t code) {
 
 bool is_control(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
+// Not controls, but they end a line as surely as '\n' wherever Unicode line
+// breaking is honoured.
+bool is_line_separator(std::uint32_t code) {
+    return code == 0x2028 || code == 0x2029;
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
@@ -108,7 +114,7 @@ void append_quoted_debug(std::string& out, std::string_view bytes) {
             continue;
         }
         const std::uint32_t code = decode(bytes, length);
-        if (code == '"' || code == '\\' || is_control(code)) {
+        if (code == '"' || code == '\\' || is_control(code) || is_line_separator(code)) {
             append_escaped_code(out, code);
         } else {
             out.append(bytes.substr(0, length));

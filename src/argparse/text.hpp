@@ -14,7 +14,8 @@ bool is_valid_utf8(std::string_view bytes);
 std::string lossy_utf8(std::string_view bytes);
 
 // Double-quoted, with a backslash before '"' and '\\', control characters as
-// escapes (\n, \r, \t, \0, \u{7f}) and bytes that are not UTF-8 as \xNN.
+// escapes (\n, \r, \t, \0, \u{7f}), the line and paragraph separators as
+// \u{2028} and \u{2029}, and bytes that are not UTF-8 as \xNN.
 // The result never contains a line break.
 std::string quote_debug(std::string_view bytes);
 void append_quoted_debug(std::string& out, std::string_view bytes);

@@ -1,0 +1,635 @@
+// The engine against a toy tree of its own: what it accepts, what it rejects
+// and with which kind, and the texts it shows.
+#include "argparse/parser.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argparse/decl.hpp"
+#include "argparse/error.hpp"
+#include "argparse/match.hpp"
+#include "argparse/text.hpp"
+
+namespace {
+
+using namespace argparse;
+
+// ---- the toy tree: `mail` -------------------------------------------------
+
+constexpr Arg send_args[] = {
+    Arg::positional("target").make_required(),
+    Arg::positional("from"),
+    Arg::option("reply_to", "reply-to").with_help("Answer this sender"),
+    Arg::flag("deferred", "deferred").with_help("Spool only"),
+};
+constexpr std::string_view send_aliases[] = {"deliver"};
+constexpr std::string_view send_members[] = {"target", "from", "reply_to", "deferred"};
+constexpr ArgGroup send_groups[] = {{.name = "Send", .members = send_members}};
+constexpr Command send_cmd{
+    .name = "send", .about = "Send a letter", .aliases = send_aliases, .args = send_args, .groups = send_groups};
+
+constexpr Arg count_args[] = {
+    Arg::positional("n").with_type(ValueType::U64).make_required(),
+    Arg::option("small", "small").with_type(ValueType::U32),
+    Arg::option("limit", "limit").with_type(ValueType::U64).with_default("10").with_help("How many"),
+};
+constexpr Command count_cmd{.name = "count", .about = "Count letters", .args = count_args};
+
+constexpr Arg list_args[] = {
+    Arg::flag("all", "all"),
+    Arg::flag("offline", "offline").conflicts_with("all"),
+    Arg::flag("here", "here"),
+};
+constexpr Command list_cmd{.name = "list", .about = "List boxes", .args = list_args};
+
+constexpr Arg note_args[] = {
+    Arg::positional("id").make_required(),
+    Arg::option("file", "file").with_type(ValueType::Path),
+    Arg::option("message", "message").with_short('m'),
+    Arg::positional("words").with_action(Action::Append).make_trailing(),
+};
+constexpr Command note_cmd{.name = "note", .about = "Write a note", .args = note_args};
+
+constexpr Arg trio_args[] = {
+    Arg::positional("first").make_required(),
+    Arg::positional("second"),
+    Arg::positional("third"),
+    Arg::option("sep", "sep").make_required(),
+};
+constexpr Command trio_cmd{.name = "trio", .about = "Three in a row", .args = trio_args};
+
+constexpr Arg secret_args[] = {Arg::positional("x")};
+constexpr Command secret_cmd{.name = "secret", .about = "Not for you", .hidden = true, .args = secret_args};
+
+constexpr Arg pick_args[] = {Arg::flag("a", "a"), Arg::flag("b", "b"), Arg::flag("c", "c")};
+constexpr std::string_view one_of_ab[] = {"a", "b"};
+constexpr std::string_view just_c[] = {"c"};
+constexpr ArgGroup pick_groups[] = {
+    {.name = "one", .members = one_of_ab, .required = true, .multiple = false},
+    {.name = "free", .members = just_c},
+};
+constexpr Command pick_cmd{.name = "pick", .about = "Pick one", .args = pick_args, .groups = pick_groups};
+
+constexpr Arg open_args[] = {Arg::positional("name")};
+constexpr Command open_cmd{.name = "open", .about = "Open a box", .args = open_args};
+constexpr Command close_cmd{.name = "close", .about = "Close a box"};
+constexpr const Command* box_subs[] = {&open_cmd, &close_cmd};
+constexpr Arg box_args[] = {Arg::flag("verbose", "verbose")};
+constexpr Command box_cmd{.name = "box",
+                          .about = "Boxes",
+                          .subcommand_required = true,
+                          .help_when_no_args = true,
+                          .args = box_args,
+                          .subcommands = box_subs};
+
+constexpr const Command* mail_subs[] = {&send_cmd, &count_cmd,  &list_cmd, &note_cmd,
+                                        &trio_cmd, &secret_cmd, &pick_cmd, &box_cmd};
+constexpr Command mail{.name = "mail",
+                       .about = "Toy mail carrier",
+                       .version = "2.0.1",
+                       .help_when_no_args = true,
+                       .subcommands = mail_subs};
+
+Result<Match> run(const Command& root, std::initializer_list<std::string_view> words) {
+    std::vector<std::string_view> argv{root.name};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return parse(root, argv);
+}
+Result<Match> run(std::initializer_list<std::string_view> words) {
+    return run(mail, words);
+}
+
+std::string join(const std::vector<std::string_view>& words) {
+    std::string out;
+    for (std::string_view w : words) out += (out.empty() ? "" : " ") + lossy_utf8(w);
+    return out;
+}
+
+// A compact picture of a match: each level's name and the values it holds,
+// in declaration order, e.g. "send target=x deferred=false". Taking the
+// values also shows that they come out of the match in command-line order.
+std::string dump(Match& match) {
+    std::string out(match.command().name);
+    for (const Arg& arg : match.command().args) {
+        std::vector<std::string> shown;
+        switch (arg.type) {
+            case ValueType::Text:
+                for (auto& v : match.take_all<std::string>(arg.id)) shown.push_back(v);
+                break;
+            case ValueType::Path:
+                for (auto& v : match.take_all<std::filesystem::path>(arg.id)) shown.push_back(v.string());
+                break;
+            case ValueType::U64:
+                for (auto v : match.take_all<std::uint64_t>(arg.id)) shown.push_back(std::to_string(v));
+                break;
+            case ValueType::U32:
+                for (auto v : match.take_all<std::uint32_t>(arg.id)) shown.push_back(std::to_string(v));
+                break;
+            case ValueType::Bool:
+                for (bool v : match.take_all<bool>(arg.id)) shown.push_back(v ? "true" : "false");
+                break;
+        }
+        if (shown.empty()) continue;
+        out += " " + std::string(arg.id) + "=";
+        if (arg.is_list()) {
+            out += "[";
+            for (std::size_t i = 0; i < shown.size(); ++i) out += (i ? "," : "") + shown[i];
+            out += "]";
+        } else {
+            out += shown.front();
+        }
+    }
+    if (auto sub = match.take_subcommand()) out += " > " + dump(sub->match);
+    return out;
+}
+
+// ---- accepted lines --------------------------------------------------------
+
+struct Accept {
+    std::vector<std::string_view> words;
+    std::string_view expected;
+};
+
+void expect_accepted(const std::vector<Accept>& cases) {
+    for (const Accept& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        std::vector<std::string_view> argv{"mail"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        auto result = parse(mail, argv);
+        ASSERT_TRUE(result.ok()) << result.error().debug();
+        EXPECT_EQ(dump(result.value()), c.expected);
+    }
+}
+
+TEST(Parse, PositionalsFillInOrderAndOptionalOnesOnlyFromTheEnd) {
+    expect_accepted({
+        {{"send", "x"}, "mail > send target=x deferred=false"},
+        {{"send", "x", "y"}, "mail > send target=x from=y deferred=false"},
+        {{"trio", "--sep", ",", "a"}, "mail > trio first=a sep=,"},
+        {{"trio", "a", "b", "--sep", ","}, "mail > trio first=a second=b sep=,"},
+        {{"trio", "a", "--sep=,", "b", "c"}, "mail > trio first=a second=b third=c sep=,"},
+        {{"send", "", ""}, "mail > send target= from= deferred=false"},
+        {{"send", "-"}, "mail > send target=- deferred=false"},
+    });
+}
+
+TEST(Parse, OptionsTakeTheNextWordOrAnEqualsValueAnywhere) {
+    expect_accepted({
+        {{"send", "x", "--reply-to", "bob"}, "mail > send target=x reply_to=bob deferred=false"},
+        {{"send", "--reply-to", "bob", "x"}, "mail > send target=x reply_to=bob deferred=false"},
+        {{"send", "x", "--reply-to=bob", "y"}, "mail > send target=x from=y reply_to=bob deferred=false"},
+        {{"send", "x", "--reply-to=a=b"}, "mail > send target=x reply_to=a=b deferred=false"},
+        {{"send", "x", "--reply-to="}, "mail > send target=x reply_to= deferred=false"},
+        {{"send", "x", "--reply-to=-1"}, "mail > send target=x reply_to=-1 deferred=false"},
+        {{"send", "x", "--reply-to", "-"}, "mail > send target=x reply_to=- deferred=false"},
+        {{"send", "--deferred", "x"}, "mail > send target=x deferred=true"},
+        {{"note", "n1", "-m", "hi"}, "mail > note id=n1 message=hi"},
+        {{"note", "n1", "-mhi"}, "mail > note id=n1 message=hi"},
+        {{"note", "n1", "-m=hi"}, "mail > note id=n1 message=hi"},
+        {{"note", "-m", "hi", "n1"}, "mail > note id=n1 message=hi"},
+        {{"note", "n1", "--message", "a b"}, "mail > note id=n1 message=a b"},
+    });
+}
+
+TEST(Parse, DefaultsGoThroughTheValueParserAndFlagsAreAlwaysPresent) {
+    expect_accepted({
+        {{"count", "3"}, "mail > count n=3 limit=10"},
+        {{"count", "3", "--limit", "0"}, "mail > count n=3 limit=0"},
+        {{"count", "18446744073709551615", "--small", "4294967295"},
+         "mail > count n=18446744073709551615 small=4294967295 limit=10"},
+        {{"list"}, "mail > list all=false offline=false here=false"},
+        {{"list", "--offline", "--here"}, "mail > list all=false offline=true here=true"},
+        {{"list", "--here", "--all"}, "mail > list all=true offline=false here=true"},
+    });
+    // The default is a number in the match, not the text it was declared as.
+    auto result = run({"count", "1"});
+    ASSERT_TRUE(result.ok());
+    auto sub = result.value().take_subcommand();
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->match.take_one<std::string>("limit"), std::nullopt);
+    EXPECT_EQ(sub->match.take_one<std::uint64_t>("limit"), 10u);
+}
+
+TEST(Parse, TrailingListTakesEveryWordAfterItsFirstValue) {
+    expect_accepted({
+        {{"note", "n1"}, "mail > note id=n1"},
+        {{"note", "n1", "a", "b"}, "mail > note id=n1 words=[a,b]"},
+        {{"note", "n1", "--file", "f.txt", "a"}, "mail > note id=n1 file=f.txt words=[a]"},
+        {{"note", "n1", "a", "--file", "f.txt"}, "mail > note id=n1 words=[a,--file,f.txt]"},
+        {{"note", "n1", "a", "-m", "x", "--", "--help", "-h", "-V"},
+         "mail > note id=n1 words=[a,-m,x,--,--help,-h,-V]"},
+        {{"note", "n1", "--", "--file", "x"}, "mail > note id=n1 words=[--file,x]"},
+        {{"note", "n1", "a", "note", "help"}, "mail > note id=n1 words=[a,note,help]"},
+    });
+}
+
+TEST(Parse, DoubleDashEndsOptions) {
+    expect_accepted({
+        {{"send", "--", "-x"}, "mail > send target=-x deferred=false"},
+        {{"send", "--", "--deferred", "--help"}, "mail > send target=--deferred from=--help deferred=false"},
+        {{"send", "--deferred", "--", "-1"}, "mail > send target=-1 deferred=true"},
+        {{"count", "--", "7"}, "mail > count n=7 limit=10"},
+    });
+}
+
+TEST(Parse, HiddenEntriesAreMatchedAndAliasesRecordTheCanonicalName) {
+    expect_accepted({
+        {{"deliver", "x"}, "mail > send target=x deferred=false"},
+        {{"secret"}, "mail > secret"},
+        {{"secret", "s"}, "mail > secret x=s"},
+        {{"box", "open", "lid"}, "mail > box verbose=false > open name=lid"},
+        {{"box", "--verbose", "close"}, "mail > box verbose=true > close"},
+    });
+    auto result = run({"deliver", "x"});
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value().subcommand_name(), "send");
+}
+
+TEST(Parse, GroupsConstrainOnlyWhenDeclaredTo) {
+    expect_accepted({
+        {{"pick", "--a"}, "mail > pick a=true b=false c=false"},
+        {{"pick", "--b", "--c"}, "mail > pick a=false b=true c=true"},
+        // `send` carries a group with default settings: neither none nor all
+        // of its members trouble it.
+        {{"send", "x", "y", "--reply-to", "r", "--deferred"}, "mail > send target=x from=y reply_to=r deferred=true"},
+    });
+}
+
+TEST(Parse, InvalidUtf8IsAcceptedInAPathButNotInText) {
+    auto path = run({"note", "n1", "--file", "\xFF\xFE"});
+    ASSERT_TRUE(path.ok()) << path.error().debug();
+    auto sub = path.value().take_subcommand();
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->match.take_one<std::filesystem::path>("file"), std::filesystem::path(std::string("\xFF\xFE")));
+
+    for (auto words : {std::vector<std::string_view>{"send", "\xFF"},
+                       {"send", "x", "--reply-to=\xC3"},
+                       {"note", "n1", "ok", "\xED\xA0\x80"},
+                       {"note", "n1", "-m\xFF"}}) {
+        SCOPED_TRACE(join(words));
+        std::vector<std::string_view> argv{"mail"};
+        argv.insert(argv.end(), words.begin(), words.end());
+        auto result = parse(mail, argv);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().kind, ErrorKind::InvalidUtf8);
+        EXPECT_TRUE(is_valid_utf8(result.error().display()));
+    }
+}
+
+TEST(Taking, ValuesAreTakenOnceAndOnlyAsTheirType) {
+    auto result = run({"send", "x", "--reply-to", "bob"});
+    ASSERT_TRUE(result.ok());
+    auto sub = result.value().take_subcommand();
+    ASSERT_TRUE(sub);
+    EXPECT_FALSE(result.value().take_subcommand());
+    Match& send = sub->match;
+    EXPECT_TRUE(send.contains("reply_to"));
+    EXPECT_EQ(send.take_one<std::uint64_t>("reply_to"), std::nullopt);
+    EXPECT_EQ(send.take_one<std::string>("reply_to"), "bob");
+    EXPECT_EQ(send.take_one<std::string>("reply_to"), std::nullopt);
+    EXPECT_FALSE(send.contains("reply_to"));
+    EXPECT_FALSE(send.contains("from"));
+    EXPECT_EQ(send.take_one<std::string>("nosuch"), std::nullopt);
+    EXPECT_TRUE(send.take_all<std::string>("nosuch").empty());
+}
+
+// ---- rejected lines --------------------------------------------------------
+
+struct Rejected {
+    std::vector<std::string_view> words;
+    ErrorKind kind;
+    std::string_view in_message{};  // a part of the message worth pinning
+};
+
+void expect_rejected(const std::vector<Rejected>& cases) {
+    for (const Rejected& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        std::vector<std::string_view> argv{"mail"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        auto result = parse(mail, argv);
+        ASSERT_FALSE(result.ok()) << dump(result.value());
+        EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind)) << result.error().debug();
+        EXPECT_NE(result.error().message.find(c.in_message), std::string::npos) << result.error().debug();
+    }
+}
+
+TEST(Reject, WordsTheCommandDoesNotTake) {
+    expect_rejected({
+        {{"send"}, ErrorKind::MissingRequiredArgument, "<TARGET>"},
+        {{"send", "--deferred"}, ErrorKind::MissingRequiredArgument, "<TARGET>"},
+        {{"send", "a", "b", "c"}, ErrorKind::UnknownArgument, "unexpected argument 'c' found"},
+        {{"list", "x"}, ErrorKind::UnknownArgument, "'x'"},
+        {{"box", "close", "x"}, ErrorKind::UnknownArgument, "'x'"},
+        {{"send", "x", "--nosuch"}, ErrorKind::UnknownArgument, "'--nosuch'"},
+        {{"send", "x", "-q"}, ErrorKind::UnknownArgument, "'-q'"},
+        {{"send", "x", "-1"}, ErrorKind::UnknownArgument, "'-1'"},
+        {{"trio", "a"}, ErrorKind::MissingRequiredArgument, "--sep <SEP>"},
+        {{"trio", "--sep", ","}, ErrorKind::MissingRequiredArgument, "<FIRST>"},
+        {{"trio", "--sep", ",", "a", "b", "c", "d"}, ErrorKind::UnknownArgument, "'d'"},
+        {{"note"}, ErrorKind::MissingRequiredArgument, "<ID>"},
+    });
+}
+
+TEST(Reject, OptionsWithoutTheirValueOrFlagsWithOne) {
+    expect_rejected({
+        {{"send", "x", "--reply-to"}, ErrorKind::InvalidValue, "a value is required for '--reply-to <REPLY_TO>'"},
+        {{"send", "x", "--reply-to", "--deferred"}, ErrorKind::InvalidValue, "--reply-to <REPLY_TO>"},
+        {{"send", "x", "--reply-to", "-1"}, ErrorKind::InvalidValue, "--reply-to <REPLY_TO>"},
+        {{"note", "n1", "-m"}, ErrorKind::InvalidValue, "--message <MESSAGE>"},
+        {{"send", "x", "--deferred=yes"}, ErrorKind::TooManyValues, "'yes'"},
+        {{"send", "x", "--deferred="}, ErrorKind::TooManyValues, ""},
+    });
+}
+
+TEST(Reject, ValuesTheTypeDoesNotAllow) {
+    expect_rejected({
+        {{"count", "18446744073709551616"}, ErrorKind::InvalidValue, "invalid value '18446744073709551616' for '<N>'"},
+        {{"count", "+5"}, ErrorKind::InvalidValue, "'+5'"},
+        {{"count", "0x10"}, ErrorKind::InvalidValue, "'0x10'"},
+        {{"count", " 5"}, ErrorKind::InvalidValue, "' 5'"},
+        {{"count", "1.0"}, ErrorKind::InvalidValue, "'1.0'"},
+        {{"count", ""}, ErrorKind::InvalidValue, "''"},
+        {{"count", "--", "-1"}, ErrorKind::InvalidValue, "'-1'"},
+        {{"count", "1", "--limit=-1"}, ErrorKind::InvalidValue, "'--limit <LIMIT>'"},
+        {{"count", "1", "--small", "4294967296"}, ErrorKind::InvalidValue, "4294967296 is not in 0..=4294967295"},
+    });
+}
+
+TEST(Reject, RepeatsAndConflictsInEitherOrder) {
+    expect_rejected({
+        {{"list", "--all", "--offline"}, ErrorKind::ArgumentConflict, "'--offline' cannot be used with '--all'"},
+        {{"list", "--offline", "--all"}, ErrorKind::ArgumentConflict, "'--offline' cannot be used with '--all'"},
+        {{"list", "--all", "--here", "--offline"}, ErrorKind::ArgumentConflict, ""},
+        {{"list", "--all", "--all"}, ErrorKind::ArgumentConflict, "cannot be used multiple times"},
+        {{"send", "x", "--reply-to", "a", "--reply-to", "b"}, ErrorKind::ArgumentConflict, "multiple times"},
+        {{"note", "n1", "-m", "a", "--message=b"}, ErrorKind::ArgumentConflict, "multiple times"},
+        {{"pick"}, ErrorKind::MissingRequiredArgument, "--a"},
+        {{"pick", "--c"}, ErrorKind::MissingRequiredArgument, "--b"},
+        {{"pick", "--a", "--b"}, ErrorKind::ArgumentConflict, "only one"},
+    });
+}
+
+TEST(Reject, SubcommandsMatchExactlyAndSuggestOnlyVisibleNames) {
+    struct Case {
+        std::vector<std::string_view> words;
+        std::string_view tip;
+    };
+    const std::vector<Case> cases = {
+        {{"sedn", "x"}, "a similar subcommand exists: 'send'"},
+        {{"sen", "x"}, "a similar subcommand exists: 'send'"},
+        {{"Send", "x"}, "a similar subcommand exists: 'send'"},
+        {{"delivr", "x"}, ""},
+        {{"secre"}, ""},
+        {{"hlep"}, "a similar subcommand exists: 'help'"},
+        {{"box", "opne"}, "a similar subcommand exists: 'open'"},
+        {{"zzz"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        std::vector<std::string_view> argv{"mail"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        auto result = parse(mail, argv);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().kind, ErrorKind::InvalidSubcommand);
+        EXPECT_EQ(result.error().tip, c.tip);
+    }
+    auto option = run({"send", "x", "--deferd"});
+    ASSERT_FALSE(option.ok());
+    EXPECT_EQ(option.error().kind, ErrorKind::UnknownArgument);
+    EXPECT_EQ(option.error().tip, "a similar argument exists: '--deferred'");
+}
+
+// ---- help, version and the subcommand requirements --------------------------
+
+struct Shown {
+    std::vector<std::string_view> words;
+    ErrorKind kind;
+    std::string_view starts_with;  // the first line of the text shown
+};
+
+void expect_shown(const std::vector<Shown>& cases) {
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        std::vector<std::string_view> argv{"mail"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        auto result = parse(mail, argv);
+        ASSERT_FALSE(result.ok()) << dump(result.value());
+        EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind)) << result.error().debug();
+        EXPECT_TRUE(result.error().message.starts_with(c.starts_with)) << result.error().message;
+        EXPECT_TRUE(result.error().is_display_request());
+        EXPECT_EQ(result.error().display(), result.error().message);
+    }
+}
+
+TEST(Help, FlagsAnywhereBeforeATrailingList) {
+    expect_shown({
+        {{"-h"}, ErrorKind::DisplayHelp, "Toy mail carrier\n"},
+        {{"--help"}, ErrorKind::DisplayHelp, "Toy mail carrier\n"},
+        {{"send", "-h"}, ErrorKind::DisplayHelp, "Send a letter\n"},
+        {{"send", "x", "--help"}, ErrorKind::DisplayHelp, "Send a letter\n"},
+        {{"send", "--help", "a", "b", "c"}, ErrorKind::DisplayHelp, "Send a letter\n"},
+        {{"deliver", "--help"}, ErrorKind::DisplayHelp, "Send a letter\n"},
+        {{"note", "n1", "-h", "a"}, ErrorKind::DisplayHelp, "Write a note\n"},
+        {{"note", "n1", "--file", "f", "--help"}, ErrorKind::DisplayHelp, "Write a note\n"},
+        {{"box", "open", "-h"}, ErrorKind::DisplayHelp, "Open a box\n"},
+        {{"box", "-h", "open"}, ErrorKind::DisplayHelp, "Boxes\n"},
+    });
+}
+
+TEST(Help, SubcommandNamesTheCommandWhoseHelpIsShown) {
+    expect_shown({
+        {{"help"}, ErrorKind::DisplayHelp, "Toy mail carrier\n"},
+        {{"help", "send"}, ErrorKind::DisplayHelp, "Send a letter\n"},
+        {{"help", "deliver"}, ErrorKind::DisplayHelp, "Send a letter\n"},
+        {{"help", "secret"}, ErrorKind::DisplayHelp, "Not for you\n"},
+        {{"help", "box"}, ErrorKind::DisplayHelp, "Boxes\n"},
+        {{"help", "box", "open"}, ErrorKind::DisplayHelp, "Open a box\n"},
+        {{"box", "help"}, ErrorKind::DisplayHelp, "Boxes\n"},
+        {{"box", "help", "open"}, ErrorKind::DisplayHelp, "Open a box\n"},
+        // The listed `help` entry has a help of its own.
+        {{"help", "help"}, ErrorKind::DisplayHelp, "Print this message or the help of the given subcommand(s)\n"},
+        {{"box", "help", "help"},
+         ErrorKind::DisplayHelp,
+         "Print this message or the help of the given subcommand(s)\n"},
+    });
+    expect_rejected({
+        {{"help", "nosuch"}, ErrorKind::InvalidSubcommand, "'nosuch'"},
+        {{"help", "box", "nosuch"}, ErrorKind::InvalidSubcommand, "'nosuch'"},
+        {{"box", "help", "send"}, ErrorKind::InvalidSubcommand, "'send'"},
+        {{"help", "help", "send"}, ErrorKind::InvalidSubcommand, "'send'"},
+    });
+    // A command without subcommands has no `help` entry: the word is a value.
+    expect_accepted({{{"send", "help"}, "mail > send target=help deferred=false"}});
+}
+
+TEST(Help, VersionOnlyWhereDeclared) {
+    expect_shown({
+        {{"-V"}, ErrorKind::DisplayVersion, "mail 2.0.1\n"},
+        {{"--version"}, ErrorKind::DisplayVersion, "mail 2.0.1\n"},
+    });
+    expect_rejected({
+        {{"send", "x", "--version"}, ErrorKind::UnknownArgument, "'--version'"},
+        {{"send", "x", "-V"}, ErrorKind::UnknownArgument, "'-V'"},
+        {{"box", "--version"}, ErrorKind::UnknownArgument, "'--version'"},
+    });
+    auto version = run({"-V"});
+    ASSERT_FALSE(version.ok());
+    EXPECT_EQ(version.error().message, "mail 2.0.1\n");
+}
+
+TEST(Help, WhenNoArgumentThenSubcommandRequired) {
+    expect_shown({
+        {{}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, "Toy mail carrier\n"},
+        {{"box"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, "Boxes\n"},
+        // "--" alone gives the command nothing either.
+        {{"--"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, "Toy mail carrier\n"},
+        {{"box", "--"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, "Boxes\n"},
+    });
+    expect_rejected({
+        {{"box", "--verbose"}, ErrorKind::MissingSubcommand, "'mail box' requires a subcommand"},
+        {{"box", "nosuch"}, ErrorKind::InvalidSubcommand, "'nosuch'"},
+        {{"box", "--", "open"}, ErrorKind::UnknownArgument, "'open'"},
+    });
+    // Without either setting, a command with subcommands may be given none.
+    static constexpr const Command* subs[] = {&close_cmd};
+    static constexpr Command loose{.name = "loose", .subcommands = subs};
+    auto result = run(loose, {});
+    ASSERT_TRUE(result.ok()) << result.error().debug();
+    EXPECT_FALSE(result.value().subcommand_name());
+}
+
+TEST(Help, ListsVisibleEntriesInOrderWithAlignedColumns) {
+    auto root = run({"--help"});
+    ASSERT_FALSE(root.ok());
+    EXPECT_EQ(root.error().message,
+              "Toy mail carrier\n"
+              "\n"
+              "Usage: mail [COMMAND]\n"
+              "\n"
+              "Commands:\n"
+              "  send           Send a letter\n"
+              "  count          Count letters\n"
+              "  list           List boxes\n"
+              "  note           Write a note\n"
+              "  trio           Three in a row\n"
+              "  pick           Pick one\n"
+              "  box            Boxes\n"
+              "  help           Print this message or the help of the given subcommand(s)\n"
+              "\n"
+              "Options:\n"
+              "  -h, --help     Print help\n"
+              "  -V, --version  Print version\n");
+
+    auto count = run({"help", "count"});
+    ASSERT_FALSE(count.ok());
+    EXPECT_EQ(count.error().message,
+              "Count letters\n"
+              "\n"
+              "Usage: mail count [OPTIONS] <N>\n"
+              "\n"
+              "Arguments:\n"
+              "  <N>\n"
+              "\n"
+              "Options:\n"
+              "      --small <SMALL>\n"
+              "      --limit <LIMIT>  How many [default: 10]\n"
+              "  -h, --help           Print help\n");
+
+    auto note = run({"note", "--help"});
+    ASSERT_FALSE(note.ok());
+    EXPECT_NE(note.error().message.find("Usage: mail note [OPTIONS] <ID> [WORDS]...\n"), std::string::npos);
+    EXPECT_NE(note.error().message.find("  -m, --message <MESSAGE>"), std::string::npos);
+}
+
+// ---- how errors look ----------------------------------------------------------
+
+TEST(ErrorDisplay, MessageUsageAndPointerToHelp) {
+    auto plain = run({"send", "a", "b", "c"});
+    ASSERT_FALSE(plain.ok());
+    EXPECT_FALSE(plain.error().is_display_request());
+    EXPECT_EQ(plain.error().display(),
+              "error: unexpected argument 'c' found\n"
+              "\n"
+              "Usage: mail send [OPTIONS] <TARGET> [FROM]\n"
+              "\n"
+              "For more information, try '--help'.\n");
+
+    auto tipped = run({"sedn"});
+    ASSERT_FALSE(tipped.ok());
+    EXPECT_EQ(tipped.error().display(),
+              "error: unrecognized subcommand 'sedn'\n"
+              "\n"
+              "  tip: a similar subcommand exists: 'send'\n"
+              "\n"
+              "Usage: mail [COMMAND]\n"
+              "\n"
+              "For more information, try '--help'.\n");
+
+    // An error made after matching gains the root's usage, nothing else.
+    const ParseError late = with_usage(mail, ParseError{ErrorKind::MissingSubcommand, "late"});
+    EXPECT_EQ(late.kind, ErrorKind::MissingSubcommand);
+    EXPECT_EQ(late.message, "late");
+    EXPECT_EQ(late.usage, "Usage: mail [COMMAND]");
+}
+
+TEST(ErrorDisplay, DebugIsOneLine) {
+    auto missing = run({"trio"});
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().message.find('\n'), std::string::npos);
+    EXPECT_EQ(missing.error().debug(),
+              "ParseError { kind: MissingRequiredArgument, message: \"the following required arguments were not "
+              "provided:\\n  <FIRST>\\n  --sep <SEP>\" }");
+
+    const ParseError odd{ErrorKind::Format, "bad \xFF \"quote\"\r\n"};
+    EXPECT_EQ(odd.debug(), R"(ParseError { kind: Format, message: "bad \xff \"quote\"\r\n" })");
+}
+
+TEST(ErrorKinds, NamesInTheirOrder) {
+    const std::vector<std::string_view> names = {
+        "InvalidValue",
+        "UnknownArgument",
+        "InvalidSubcommand",
+        "NoEquals",
+        "ValueValidation",
+        "TooManyValues",
+        "TooFewValues",
+        "WrongNumberOfValues",
+        "ArgumentConflict",
+        "MissingRequiredArgument",
+        "MissingSubcommand",
+        "InvalidUtf8",
+        "DisplayHelp",
+        "DisplayHelpOnMissingArgumentOrSubcommand",
+        "DisplayVersion",
+        "Io",
+        "Format",
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(kind_name(static_cast<ErrorKind>(i)), names[i]);
+}
+
+// ---- declarations that are wrong in themselves --------------------------------
+
+TEST(Declarations, ABadDefaultIsAnErrorNotACrash) {
+    static constexpr Arg args[] = {Arg::option("level", "level").with_type(ValueType::U64).with_default("high")};
+    static constexpr Command broken{.name = "broken", .args = args};
+    auto absent = run(broken, {});
+    ASSERT_FALSE(absent.ok());
+    EXPECT_EQ(absent.error().kind, ErrorKind::InvalidValue);
+    auto given = run(broken, {"--level", "3"});
+    ASSERT_TRUE(given.ok()) << given.error().debug();
+}
+
+TEST(Declarations, EmptyArgumentVectorIsTheNoArgumentCase) {
+    auto result = parse(mail, std::span<const std::string_view>{});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().kind, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Text helpers, the lexer and the suggestion metric.
+#include "argparse/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argparse/lexer.hpp"
+#include "argparse/suggest.hpp"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(QuoteDebug, EscapesQuotesControlsAndInvalidBytesOnOneLine) {
+    struct Case {
+        std::string_view bytes;
+        std::string_view expected;
+    };
+    const std::vector<Case> cases = {
+        {"", R"("")"},
+        {"plain", R"("plain")"},
+        {R"(say "hi")", R"("say \"hi\"")"},
+        {R"(C:\dir)", R"("C:\\dir")"},
+        {"a\nb\rc\td", R"("a\nb\rc\td")"},
+        {"nul\0here"sv, R"("nul\0here")"},
+        {"\x01\x1b\x7f", R"("\u{1}\u{1b}\u{7f}")"},
+        {"\xC2\x85", R"("\u{85}")"},  // C1 control, NEXT LINE
+        {"a\xE2\x80\xA8"
+         "b\xE2\x80\xA9",
+         R"("a\u{2028}b\u{2029}")"},  // line and paragraph separators
+        {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x90\xA6", "\"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x90\xA6\""},
+        {"\xFF", R"("\xff")"},
+        {"a\x80z", R"("a\x80z")"},
+        {"\xE2\x82", R"("\xe2\x82")"},                  // truncated sequence
+        {"\xC0\xAF", R"("\xc0\xaf")"},                  // overlong '/'
+        {"\xED\xA0\x80", R"("\xed\xa0\x80")"},          // surrogate half
+        {"\xF4\x90\x80\x80", R"("\xf4\x90\x80\x80")"},  // above U+10FFFF
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(argparse::lossy_utf8(c.bytes));
+        const std::string quoted = argparse::quote_debug(c.bytes);
+        EXPECT_EQ(quoted, c.expected);
+        EXPECT_EQ(quoted.find_first_of("\n\r"), std::string::npos);
+        EXPECT_TRUE(argparse::is_valid_utf8(quoted));
+    }
+}
+
+TEST(QuoteDebug, AppendsToWhatIsThere) {
+    std::string out = "x=";
+    argparse::append_quoted_debug(out, "v");
+    EXPECT_EQ(out, R"(x="v")");
+}
+
+TEST(Utf8, ValidityAndLossyRepair) {
+    EXPECT_TRUE(argparse::is_valid_utf8(""));
+    EXPECT_TRUE(argparse::is_valid_utf8("\xE2\x80\x94"));
+    EXPECT_FALSE(argparse::is_valid_utf8("\xE2\x80"));
+    EXPECT_FALSE(argparse::is_valid_utf8("\xC0\x80"));
+    EXPECT_EQ(argparse::lossy_utf8("a\xFF"
+                                   "b"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(argparse::lossy_utf8("\xE2\x80\x94"), "\xE2\x80\x94");
+    EXPECT_EQ(argparse::upper_snake("session_id"), "SESSION_ID");
+    EXPECT_EQ(argparse::upper_snake("new-id"), "NEW_ID");
+}
+
+TEST(Lexer, ClassifiesWordsWithoutTheTree) {
+    using argparse::TokenKind;
+    struct Case {
+        std::string_view word;
+        TokenKind kind;
+        std::string_view name;
+        std::optional<std::string_view> value;
+    };
+    const std::vector<Case> cases = {
+        {"--", TokenKind::EndOfOptions, "", std::nullopt},
+        {"--all", TokenKind::Long, "all", std::nullopt},
+        {"--to=bob", TokenKind::Long, "to", "bob"},
+        {"--to=", TokenKind::Long, "to", ""},
+        {"--to=a=b", TokenKind::Long, "to", "a=b"},
+        {"--=x", TokenKind::Long, "", "x"},
+        {"---", TokenKind::Long, "-", std::nullopt},
+        {"-m", TokenKind::Short, "m", std::nullopt},
+        {"-mhello", TokenKind::Short, "mhello", std::nullopt},
+        {"-=", TokenKind::Short, "=", std::nullopt},
+        {"-", TokenKind::Plain, "", std::nullopt},
+        {"", TokenKind::Plain, "", std::nullopt},
+        {"word", TokenKind::Plain, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const argparse::Token token = argparse::lex(c.word);
+        EXPECT_EQ(token.kind, c.kind);
+        EXPECT_EQ(token.word, c.word);
+        EXPECT_EQ(token.name, c.name);
+        EXPECT_EQ(token.value, c.value);
+    }
+    EXPECT_TRUE(argparse::looks_like_negative_number("-1"));
+    EXPECT_TRUE(argparse::looks_like_negative_number("-0.5"));
+    EXPECT_FALSE(argparse::looks_like_negative_number("-x"));
+    EXPECT_FALSE(argparse::looks_like_negative_number("-"));
+}
+
+TEST(Suggest, JaroSimilarity) {
+    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("send", "send"), 1.0);
+    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("", ""), 1.0);
+    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("abc", ""), 0.0);
+    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("abc", "xyz"), 0.0);
+    EXPECT_NEAR(argparse::jaro_similarity("MARTHA", "MARHTA"), 0.9444, 1e-4);
+    EXPECT_NEAR(argparse::jaro_similarity("DIXON", "DICKSONX"), 0.7667, 1e-4);
+    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("ab", "ba"), argparse::jaro_similarity("ba", "ab"));
+}
+
+TEST(Suggest, ClosestMatchOnlyWhenAlikeEnough) {
+    const std::vector<std::string_view> names = {"send", "list", "setup", "stop"};
+    EXPECT_EQ(argparse::closest_match("sedn", names), "send");
+    EXPECT_EQ(argparse::closest_match("lsit", names), "list");
+    EXPECT_EQ(argparse::closest_match("zzzz", names), std::nullopt);
+    EXPECT_EQ(argparse::closest_match("send", {}), std::nullopt);
+    EXPECT_EQ(argparse::closest_match(std::string(100000, 's'), names), std::nullopt);
+}
+
+}  // namespace

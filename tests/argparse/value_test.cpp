@@ -1,0 +1,94 @@
+// The value parsers: what a word must look like to become a typed value.
+#include "argparse/value.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using argparse::ErrorKind;
+using argparse::parse_value;
+using argparse::Value;
+using argparse::ValueProblem;
+using argparse::ValueType;
+
+struct Case {
+    ValueType type;
+    std::string_view word;
+    std::optional<Value> expected;  // none: rejected
+    ErrorKind kind = ErrorKind::InvalidValue;
+};
+
+std::string describe(const Case& c) {
+    static constexpr std::string_view names[] = {"Text", "U64", "U32", "Path", "Bool"};
+    return std::string(names[static_cast<int>(c.type)]) + " '" + std::string(c.word) + "'";
+}
+
+TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
+    using T = ValueType;
+    const std::vector<Case> cases = {
+        {T::U64, "0", Value{std::uint64_t{0}}},
+        {T::U64, "500", Value{std::uint64_t{500}}},
+        {T::U64, "007", Value{std::uint64_t{7}}},
+        {T::U64, "18446744073709551615", Value{std::uint64_t{18446744073709551615u}}},
+        {T::U64, "18446744073709551616", std::nullopt},
+        {T::U64, "99999999999999999999999999", std::nullopt},
+        {T::U64, "+5", std::nullopt},
+        {T::U64, "-1", std::nullopt},
+        {T::U64, "0x10", std::nullopt},
+        {T::U64, " 5", std::nullopt},
+        {T::U64, "5 ", std::nullopt},
+        {T::U64, "1.0", std::nullopt},
+        {T::U64, "1e3", std::nullopt},
+        {T::U64, "", std::nullopt},
+        {T::U64, "ten", std::nullopt},
+        {T::U32, "0", Value{std::uint32_t{0}}},
+        {T::U32, "4294967295", Value{std::uint32_t{4294967295u}}},
+        {T::U32, "4294967296", std::nullopt},
+        {T::U32, "18446744073709551616", std::nullopt},
+        {T::U32, "+5", std::nullopt},
+        {T::U32, "-1", std::nullopt},
+        {T::U32, "", std::nullopt},
+        {T::Text, "", Value{std::string()}},
+        {T::Text, "-x y", Value{std::string("-x y")}},
+        {T::Text, "caf\xC3\xA9", Value{std::string("caf\xC3\xA9")}},
+        {T::Text, "\xFF", std::nullopt, ErrorKind::InvalidUtf8},
+        {T::Text, "ok\xC3", std::nullopt, ErrorKind::InvalidUtf8},
+        {T::Path, "dir/file.txt", Value{std::filesystem::path("dir/file.txt")}},
+        {T::Path, "\xFF\xFE", Value{std::filesystem::path(std::string("\xFF\xFE"))}},
+        {T::Bool, "true", Value{true}},
+        {T::Bool, "false", Value{false}},
+        {T::Bool, "yes", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c));
+        const auto parsed = parse_value(c.type, c.word);
+        if (c.expected) {
+            ASSERT_TRUE(std::holds_alternative<Value>(parsed));
+            EXPECT_EQ(std::get<Value>(parsed), *c.expected);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ValueProblem>(parsed));
+            EXPECT_EQ(std::get<ValueProblem>(parsed).kind, c.kind);
+            EXPECT_FALSE(std::get<ValueProblem>(parsed).reason.empty());
+        }
+    }
+}
+
+TEST(ValueParsers, ReasonsTellEmptyBadDigitAndRangeApart) {
+    const auto reason = [](ValueType type, std::string_view word) {
+        return std::get<ValueProblem>(parse_value(type, word)).reason;
+    };
+    EXPECT_EQ(reason(ValueType::U64, ""), "cannot parse integer from empty string");
+    EXPECT_EQ(reason(ValueType::U64, "-1"), "invalid digit found in string");
+    EXPECT_EQ(reason(ValueType::U64, "18446744073709551616"), "number too large to fit in target type");
+    EXPECT_EQ(reason(ValueType::U32, "4294967296"), "4294967296 is not in 0..=4294967295");
+    EXPECT_EQ(reason(ValueType::U32, "18446744073709551616"), "18446744073709551616 is not in 0..=4294967295");
+}
+
+}  // namespace
