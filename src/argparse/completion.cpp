@@ -453,7 +453,7 @@ std::string render_bash(const Command& root, const std::vector<Node>& nodes) {
 
 // ---- zsh -------------------------------------------------------------------
 
-// Text inside the brackets of an _arguments spec.
+// Text inside the brackets of a rule of _arguments.
 std::string zsh_bracketed(std::string_view text) {
     std::string out;
     for (char c : one_line(text)) {
@@ -463,7 +463,7 @@ std::string zsh_bracketed(std::string_view text) {
     return out;
 }
 
-// A message or name between the colons of a spec or a _describe item.
+// A message or name between the colons of a rule of _arguments or an item of _describe.
 std::string zsh_colon_safe(std::string_view text) {
     std::string out;
     for (char c : one_line(text)) {
@@ -477,7 +477,7 @@ std::string zsh_action(ValueKind kind) {
     return kind == ValueKind::Path ? "_files" : " ";
 }
 
-std::vector<std::string> zsh_option_specs(const Option& option) {
+std::vector<std::string> zsh_option_rules(const Option& option) {
     std::vector<std::string> names;
     for (const std::string* name : {&option.short_name, &option.long_name}) {
         if (!name->empty()) names.push_back(*name);
@@ -495,30 +495,30 @@ std::vector<std::string> zsh_option_specs(const Option& option) {
             exclusion += ")";
         }
     }
-    std::vector<std::string> specs;
+    std::vector<std::string> rules;
     for (const std::string& name : names) {
-        std::string spec = exclusion;
-        if (option.repeatable) spec += '*';
-        spec += name;
-        if (option.kind != ValueKind::None) spec += name.starts_with("--") ? "=" : "+";
-        if (!option.about.empty()) spec += "[" + zsh_bracketed(option.about) + "]";
+        std::string rule = exclusion;
+        if (option.repeatable) rule += '*';
+        rule += name;
+        if (option.kind != ValueKind::None) rule += name.starts_with("--") ? "=" : "+";
+        if (!option.about.empty()) rule += "[" + zsh_bracketed(option.about) + "]";
         if (option.kind != ValueKind::None) {
-            spec += ":" + zsh_colon_safe(option.value_name) + ":" + zsh_action(option.kind);
+            rule += ":" + zsh_colon_safe(option.value_name) + ":" + zsh_action(option.kind);
         }
-        specs.push_back(sh_quote(spec));
+        rules.push_back(sh_quote(rule));
     }
-    return specs;
+    return rules;
 }
 
-std::string zsh_positional_spec(const Positional& p) {
-    std::string spec;
+std::string zsh_positional_rule(const Positional& p) {
+    std::string rule;
     if (p.list) {
         // A trailing list takes every later word, so no option follows its first.
-        spec = p.trailing ? "(-)*:" : "*:";
+        rule = p.trailing ? "(-)*:" : "*:";
     } else {
-        spec = p.required ? ":" : "::";
+        rule = p.required ? ":" : "::";
     }
-    return sh_quote(spec + zsh_colon_safe(p.value_name) + ":" + zsh_action(p.kind));
+    return sh_quote(rule + zsh_colon_safe(p.value_name) + ":" + zsh_action(p.kind));
 }
 
 std::string render_zsh(const Command& root, const std::vector<Node>& nodes) {
@@ -583,15 +583,15 @@ std::string render_zsh(const Command& root, const std::vector<Node>& nodes) {
     for (std::size_t id = 0; id < nodes.size(); ++id) {
         const Node& node = nodes[id];
         const bool group = node.command->has_subcommands();
-        std::vector<std::string> specs;
+        std::vector<std::string> rules;
         for (const Option& option : node.options) {
-            for (std::string& spec : zsh_option_specs(option)) specs.push_back(std::move(spec));
+            for (std::string& rule : zsh_option_rules(option)) rules.push_back(std::move(rule));
         }
         if (group) {
-            specs.emplace_back("': :->command'");
-            specs.emplace_back("'*:: :->args'");
+            rules.emplace_back("': :->command'");
+            rules.emplace_back("'*:: :->args'");
         } else {
-            for (const Positional& p : node.positionals) specs.push_back(zsh_positional_spec(p));
+            for (const Positional& p : node.positionals) rules.push_back(zsh_positional_rule(p));
         }
         out += "\n# " + one_line(node.path) + "\n" + f + "__" + std::to_string(id) + "() {\n";
         if (group) {
@@ -603,7 +603,7 @@ std::string render_zsh(const Command& root, const std::vector<Node>& nodes) {
         } else {
             out += "    _arguments -s -S";
         }
-        for (const std::string& spec : specs) out += " \\\n        " + spec;
+        for (const std::string& rule : rules) out += " \\\n        " + rule;
         out += group ? " && ret=0\n" : "\n";
         if (group) {
             const std::string help_word = node.offers_help ? sh_quote(help_subcommand_name) : std::string("''");
