@@ -1,0 +1,264 @@
+#include "argparse/manpage.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "argparse/help.hpp"
+#include "argparse/text.hpp"
+
+namespace argparse {
+namespace {
+
+// The texts that render_help gives the built-in options.
+constexpr std::string_view help_option_about = "Print help";
+constexpr std::string_view version_option_about = "Print version";
+
+// Valid UTF-8 only: the caller has replaced every bad sequence.
+std::size_t sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    return 4;
+}
+
+std::uint32_t decode(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (bytes.size() == 1) return lead;
+    std::uint32_t code = lead & (0x7Fu >> bytes.size());
+    for (std::size_t i = 1; i < bytes.size(); ++i) code = (code << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3Fu);
+    return code;
+}
+
+void append_code_escape(std::string& out, std::uint32_t code) {
+    static constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string hex;
+    for (; code != 0 || hex.size() < 4; code >>= 4) hex.insert(hex.begin(), digits[code & 0xF]);
+    out += "\\[u" + hex + "]";
+}
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+bool is_blank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+// One text line per line of the text; blank lines are dropped, since roff
+// would print them as empty lines inside a paragraph.
+std::string paragraph(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+        while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
+        if (!line.empty()) out += roff_escape(line) + "\n";
+    }
+    return out;
+}
+
+// A quoted macro argument: inside one, a double quote would end it.
+std::string macro_arg(std::string_view text) {
+    std::string out = "\"";
+    for (char c : roff_escape(text)) {
+        if (c == '"') {
+            out += "\\(dq";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string bold(std::string_view text) {
+    return "\\fB" + roff_escape(text) + "\\fR";
+}
+std::string italic(std::string_view text) {
+    return "\\fI" + roff_escape(text) + "\\fR";
+}
+
+bool has_options(const Command& command) {
+    return std::any_of(command.args.begin(), command.args.end(), [](const Arg& a) { return !a.is_positional(); });
+}
+
+std::string positional_tag(const Arg& arg) {
+    const std::string name = italic(value_name_of(arg));
+    std::string out = arg.required && !arg.default_value ? "<" + name + ">" : "[" + name + "]";
+    if (arg.is_list()) out += "...";
+    return out;
+}
+
+std::string option_tag(const Arg& arg) {
+    std::string out;
+    if (arg.short_name != '\0') out += bold(std::string("-") + arg.short_name);
+    if (!arg.long_name.empty()) out += (out.empty() ? "" : ", ") + bold("--" + std::string(arg.long_name));
+    if (arg.takes_value()) out += " <" + italic(value_name_of(arg)) + ">";
+    return out;
+}
+
+// As render_help describes an argument.
+std::string described(const Arg& arg) {
+    std::string out(arg.help);
+    if (arg.default_value && arg.takes_value()) {
+        if (!out.empty()) out += ' ';
+        out += "[default: " + std::string(*arg.default_value) + "]";
+    }
+    return out;
+}
+
+std::string item(std::string_view tag, std::string_view text) {
+    return ".TP\n" + std::string(tag) + "\n" + paragraph(text);
+}
+
+// As render_usage shows the command line of a command.
+std::string usage(const CommandPath& path) {
+    const Command& command = *path.command;
+    std::string out = bold(path_name(path));
+    if (has_options(command)) out += " [" + italic("OPTIONS") + "]";
+    for (const Arg& arg : command.args) {
+        if (arg.is_positional()) out += " " + positional_tag(arg);
+    }
+    if (command.has_subcommands()) {
+        const std::string name = italic("COMMAND");
+        out += command.subcommand_required ? " <" + name + ">" : " [" + name + "]";
+    }
+    return out;
+}
+
+// What the arguments of a command are, as items. Positionals that neither
+// help nor a default explain are left to the usage line.
+std::string argument_items(const Command& command) {
+    std::string out;
+    for (const Arg& arg : command.args) {
+        if (arg.is_positional() && !described(arg).empty()) out += item(positional_tag(arg), described(arg));
+    }
+    for (const Arg& arg : command.args) {
+        if (!arg.is_positional()) out += item(option_tag(arg), described(arg));
+    }
+    return out;
+}
+
+bool help_is_reachable(const Command& command) {
+    return command.has_subcommands() &&
+           std::none_of(command.subcommands.begin(), command.subcommands.end(), [](const Command* sub) {
+               if (sub == nullptr) return false;
+               const auto& aliases = sub->aliases;
+               return sub->name == help_subcommand_name ||
+                      std::find(aliases.begin(), aliases.end(), help_subcommand_name) != aliases.end();
+           });
+}
+
+class Writer {
+   public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    // A section for the visible subcommands of a command, then one for each
+    // of them that has subcommands of its own.
+    void command_sections(const CommandPath& path) {
+        stack_.push_back(path.command);
+        std::vector<const Command*> shown;
+        for (const Command* sub : path.command->subcommands) {
+            const bool on_stack = std::find(stack_.begin(), stack_.end(), sub) != stack_.end();
+            if (sub != nullptr && !sub->hidden && !on_stack) shown.push_back(sub);
+        }
+        out_ += ".SH " + macro_arg(section_title(path)) + "\n";
+        for (const Command* sub : shown) entry(CommandPath{sub, &path});
+        if (help_is_reachable(*path.command)) {
+            out_ += item(
+                bold(path_name(path) + " " + std::string(help_subcommand_name)) + " [" + italic("COMMAND") + "]...",
+                help_subcommand_about);
+        }
+        for (const Command* sub : shown) {
+            if (sub->has_subcommands()) command_sections(CommandPath{sub, &path});
+        }
+        stack_.pop_back();
+    }
+
+   private:
+    static std::string section_title(const CommandPath& path) {
+        std::string title;
+        for (const CommandPath* p = &path; p->parent != nullptr; p = p->parent) {
+            title.insert(0, upper(p->command->name) + " ");
+        }
+        return title + "COMMANDS";
+    }
+
+    void entry(const CommandPath& path) {
+        const Command& command = *path.command;
+        out_ += item(usage(path), command.about);
+        const std::string arguments = argument_items(command);
+        if (!arguments.empty()) out_ += ".RS\n" + arguments + ".RE\n";
+    }
+
+    std::string& out_;
+    std::vector<const Command*> stack_;
+};
+
+}  // namespace
+
+std::string roff_escape(std::string_view text) {
+    const std::string valid = lossy_utf8(text);
+    std::string out;
+    for (std::size_t i = 0; i < valid.size();) {
+        const std::size_t length = std::min(sequence_length(static_cast<unsigned char>(valid[i])), valid.size() - i);
+        const std::uint32_t code = decode(std::string_view(valid).substr(i, length));
+        i += length;
+        switch (code) {
+            case '\\': out += "\\e"; break;
+            case '-': out += "\\-"; break;
+            case '\'': out += "\\(aq"; break;
+            case '`': out += "\\(ga"; break;
+            case 0x2013: out += "\\(en"; break;
+            case 0x2014: out += "\\(em"; break;
+            default:
+                if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+                    out += ' ';
+                } else if (code >= 0x80) {
+                    append_code_escape(out, code);
+                } else {
+                    out += static_cast<char>(code);
+                }
+        }
+    }
+    // A leading dot would make the line a request; \& is an invisible guard.
+    if (out.starts_with('.')) out.insert(0, "\\&");
+    return out;
+}
+
+std::string render_manpage(const Command& root, const ManPageInfo& info) {
+    const std::string name(root.name);
+    std::string out =
+        ".\\\" Manual page for " + roff_escape(name) + ", generated from its command tree; edits are lost.\n";
+    std::string source = name;
+    if (!root.version.empty()) source += " " + std::string(root.version);
+    out += ".TH " + macro_arg(upper(name)) + " " + macro_arg(info.section) + " " + macro_arg(info.date) + " " +
+           macro_arg(source) + " " + macro_arg(info.manual) + "\n";
+    // Names such as cleanup-session must survive copying: no hyphenation, no
+    // stretched blanks.
+    out += ".nh\n.ad l\n";
+
+    std::string about;
+    for (char c : root.about) about += (c == '\n' ? ' ' : c);
+    out += ".SH NAME\n" + roff_escape(name) + (about.empty() ? "" : " \\- " + roff_escape(about)) + "\n";
+
+    const CommandPath path{&root};
+    out += ".SH SYNOPSIS\n" + usage(path) + "\n";
+    if (!root.about.empty()) out += ".SH DESCRIPTION\n" + paragraph(root.about);
+
+    out += ".SH OPTIONS\n" + argument_items(root);
+    out += item(bold("-h") + ", " + bold("--help"), help_option_about);
+    if (!root.version.empty()) out += item(bold("-V") + ", " + bold("--version"), version_option_about);
+
+    if (root.has_subcommands()) Writer(out).command_sections(path);
+    if (!root.version.empty()) out += ".SH VERSION\n" + paragraph(root.version);
+    return out;
+}
+
+}  // namespace argparse

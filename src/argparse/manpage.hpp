@@ -1,0 +1,25 @@
+// A manual page in roff with the man macros, made from a command tree: what
+// the help of every visible command says, on one page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "argparse/decl.hpp"
+
+namespace argparse {
+
+struct ManPageInfo {
+    std::string_view section = "1";
+    std::string_view date{};  // empty: the page carries no date, so builds repeat exactly
+    std::string_view manual = "User Commands";
+};
+
+std::string render_manpage(const Command& root, const ManPageInfo& info);
+
+// Text for one line of roff, printed as given: backslashes, hyphens, quotes
+// and every character outside ASCII become escapes, invalid UTF-8 becomes
+// U+FFFD, and line breaks and other control characters become blanks.
+std::string roff_escape(std::string_view text);
+
+}  // namespace argparse

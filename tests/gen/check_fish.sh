@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Completes rook command lines in fish with the generated script. Fish also
+# matches inside words, so for short words the checks are about what must
+# not appear rather than the exact set.
+# Usage: check_fish.sh SCRIPT   (exits 77, skipped, without fish)
+set -u
+script=$(realpath "$1")
+if ! command -v fish >/dev/null; then
+    echo "fish is not installed: skipped"
+    exit 77
+fi
+fish --no-config -n "$script" || {
+    echo "FAIL: fish -n"
+    echo "0 passed, 1 failed"
+    exit 1
+}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/notes.txt"
+
+passes=0
+failures=0
+report() {  # ok, line, want, got
+    if (($1)); then
+        passes=$((passes + 1))
+    else
+        failures=$((failures + 1))
+        printf 'FAIL: %q\n  want: %s\n  got:  %s\n' "$2" "$3" "$4"
+    fi
+}
+candidates() {
+    (cd "$scratch" && LINE=$1 fish --no-config -c 'source $argv[1]; complete -C "$LINE"' "$script") |
+        cut -f1 | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'
+}
+expect() {  # line, candidates
+    local got
+    got=$(candidates "$1")
+    report "$([[ $got == "$2" ]] && echo 1 || echo 0)" "$1" "$2" "$got"
+}
+
+expect 'rook li' 'list list-working live'
+expect 'rook live re' 'revive'
+expect 'rook poll x --ti' '--timeout'
+expect 'rook help li' 'list list-working live'
+expect 'rook help live re' 'revive'
+expect 'rook deliver t f --' '--deferred --help --reply-to'
+expect 'rook live -' '--help -h'
+expect 'rook poll --timeout ' ''
+expect 'rook live signoff -m ' ''
+expect 'rook live context-save id first -' ''
+expect 'rook new-alarm s t --message-file ' 'notes.txt'
+expect 'rook new-alarm s t --message-file=' '--message-file=notes.txt'
+
+hidden='hook-check hook-idle hook-prompt hook-subagent-start hook-subagent-stop _psyche-wrapper _spine-wrapper
+_touch-wrapper _echo-commune signoff stash reply deliver ask'
+for line in 'rook ' 'rook h' 'rook _' 'rook de' 'rook a' 'rook s' 'rook help ' 'rook help h'; do
+    got=$(candidates "$line" | tr ' ' '\n')
+    leaked=$(grep -xF -f <(tr ' ' '\n' <<<"$hidden" | sed '/^$/d') <<<"$got" | tr '\n' ' ')
+    report "$([[ -z $leaked ]] && echo 1 || echo 0)" "$line" "nothing hidden" "$leaked"
+done
+
+echo "$passes passed, $failures failed"
+((failures == 0))

@@ -1,0 +1,51 @@
+// Writes the completion scripts and the man page of a small tree whose names
+// and texts are awkward for shells and roff, and that nests deeper than rook.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "argparse/completion.hpp"
+#include "argparse/manpage.hpp"
+
+namespace {
+
+using argparse::Action;
+using argparse::Arg;
+using argparse::Command;
+using argparse::ValueType;
+
+constexpr Arg run_args[] = {
+    Arg::positional("target").with_type(ValueType::Path).make_required(),
+    Arg::option("out", "out").with_type(ValueType::Path).with_help("Where [the] output: goes \\ here"),
+    Arg::flag("dry_run", "dry-run").with_short('n').with_help("It's `safe` \u2014 \"really\" $(touch pwned)"),
+};
+constexpr std::string_view run_aliases[] = {"go"};
+constexpr Command run{
+    .name = "run", .about = ".starts with a dot\n'quoted line\nback\\slash", .aliases = run_aliases, .args = run_args};
+constexpr Command secret{.name = "secret", .about = "Hidden: not offered", .hidden = true};
+constexpr Command quoted{.name = "it's", .about = "A name with a quote: ' and $HOME"};
+constexpr Arg leaf_args[] = {Arg::positional("words").with_action(Action::Append).make_trailing()};
+constexpr Command leaf{.name = "leaf", .about = "Third level", .args = leaf_args};
+constexpr const Command* inner_subs[] = {&leaf};
+constexpr Command inner{.name = "inner", .about = "Second level", .subcommands = inner_subs};
+constexpr const Command* group_subs[] = {&inner};
+constexpr Command group{.name = "group", .about = "First level", .subcommands = group_subs};
+constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group};
+constexpr Command root{.name = "tool", .about = "A fixture", .version = "0.1", .subcommands = root_subs};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view kind = argc == 2 ? argv[1] : "";
+    std::string text;
+    if (kind == "man") {
+        text = argparse::render_manpage(root, {});
+    } else if (const auto shell = argparse::shell_named(kind)) {
+        text = argparse::render_completion(root, *shell);
+    } else {
+        std::fputs("Usage: gen-fixture <bash|zsh|fish|man>\n", stderr);
+        return 2;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
