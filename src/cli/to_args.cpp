@@ -185,8 +185,7 @@ class Level {
             if (group) {
                 write_group(out_, *group, path_);
             } else if (level_empty && spec<Record>.is_help_when_no_args) {
-                // Some word must be given, or the command answers with its help.
-                out_.words.emplace_back("--");
+                out_.note(path_ + ": given no command, it shows its help");
             }
         } else {
             write_group(out_, group, path_);

@@ -19,7 +19,6 @@
 //     "--" stands between the options and the positionals. Options come
 //     first because "--" and a trailing list's first word both end option
 //     matching.
-//   - A `Cli` without a command is "rook", "--": "rook" alone asks for help.
 #pragma once
 
 #include <optional>
@@ -36,8 +35,9 @@ std::vector<std::string> to_args(const LiveCommands& command);  // "rook", "live
 
 // Why parse_cli(to_args(cli)) cannot give `cli` back, or nothing when it
 // does. Such records are exactly those no command line yields: a text that
-// is not valid UTF-8 (paths may hold any bytes), or two arguments declared
-// as conflicting both given (`list --all --offline`).
+// is not valid UTF-8 (paths may hold any bytes), two arguments declared as
+// conflicting both given (`list --all --offline`), or a `Cli` without a
+// command (rook given no command shows its help, `rook --` included).
 // Independently of this, a word holding '\0' parses in memory but cannot
 // pass through exec.
 std::optional<std::string> unrepresentable(const Cli& cli);

@@ -76,7 +76,6 @@ TEST(RoundTrip, EveryLineThatParsesComesBack) {
         {"rook", "live", "revive", "myid"},
         {"rook", "live", "revive", "myid", "--period", "300"},
         // lines where order, separators and joined values matter
-        {"rook", "--"},
         {"rook", "live", "amend-signoff", "brindle", "note", "--period", "5"},
         {"rook", "new-alarm", "s", "600", "done", "--message-file", "text"},
         {"rook", "new-alarm", "s", "600", "--message-file", "text", "done"},

@@ -44,7 +44,6 @@ struct Canonical {
 
 TEST(ToArgs, WritesTheCanonicalLine) {
     const std::vector<Canonical> cases = {
-        {"no command needs a word, or rook shows its help", Cli{}, {"rook", "--"}},
         {"a command without fields", top(C::Whoami{}), {"rook", "whoami"}},
         {"the name, never the alias", top(C::Send{"t", "f", {}, false}), {"rook", "send", "t", "f"}},
         {"a default is written", top(C::Setup{"id", "listen"}), {"rook", "setup", "id", "listen"}},
@@ -199,6 +198,7 @@ TEST(ToArgs, RecordsNoLineYieldsAreReported) {
         std::string reason;
     };
     const std::vector<Case> cases = {
+        {Cli{}, "rook: given no command, it shows its help"},
         {top(C::List{true, true, false}), "rook list: --offline cannot be given with --all"},
         {live(L::List{true, true, true}), "rook live list: --offline cannot be given with --all"},
         {top(C::Send{"\xff", {}, {}, false}), "rook send: target is not valid UTF-8"},
