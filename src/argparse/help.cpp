@@ -31,15 +31,6 @@ std::string option_left(const Arg& arg) {
     return out;
 }
 
-std::string described(const Arg& arg) {
-    std::string out(arg.help);
-    if (arg.default_value && arg.takes_value()) {
-        if (!out.empty()) out += ' ';
-        out += "[default: " + std::string(*arg.default_value) + "]";
-    }
-    return out;
-}
-
 void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows, std::size_t width) {
     if (rows.empty()) return;
     out += "\n";
@@ -70,6 +61,15 @@ std::string path_name(const CommandPath& path) {
 
 std::string value_name_of(const Arg& arg) {
     return arg.value_name.empty() ? upper_snake(arg.id) : std::string(arg.value_name);
+}
+
+std::string arg_description(const Arg& arg) {
+    std::string out(arg.help);
+    if (arg.default_value && arg.takes_value()) {
+        if (!out.empty()) out += ' ';
+        out += "[default: " + std::string(*arg.default_value) + "]";
+    }
+    return out;
 }
 
 std::string arg_display(const Arg& arg) {
@@ -109,9 +109,9 @@ std::string render_help(const CommandPath& path) {
     }
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) {
-            arguments.push_back({positional_usage(arg), described(arg)});
+            arguments.push_back({positional_usage(arg), arg_description(arg)});
         } else {
-            options.push_back({option_left(arg), described(arg)});
+            options.push_back({option_left(arg), arg_description(arg)});
         }
     }
     options.push_back({"-h, --help", "Print help"});

@@ -103,16 +103,6 @@ std::string option_tag(const Arg& arg) {
     return out;
 }
 
-// As render_help describes an argument.
-std::string described(const Arg& arg) {
-    std::string out(arg.help);
-    if (arg.default_value && arg.takes_value()) {
-        if (!out.empty()) out += ' ';
-        out += "[default: " + std::string(*arg.default_value) + "]";
-    }
-    return out;
-}
-
 std::string item(std::string_view tag, std::string_view text) {
     return ".TP\n" + std::string(tag) + "\n" + paragraph(text);
 }
@@ -137,10 +127,10 @@ std::string usage(const CommandPath& path) {
 std::string argument_items(const Command& command) {
     std::string out;
     for (const Arg& arg : command.args) {
-        if (arg.is_positional() && !described(arg).empty()) out += item(positional_tag(arg), described(arg));
+        if (arg.is_positional() && !arg_description(arg).empty()) out += item(positional_tag(arg), arg_description(arg));
     }
     for (const Arg& arg : command.args) {
-        if (!arg.is_positional()) out += item(option_tag(arg), described(arg));
+        if (!arg.is_positional()) out += item(option_tag(arg), arg_description(arg));
     }
     return out;
 }

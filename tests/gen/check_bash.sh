@@ -6,16 +6,7 @@ set -u
 source "$(dirname "$0")/complete_bash.sh"
 source "$1"
 
-passes=0
-failures=0
-report() {  # ok, line, want, got
-    if (($1)); then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        printf 'FAIL: %q\n  want: %s\n  got:  %s\n' "$2" "$3" "$4"
-    fi
-}
+source "$(dirname "$0")/tally.sh"
 
 # The candidates, sorted and joined by blanks; <files> is file completion.
 expect() {  # line, candidates
@@ -80,5 +71,4 @@ for line in 'rook ' 'rook h' 'rook _' 'rook de' 'rook a' 'rook s' 'rook r' 'rook
     report "$([[ -z $leaked ]] && echo 1 || echo 0)" "$line" "nothing hidden" "$leaked"
 done
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish

@@ -18,16 +18,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 touch "$scratch/notes.txt"
 
-passes=0
-failures=0
-report() {  # ok, line, want, got
-    if (($1)); then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        printf 'FAIL: %q\n  want: %s\n  got:  %s\n' "$2" "$3" "$4"
-    fi
-}
+source "$(dirname "$0")/tally.sh"
 candidates() {
     (cd "$scratch" && LINE=$1 fish --no-config -c 'source $argv[1]; complete -C "$LINE"' "$script") |
         cut -f1 | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'
@@ -59,5 +50,4 @@ for line in 'rook ' 'rook h' 'rook _' 'rook de' 'rook a' 'rook s' 'rook help ' '
     report "$([[ -z $leaked ]] && echo 1 || echo 0)" "$line" "nothing hidden" "$leaked"
 done
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish

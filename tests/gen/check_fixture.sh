@@ -10,21 +10,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for kind in bash zsh fish man; do "$generator" "$kind" >"$scratch/tool.$kind"; done
 
-passes=0
-failures=0
-report() {  # ok, what, want, got
-    if (($1)); then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        printf 'FAIL: %s\n  want: %s\n  got:  %s\n' "$2" "$3" "$4"
-    fi
-}
-check() {  # what, command...
-    local what=$1
-    shift
-    if "$@"; then report 1 "$what"; else report 0 "$what" success failure; fi
-}
+source "$(dirname "$0")/tally.sh"
 
 check "bash -n" bash -n "$scratch/tool.bash"
 source "$(dirname "$0")/complete_bash.sh"
@@ -83,5 +69,4 @@ else
     echo "groff is not installed: its checks skipped"
 fi
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish

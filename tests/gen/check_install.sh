@@ -12,18 +12,7 @@ prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
 
-failures=0
-passes=0
-check() {  # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $what"
-    fi
-}
+source "$(dirname "$0")/tally.sh"
 
 for file in bin/rook share/bash-completion/completions/rook share/zsh/site-functions/_rook \
     share/fish/vendor_completions.d/rook.fish share/man/man1/rook.1 include/rook/cli/parse.hpp \
@@ -73,5 +62,4 @@ if ((configured)); then
         grep -qx 'Setup { id: "testid", mode: "listen" }' <("$scratch/consumer/consumer")
 fi
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish

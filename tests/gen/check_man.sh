@@ -8,18 +8,7 @@ if ! command -v groff >/dev/null; then
     echo "groff is not installed: skipped"
     exit 77
 fi
-passes=0
-failures=0
-check() {  # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $what"
-    fi
-}
+source "$(dirname "$0")/tally.sh"
 
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 check "groff renders without warnings" test -z "$warnings"
@@ -54,5 +43,4 @@ check "angle brackets" says 'one <EVENT> line per delivery'
 check "double quotes" says 'output kind is "resolve" instead'
 check "hyphens stay ASCII, unbroken" has '^ +rook plugin-session-start$'
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish

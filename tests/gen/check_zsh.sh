@@ -12,18 +12,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$script" "$scratch/_rook"
 
-passes=0
-failures=0
-check() {  # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $what"
-    fi
-}
+source "$(dirname "$0")/tally.sh"
 
 check "zsh -n" zsh -n "$script"
 check "autoloaded from fpath" zsh -f -c '
@@ -35,5 +24,4 @@ check "sourced" zsh -f -c '
     source "$1/_rook"
     [[ $_comps[rook] == _rook ]] && (( $+functions[_rook__0] ))' zsh "$scratch"
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish
