@@ -19,6 +19,17 @@ enum class Action : std::uint8_t { Set, SetTrue, Append };
 inline constexpr std::size_t max_conflicts = 4;
 
 struct Arg {
+   private:
+    // Defined ahead of its callers: clang 14 does not find the body of a
+    // member template defined later when evaluating them as constants.
+    template <class Edit>
+    constexpr Arg with(Edit edit) const {
+        Arg copy = *this;
+        edit(copy);
+        return copy;
+    }
+
+   public:
     std::string_view id;
     std::string_view long_name{};  // without the leading dashes
     char short_name = '\0';
@@ -68,14 +79,6 @@ struct Arg {
     constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
     constexpr bool takes_value() const { return action != Action::SetTrue; }
     constexpr bool is_list() const { return action == Action::Append; }
-
-   private:
-    template <class Edit>
-    constexpr Arg with(Edit edit) const {
-        Arg copy = *this;
-        edit(copy);
-        return copy;
-    }
 };
 
 // A named set of arguments. The defaults constrain nothing: any number of
