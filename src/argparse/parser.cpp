@@ -27,6 +27,7 @@ const Command* find_subcommand(const Command& command, std::string_view word) {
 
 std::string similar_subcommand_tip(const Command& command, std::string_view word) {
     std::vector<std::string_view> names;
+    names.reserve(command.subcommands.size() + 1);
     for (const Command* sub : command.subcommands) {
         if (!sub->hidden) names.push_back(sub->name);
     }
