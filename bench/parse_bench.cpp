@@ -87,6 +87,72 @@ BENCHMARK_CAPTURE(parse, unknown_subcommand, unknown_line);
 BENCHMARK_CAPTURE(parse, help, help_line);
 BENCHMARK_CAPTURE(parse, hook_check, hook_check_line);
 
+// All 43 case vectors of the parse-case suite, one after the other: the
+// per-vector time is the mean over all of them.
+const std::vector<Words> case_lines{
+    {"rook", "setup", "testid"},
+    {"rook", "setup", "testid", "wait"},
+    {"rook", "poll", "myid"},
+    {"rook", "poll", "myid", "listen", "--setup", "--live", "--psyche"},
+    {"rook", "poll", "myid", "--session-id", "abc-123-uuid"},
+    {"rook", "send", "target", "from"},
+    {"rook", "send", "target"},
+    {"rook", "send", "target", "--reply-to", "myid"},
+    {"rook", "send", "target", "from", "--deferred"},
+    {"rook", "deliver", "target", "from"},
+    {"rook", "ring", "target", "from"},
+    {"rook", "ring", "target"},
+    {"rook", "ask", "target", "from"},
+    {"rook", "reply", "sender", "myid"},
+    {"rook", "list"},
+    {"rook", "doctor"},
+    {"rook", "doctor", "--fix"},
+    {"rook", "stop", "myid"},
+    {"rook", "stop", "--all"},
+    {"rook", "cleanup-session"},
+    {"rook", "cleanup-session", "sess123"},
+    {"rook", "gsd-setup"},
+    {"rook", "reboot", "myid"},
+    {"rook", "reboot"},
+    {"rook", "stash", "myid"},
+    {"rook", "stash", "myid", "has_psyche"},
+    {"rook", "session-resume"},
+    {"rook", "live", "start", "waffle"},
+    {"rook", "live", "start", "waffle", "--period", "600"},
+    {"rook", "live", "stop", "myid"},
+    {"rook", "live", "stop", "--all"},
+    {"rook", "live", "list"},
+    {"rook", "live", "commune", "selfid"},
+    {"rook", "live", "commune"},
+    {"rook", "live", "amend-signoff", "brindle", "extra", "work", "done"},
+    {"rook", "live", "pulse-wait", "120"},
+    {"rook", "live", "list-psyches"},
+    {"rook", "live", "context-save", "selfid", "summary", "text"},
+    {"rook", "live", "psyche-download", "selfid"},
+    {"rook", "live", "clear-psyche", "selfid"},
+    {"rook", "live", "revive", "myid"},
+    {"rook", "live", "revive", "myid", "--period", "300"},
+    {"rook", "foobar"},
+};
+
+void parse_every_case_vector(benchmark::State& state) {
+    std::uint64_t parses = 0;
+    const std::uint64_t count_before = allocation_count.load();
+    for (auto _ : state) {
+        for (const Words& words : case_lines) {
+            auto result = rook::cli::parse_cli(std::span<const std::string_view>(words));
+            benchmark::DoNotOptimize(result);
+        }
+        parses += case_lines.size();
+    }
+    // Per parse, not per pass over the 43 lines.
+    state.counters["time_per_parse"] =
+        benchmark::Counter(static_cast<double>(parses), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_parse"] =
+        static_cast<double>(allocation_count.load() - count_before) / static_cast<double>(parses);
+}
+BENCHMARK(parse_every_case_vector);
+
 void build_command_tree(benchmark::State& state) {
     const AllocationMeter meter;
     for (auto _ : state) {
