@@ -27,6 +27,7 @@ const Command* find_subcommand(const Command& command, std::string_view word) {
 
 std::string similar_subcommand_tip(const Command& command, std::string_view word) {
     std::vector<std::string_view> names;
+    names.reserve(command.subcommands.size() + 1);
     for (const Command* sub : command.subcommands) {
         if (!sub->hidden) names.push_back(sub->name);
     }
@@ -136,7 +137,7 @@ class LevelParser {
             return set_flag(*index);
         }
         if (token.value) return store(*index, *token.value);
-        return store_next_word(*index, "--" + std::string(arg.long_name) + "=");
+        return store_next_word(*index, [&] { return "--" + std::string(arg.long_name) + "="; });
     }
 
     MaybeError on_short(const Token& token) {
@@ -157,7 +158,7 @@ class LevelParser {
             const bool joined = !rest.empty();
             if (rest.starts_with('=')) rest.remove_prefix(1);
             if (joined) return store(*index, rest);
-            return store_next_word(*index, std::string("-") + letter);
+            return store_next_word(*index, [&] { return std::string("-") + letter; });
         }
         return std::nullopt;
     }
@@ -226,13 +227,15 @@ class LevelParser {
     }
 
     // The value of an option named without '=': the next word, unless that
-    // word reads as an option itself.
-    MaybeError store_next_word(std::size_t index, const std::string& joined_form) {
+    // word reads as an option itself. The joined form ("--name=") is spelled
+    // out only for the tip of an error.
+    template <class JoinedForm>
+    MaybeError store_next_word(std::size_t index, JoinedForm joined_form) {
         if (pos_ < words_.size() && !looks_like_option(words_[pos_])) return store(index, words_[pos_++]);
         std::string tip;
         if (pos_ < words_.size()) {
             const std::string next = lossy_utf8(words_[pos_]);
-            tip = "to pass '" + next + "' as the value, use '" + joined_form + next + "'";
+            tip = "to pass '" + next + "' as the value, use '" + joined_form() + next + "'";
         }
         return error(ErrorKind::InvalidValue,
                      "a value is required for '" + arg_display(command_.args[index]) + "' but none was supplied",
@@ -310,23 +313,31 @@ class LevelParser {
     MaybeError check_groups() const {
         for (const ArgGroup& group : command_.groups) {
             std::size_t given = 0;
-            std::string members;
             for (std::string_view id : group.members) {
                 const auto index = find_arg([&](const Arg& a) { return a.id == id; });
-                if (!index) continue;
-                given += match_.has(*index) ? 1 : 0;
-                members += "\n  " + arg_display(command_.args[*index]);
+                given += index && match_.has(*index) ? 1 : 0;
             }
             if (group.required && given == 0) {
                 return error(ErrorKind::MissingRequiredArgument,
-                             "the following required arguments were not provided:" + members);
+                             "the following required arguments were not provided:" + members_of(group));
             }
             if (!group.multiple && given > 1) {
                 return error(ErrorKind::ArgumentConflict,
-                             "only one of these arguments may be used:" + members);
+                             "only one of these arguments may be used:" + members_of(group));
             }
         }
         return std::nullopt;
+    }
+
+    // Built only for an error: every command with fields has a group, and
+    // naming its members on each parse cost most of a parse's allocations.
+    std::string members_of(const ArgGroup& group) const {
+        std::string members;
+        for (std::string_view id : group.members) {
+            const auto index = find_arg([&](const Arg& a) { return a.id == id; });
+            if (index) members += "\n  " + arg_display(command_.args[*index]);
+        }
+        return members;
     }
 
     // Flags record false and defaults apply as if given, so a consumer finds

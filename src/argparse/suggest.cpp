@@ -1,6 +1,7 @@
 #include "argparse/suggest.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace argparse {
@@ -15,8 +16,16 @@ double jaro_similarity(std::string_view a, std::string_view b) {
     if (a.empty() && b.empty()) return 1.0;
     if (a.empty() || b.empty()) return 0.0;
     const std::size_t window = std::max(a.size(), b.size()) / 2 == 0 ? 0 : std::max(a.size(), b.size()) / 2 - 1;
-    std::vector<bool> a_matched(a.size(), false);
-    std::vector<bool> b_matched(b.size(), false);
+    // On the stack for the short words that suggestions compare: a rejected
+    // line is offered a suggestion without a heap allocation per candidate.
+    std::array<char, 2 * max_compared_length> small{};
+    std::vector<char> large;
+    char* a_matched = small.data();
+    if (a.size() + b.size() > small.size()) {
+        large.assign(a.size() + b.size(), 0);
+        a_matched = large.data();
+    }
+    char* b_matched = a_matched + a.size();
     std::size_t matches = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::size_t from = i > window ? i - window : 0;

@@ -1,0 +1,185 @@
+// What a parse costs. Targets (checked by reading the figures, never by a
+// timed test):
+// - a whole parse_cli of a case vector takes about 2 us or less on a CI
+//   machine (2 cores, Release build);
+// - building the command tree is a small part of that: the declarations are
+//   static and the tree only refers to them;
+// - a parse allocates in proportion to what it returns, not to the size of
+//   the grammar: the "allocs" counter (heap allocations per parse) stays in
+//   the single digits for the case vectors.
+// The whole-process target (`rook hook-check` within 10% of an empty C++
+// program) is measured by bench/startup.sh.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "cli/parse.hpp"
+#include "cli/render.hpp"
+
+// Counts every allocation made through the global operator new: only this
+// binary replaces it, to turn "allocates in proportion" into a number. Kept
+// out of line so that g++ does not pair a caller's new with the free() in
+// here and warn about a mismatch.
+namespace {
+std::atomic<std::uint64_t> allocation_count{0};
+std::atomic<std::uint64_t> allocated_bytes{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocation_count.fetch_add(1, std::memory_order_relaxed);
+    allocated_bytes.fetch_add(size, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t /*size*/) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Words = std::vector<std::string_view>;
+
+// Reports allocations and bytes per iteration of the loop it brackets.
+class AllocationMeter {
+   public:
+    AllocationMeter() : count_(allocation_count.load()), bytes_(allocated_bytes.load()) {}
+    void report(benchmark::State& state) const {
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocation_count.load() - count_),
+                                                      benchmark::Counter::kAvgIterations);
+        state.counters["bytes"] = benchmark::Counter(static_cast<double>(allocated_bytes.load() - bytes_),
+                                                     benchmark::Counter::kAvgIterations);
+    }
+
+   private:
+    std::uint64_t count_;
+    std::uint64_t bytes_;
+};
+
+void parse(benchmark::State& state, const Words& words) {
+    const std::span<const std::string_view> args(words);
+    const AllocationMeter meter;
+    for (auto _ : state) {
+        auto result = rook::cli::parse_cli(args);
+        benchmark::DoNotOptimize(result);
+    }
+    meter.report(state);
+}
+
+const Words setup_line{"rook", "setup", "testid"};
+const Words poll_line{"rook", "poll", "myid", "--session-id", "abc-123-uuid"};
+const Words amend_line{"rook", "live", "amend-signoff", "brindle", "extra", "work", "done"};
+const Words unknown_line{"rook", "foobar"};
+const Words help_line{"rook", "--help"};
+const Words hook_check_line{"rook", "hook-check"};
+
+BENCHMARK_CAPTURE(parse, setup, setup_line);
+BENCHMARK_CAPTURE(parse, poll_session_id, poll_line);
+BENCHMARK_CAPTURE(parse, live_amend_signoff, amend_line);
+BENCHMARK_CAPTURE(parse, unknown_subcommand, unknown_line);
+BENCHMARK_CAPTURE(parse, help, help_line);
+BENCHMARK_CAPTURE(parse, hook_check, hook_check_line);
+
+// All 43 case vectors of the parse-case suite, one after the other: the
+// per-vector time is the mean over all of them.
+const std::vector<Words> case_lines{
+    {"rook", "setup", "testid"},
+    {"rook", "setup", "testid", "wait"},
+    {"rook", "poll", "myid"},
+    {"rook", "poll", "myid", "listen", "--setup", "--live", "--psyche"},
+    {"rook", "poll", "myid", "--session-id", "abc-123-uuid"},
+    {"rook", "send", "target", "from"},
+    {"rook", "send", "target"},
+    {"rook", "send", "target", "--reply-to", "myid"},
+    {"rook", "send", "target", "from", "--deferred"},
+    {"rook", "deliver", "target", "from"},
+    {"rook", "ring", "target", "from"},
+    {"rook", "ring", "target"},
+    {"rook", "ask", "target", "from"},
+    {"rook", "reply", "sender", "myid"},
+    {"rook", "list"},
+    {"rook", "doctor"},
+    {"rook", "doctor", "--fix"},
+    {"rook", "stop", "myid"},
+    {"rook", "stop", "--all"},
+    {"rook", "cleanup-session"},
+    {"rook", "cleanup-session", "sess123"},
+    {"rook", "gsd-setup"},
+    {"rook", "reboot", "myid"},
+    {"rook", "reboot"},
+    {"rook", "stash", "myid"},
+    {"rook", "stash", "myid", "has_psyche"},
+    {"rook", "session-resume"},
+    {"rook", "live", "start", "waffle"},
+    {"rook", "live", "start", "waffle", "--period", "600"},
+    {"rook", "live", "stop", "myid"},
+    {"rook", "live", "stop", "--all"},
+    {"rook", "live", "list"},
+    {"rook", "live", "commune", "selfid"},
+    {"rook", "live", "commune"},
+    {"rook", "live", "amend-signoff", "brindle", "extra", "work", "done"},
+    {"rook", "live", "pulse-wait", "120"},
+    {"rook", "live", "list-psyches"},
+    {"rook", "live", "context-save", "selfid", "summary", "text"},
+    {"rook", "live", "psyche-download", "selfid"},
+    {"rook", "live", "clear-psyche", "selfid"},
+    {"rook", "live", "revive", "myid"},
+    {"rook", "live", "revive", "myid", "--period", "300"},
+    {"rook", "foobar"},
+};
+
+void parse_every_case_vector(benchmark::State& state) {
+    std::uint64_t parses = 0;
+    const std::uint64_t count_before = allocation_count.load();
+    for (auto _ : state) {
+        for (const Words& words : case_lines) {
+            auto result = rook::cli::parse_cli(std::span<const std::string_view>(words));
+            benchmark::DoNotOptimize(result);
+        }
+        parses += case_lines.size();
+    }
+    // Per parse, not per pass over the 43 lines.
+    state.counters["time_per_parse"] =
+        benchmark::Counter(static_cast<double>(parses), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_parse"] =
+        static_cast<double>(allocation_count.load() - count_before) / static_cast<double>(parses);
+}
+BENCHMARK(parse_every_case_vector);
+
+void build_command_tree(benchmark::State& state) {
+    const AllocationMeter meter;
+    for (auto _ : state) {
+        auto tree = rook::cli::build_command_tree();
+        benchmark::DoNotOptimize(tree);
+    }
+    meter.report(state);
+}
+BENCHMARK(build_command_tree);
+
+void render(benchmark::State& state, const Words& words) {
+    const auto parsed = rook::cli::parse_cli(std::span<const std::string_view>(words));
+    if (!parsed.ok() || !parsed.value().command) {
+        state.SkipWithError("the line does not parse to a command");
+        return;
+    }
+    const rook::cli::Commands& command = *parsed.value().command;
+    const AllocationMeter meter;
+    for (auto _ : state) {
+        auto text = rook::cli::debug(command);
+        benchmark::DoNotOptimize(text);
+    }
+    meter.report(state);
+}
+BENCHMARK_CAPTURE(render, poll_session_id, poll_line);
+BENCHMARK_CAPTURE(render, live_amend_signoff, amend_line);
+
+}  // namespace
+
+BENCHMARK_MAIN();

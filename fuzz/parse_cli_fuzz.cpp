@@ -1,0 +1,144 @@
+// libFuzzer target: any bytes become an argument vector for parse_cli, and
+// every outcome is held to what callers rely on beyond "no crash":
+// - the same vector parsed again, through the std::string overload, gives
+//   the same outcome (equal records and renderings, or the same error);
+// - a record renders as one line of valid UTF-8 with every control
+//   character escaped, whatever bytes the words held;
+// - help and version outcomes carry text to show, and the version its number;
+// - an error's message, display and debug form are built without fault, the
+//   message is valid UTF-8 and the debug form is one line;
+// - no exception leaves parse_cli.
+//
+// Input format: the first byte is the word separator; each following word
+// ends at a separator or at the end of the input ("\nsetup\ntestid\n" is
+// rook setup testid). A real argv cannot hold a NUL byte, but any other byte,
+// line breaks included, can stand inside a word.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argparse/text.hpp"
+#include "cli/parse.hpp"
+#include "cli/render.hpp"
+
+namespace {
+
+using rook::cli::Cli;
+using rook::cli::ErrorKind;
+using rook::cli::ParseError;
+using rook::cli::Result;
+
+std::string show(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& word : words) out += (out.empty() ? "" : " ") + argparse::quote_debug(word);
+    return out;
+}
+
+[[noreturn]] void fail(const std::vector<std::string>& words, std::string_view property, std::string_view detail) {
+    const std::string line = show(words);
+    std::fprintf(stderr, "\n*** %.*s\n*** argv: %s\n*** %.*s\n", static_cast<int>(property.size()), property.data(),
+                 line.c_str(), static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+std::vector<std::string> words_of(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> words{"rook"};
+    if (size == 0) return words;
+    const char separator = static_cast<char>(data[0]);
+    std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(separator);
+        words.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return words;
+}
+
+// One line that a terminal shows as it is: no C0 or C1 control character,
+// no DEL, and valid UTF-8 so that nothing is hidden in a broken sequence.
+bool is_single_clean_line(std::string_view text) {
+    if (!argparse::is_valid_utf8(text)) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) return false;
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) return false;
+    }
+    return true;
+}
+
+bool same_error(const ParseError& a, const ParseError& b) {
+    return a.kind == b.kind && a.message == b.message && a.usage == b.usage && a.tip == b.tip;
+}
+
+void check_same(const std::vector<std::string>& words, const Result<Cli>& first, const Result<Cli>& again,
+                std::string_view how) {
+    if (first.ok() != again.ok()) fail(words, how, "one parse succeeded and the other failed");
+    if (first.ok()) {
+        if (!(first.value() == again.value())) fail(words, how, "records differ");
+        const std::string a = rook::cli::debug(first.value());
+        const std::string b = rook::cli::debug(again.value());
+        if (a != b) fail(words, how, a + "\nvs\n" + b);
+    } else if (!same_error(first.error(), again.error())) {
+        fail(words, how, first.error().debug() + "\nvs\n" + again.error().debug());
+    }
+}
+
+void check_record(const std::vector<std::string>& words, const Cli& cli) {
+    const std::string whole = rook::cli::debug(cli);
+    if (!is_single_clean_line(whole)) fail(words, "record rendering is not one clean line", whole);
+    if (cli.command) {
+        const std::string command = rook::cli::debug(*cli.command);
+        if (!is_single_clean_line(command)) fail(words, "command rendering is not one clean line", command);
+    }
+}
+
+void check_error(const std::vector<std::string>& words, const ParseError& error) {
+    const std::string debug = error.debug();
+    if (!is_single_clean_line(debug)) fail(words, "error debug form is not one clean line", debug);
+    if (!argparse::is_valid_utf8(error.message)) fail(words, "error message is not valid UTF-8", debug);
+    const std::string display = error.display();
+    if (error.is_display_request()) {
+        if (error.message.empty()) fail(words, "help or version outcome without text", debug);
+        if (display != error.message) fail(words, "help or version display differs from its text", display);
+        if (error.kind == ErrorKind::DisplayVersion && error.message.find("1.10.10") == std::string::npos) {
+            fail(words, "version outcome without the version", debug);
+        }
+    } else {
+        if (error.message.empty()) fail(words, "error without a message", debug);
+        if (!display.starts_with("error: ")) fail(words, "error display does not start with 'error: '", display);
+        if (!argparse::is_valid_utf8(display)) fail(words, "error display is not valid UTF-8", display);
+    }
+}
+
+void run_one(const std::vector<std::string>& words) {
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    const Result<Cli> first = rook::cli::parse_cli(std::span<const std::string_view>(views));
+    const Result<Cli> again = rook::cli::parse_cli(std::span<const std::string>(words));
+    check_same(words, first, again, "two parses of one vector (as string_view, then as string) disagree");
+    if (first.ok()) {
+        check_record(words, first.value());
+    } else {
+        check_error(words, first.error());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> words = words_of(data, size);
+    try {
+        run_one(words);
+    } catch (const std::exception& e) {
+        fail(words, "an exception escaped", e.what());
+    } catch (...) {
+        fail(words, "an exception escaped", "not a std::exception");
+    }
+    return 0;
+}
