@@ -7,6 +7,8 @@
 // - help and version outcomes carry text to show, and the version its number;
 // - an error's message, display and debug form are built without fault, the
 //   message is valid UTF-8 and the debug form is one line;
+// - whatever parses survives the round trip: to_args writes the record back
+//   as a command line that parses to an equal record;
 // - no exception leaves parse_cli.
 //
 // Input format: the first byte is the word separator; each following word
@@ -25,6 +27,8 @@
 #include "argparse/text.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
+#include "cli/round_trip.hpp"
+#include "cli/to_args.hpp"
 
 namespace {
 
@@ -97,6 +101,10 @@ void check_record(const std::vector<std::string>& words, const Cli& cli) {
         const std::string command = rook::cli::debug(*cli.command);
         if (!is_single_clean_line(command)) fail(words, "command rendering is not one clean line", command);
     }
+    if (const auto reason = rook::cli::unrepresentable(cli)) {
+        fail(words, "a parsed record is reported as having no command line", *reason);
+    }
+    if (const auto problem = rook::cli::round_trip_problem(cli)) fail(words, "the round trip fails", *problem);
 }
 
 void check_error(const std::vector<std::string>& words, const ParseError& error) {
