@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up cost of `rook hook-check` as a whole process against an empty C++
-# program linked the same way, for three ways of linking: shared libstdc++
-# (tools/rook as built today), static libstdc++/libgcc, and fully static with
-# unused sections dropped. Target: rook within 10% of its empty baseline.
+# program linked the same way, for three ways of linking: shared libstdc++,
+# static libstdc++/libgcc, and fully static with unused sections dropped (how
+# tools/rook ships in Release builds). Target: rook within 10% of its empty
+# baseline.
 # Reports only, never fails on the figures (a loaded machine makes them
 # noisy). Needs hyperfine.
 # Usage: bench/startup.sh [RUNS]   (default 3000 per command)
@@ -11,14 +12,14 @@ cd "$(dirname "$0")/.."
 
 runs="${1:-3000}"
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target rook rook_empty_program rook_static_libstdcxx \
+cmake --build --preset bench --target rook_shared rook_empty_program_shared rook_static_libstdcxx \
   rook_empty_program_static_libstdcxx rook_static rook_empty_program_static >/dev/null
 
 bin=build-bench
 out="$bin/startup.csv"
 hyperfine --shell=none --warmup 200 --runs "$runs" --export-csv "$out" \
-  -n "empty shared-libstdc++" "$bin/bench/rook_empty_program" \
-  -n "rook shared-libstdc++" "$bin/tools/rook/rook hook-check" \
+  -n "empty shared-libstdc++" "$bin/bench/rook_empty_program_shared" \
+  -n "rook shared-libstdc++" "$bin/bench/rook_shared hook-check" \
   -n "empty static-libstdc++" "$bin/bench/rook_empty_program_static_libstdcxx" \
   -n "rook static-libstdc++" "$bin/bench/rook_static_libstdcxx hook-check" \
   -n "empty fully-static" "$bin/bench/rook_empty_program_static" \
