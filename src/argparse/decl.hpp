@@ -71,7 +71,6 @@ struct Arg {
     constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
     constexpr bool takes_value() const { return action != Action::SetTrue; }
     constexpr bool is_list() const { return action == Action::Append; }
-
 };
 
 // A named set of arguments. The defaults constrain nothing: any number of

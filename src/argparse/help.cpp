@@ -86,8 +86,8 @@ std::string arg_display(const Arg& arg) {
 std::string render_usage(const CommandPath& path) {
     const Command& command = *path.command;
     std::string out = "Usage: " + path_name(path);
-    const bool has_options = std::any_of(command.args.begin(), command.args.end(),
-                                         [](const Arg& a) { return !a.is_positional(); });
+    const bool has_options =
+        std::any_of(command.args.begin(), command.args.end(), [](const Arg& a) { return !a.is_positional(); });
     if (has_options) out += " [OPTIONS]";
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) out += " " + positional_usage(arg);

@@ -15,10 +15,10 @@ struct CommandPath {
     const CommandPath* parent = nullptr;
 };
 
-std::string path_name(const CommandPath& path);  // "rook live start"
-std::string value_name_of(const Arg& arg);       // "SESSION_ID"
-std::string arg_display(const Arg& arg);         // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
-std::string arg_description(const Arg& arg);     // the help text, then "[default: 500]" where there is one
+std::string path_name(const CommandPath& path);     // "rook live start"
+std::string value_name_of(const Arg& arg);          // "SESSION_ID"
+std::string arg_display(const Arg& arg);            // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
+std::string arg_description(const Arg& arg);        // the help text, then "[default: 500]" where there is one
 std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
 std::string render_help(const CommandPath& path);
 std::string render_version(const Command& command);  // "rook 1.10.10\n"

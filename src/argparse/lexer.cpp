@@ -14,7 +14,9 @@ Token lex(std::string_view word) {
     return Token{TokenKind::Plain, word};
 }
 
-bool looks_like_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+bool looks_like_option(std::string_view word) {
+    return word.size() > 1 && word.front() == '-';
+}
 
 bool looks_like_negative_number(std::string_view word) {
     if (word.size() < 2 || word.front() != '-') return false;

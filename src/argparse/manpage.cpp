@@ -127,7 +127,8 @@ std::string usage(const CommandPath& path) {
 std::string argument_items(const Command& command) {
     std::string out;
     for (const Arg& arg : command.args) {
-        if (arg.is_positional() && !arg_description(arg).empty()) out += item(positional_tag(arg), arg_description(arg));
+        if (arg.is_positional() && !arg_description(arg).empty())
+            out += item(positional_tag(arg), arg_description(arg));
     }
     for (const Arg& arg : command.args) {
         if (!arg.is_positional()) out += item(option_tag(arg), arg_description(arg));

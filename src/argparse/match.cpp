@@ -14,12 +14,13 @@ void Match::add(std::size_t arg_index, Value value) {
     entries_.push_back(Entry{arg_index, false, std::move(value)});
 }
 
-bool Match::has(std::size_t arg_index) const { return count(arg_index) != 0; }
+bool Match::has(std::size_t arg_index) const {
+    return count(arg_index) != 0;
+}
 
 std::size_t Match::count(std::size_t arg_index) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.arg == arg_index && !e.taken;
-    }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [&](const Entry& e) { return e.arg == arg_index && !e.taken; }));
 }
 
 void Match::set_subcommand(std::string_view name, Match match) {

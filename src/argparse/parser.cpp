@@ -15,7 +15,9 @@ namespace {
 
 using MaybeError = std::optional<ParseError>;
 
-std::string quoted(std::string_view word) { return "'" + lossy_utf8(word) + "'"; }
+std::string quoted(std::string_view word) {
+    return "'" + lossy_utf8(word) + "'";
+}
 
 const Command* find_subcommand(const Command& command, std::string_view word) {
     for (const Command* sub : command.subcommands) {
@@ -166,7 +168,8 @@ class LevelParser {
     MaybeError on_positional(std::string_view word) {
         positional_seen_ = true;
         const auto index = next_positional();
-        if (index == nullptr) return error(ErrorKind::UnknownArgument, "unexpected argument " + quoted(word) + " found");
+        if (index == nullptr)
+            return error(ErrorKind::UnknownArgument, "unexpected argument " + quoted(word) + " found");
         const std::size_t arg_index = static_cast<std::size_t>(index - command_.args.data());
         if (auto failure = store(arg_index, word)) return failure;
         if (!index->is_list()) {
@@ -238,8 +241,7 @@ class LevelParser {
             tip = "to pass '" + next + "' as the value, use '" + joined_form() + next + "'";
         }
         return error(ErrorKind::InvalidValue,
-                     "a value is required for '" + arg_display(command_.args[index]) + "' but none was supplied",
-                     tip);
+                     "a value is required for '" + arg_display(command_.args[index]) + "' but none was supplied", tip);
     }
 
     MaybeError store(std::size_t index, std::string_view word) {
@@ -307,7 +309,8 @@ class LevelParser {
             if (arg.required && !arg.default_value && !match_.has(i)) missing += "\n  " + arg_display(arg);
         }
         if (missing.empty()) return std::nullopt;
-        return error(ErrorKind::MissingRequiredArgument, "the following required arguments were not provided:" + missing);
+        return error(ErrorKind::MissingRequiredArgument,
+                     "the following required arguments were not provided:" + missing);
     }
 
     MaybeError check_groups() const {

@@ -68,7 +68,9 @@ void append_escaped_code(std::string& out, std::uint32_t code) {
     out += '}';
 }
 
-bool is_control(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+bool is_control(std::uint32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
 
 // Not controls, but they end a line as surely as '\n' wherever Unicode line
 // breaking is honoured.

@@ -22,7 +22,9 @@ std::variant<std::uint64_t, NumberProblem> parse_decimal(std::string_view word) 
     return value;
 }
 
-ValueProblem invalid(std::string reason) { return {ErrorKind::InvalidValue, std::move(reason)}; }
+ValueProblem invalid(std::string reason) {
+    return {ErrorKind::InvalidValue, std::move(reason)};
+}
 
 ValueProblem describe(NumberProblem problem) {
     switch (problem) {

@@ -82,9 +82,15 @@ constexpr SubcommandField<Record, Member> subcommands(Member Record::*member, st
     return {member, id};
 }
 
-constexpr Arg positional(std::string_view id) { return Arg::positional(id); }
-constexpr Arg option(std::string_view id, std::string_view long_name) { return Arg::option(id, long_name); }
-constexpr Arg flag(std::string_view id, std::string_view long_name) { return Arg::flag(id, long_name); }
+constexpr Arg positional(std::string_view id) {
+    return Arg::positional(id);
+}
+constexpr Arg option(std::string_view id, std::string_view long_name) {
+    return Arg::option(id, long_name);
+}
+constexpr Arg flag(std::string_view id, std::string_view long_name) {
+    return Arg::flag(id, long_name);
+}
 
 template <class Record, class... Fields>
 struct Spec {

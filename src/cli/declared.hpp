@@ -53,8 +53,11 @@ using SubcommandGroupOf = typename FirstGroup<FieldsOf<Record>>::type;
 
 template <class Record>
 constexpr std::size_t arg_count() {
-    return std::apply([](const auto&... f) { return (std::size_t{0} + ... + (is_subcommand_field<std::remove_cvref_t<decltype(f)>> ? 0 : 1)); },
-                      spec<Record>.fields);
+    return std::apply(
+        [](const auto&... f) {
+            return (std::size_t{0} + ... + (is_subcommand_field<std::remove_cvref_t<decltype(f)>> ? 0 : 1));
+        },
+        spec<Record>.fields);
 }
 
 template <class Record>

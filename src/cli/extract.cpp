@@ -126,8 +126,12 @@ Result<Cli> extract_cli(argparse::Match& root) {
     return cli;
 }
 
-Result<Commands> extract_commands(argparse::Match& root) { return extract_group<Commands>(root); }
+Result<Commands> extract_commands(argparse::Match& root) {
+    return extract_group<Commands>(root);
+}
 
-Result<LiveCommands> extract_live_commands(argparse::Match& live) { return extract_group<LiveCommands>(live); }
+Result<LiveCommands> extract_live_commands(argparse::Match& live) {
+    return extract_group<LiveCommands>(live);
+}
 
 }  // namespace rook::cli

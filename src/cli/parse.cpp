@@ -5,7 +5,9 @@
 
 namespace rook::cli {
 
-argparse::Command build_command_tree() { return declare::Declared<Cli>::command; }
+argparse::Command build_command_tree() {
+    return declare::Declared<Cli>::command;
+}
 
 Result<Cli> parse_cli(std::span<const std::string_view> args) {
     const argparse::Command tree = build_command_tree();

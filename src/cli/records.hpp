@@ -84,10 +84,10 @@ struct Commands {
                                 Text psyche_id;                              bool operator==(const EchoCommune&) const = default; };
     // clang-format on
 
-    using Variant = std::variant<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession, GsdSetup, Reboot,
-                                 Signoff, Stash, Reply, SessionResume, PluginSessionStart, Live, NewAlarm,
-                                 VersionRemind, HookSubagentStart, HookSubagentStop, ListWorking, PsycheWrapper,
-                                 SpineWrapper, TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
+    using Variant = std::variant<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession, GsdSetup, Reboot, Signoff,
+                                 Stash, Reply, SessionResume, PluginSessionStart, Live, NewAlarm, VersionRemind,
+                                 HookSubagentStart, HookSubagentStop, ListWorking, PsycheWrapper, SpineWrapper,
+                                 TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
     Variant value;
 
     bool operator==(const Commands&) const = default;

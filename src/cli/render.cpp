@@ -40,7 +40,9 @@ void append_record(std::string& out, const Record& record) {
 
 }  // namespace
 
-void append_debug(std::string& out, const Cli& cli) { append_record(out, cli); }
+void append_debug(std::string& out, const Cli& cli) {
+    append_record(out, cli);
+}
 
 void append_debug(std::string& out, const Commands& command) {
     std::visit([&](const auto& record) { append_record(out, record); }, command.value);

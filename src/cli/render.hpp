@@ -18,9 +18,15 @@ void append_debug(std::string& out, const Cli& cli);
 void append_debug(std::string& out, const Commands& command);
 void append_debug(std::string& out, const LiveCommands& command);
 
-inline void append_debug(std::string& out, std::string_view text) { argparse::append_quoted_debug(out, text); }
-inline void append_debug(std::string& out, const std::string& text) { argparse::append_quoted_debug(out, text); }
-inline void append_debug(std::string& out, const char* text) { argparse::append_quoted_debug(out, text); }
+inline void append_debug(std::string& out, std::string_view text) {
+    argparse::append_quoted_debug(out, text);
+}
+inline void append_debug(std::string& out, const std::string& text) {
+    argparse::append_quoted_debug(out, text);
+}
+inline void append_debug(std::string& out, const char* text) {
+    argparse::append_quoted_debug(out, text);
+}
 inline void append_debug(std::string& out, const std::filesystem::path& path) {
     argparse::append_quoted_debug(out, path.native());
 }
@@ -31,8 +37,7 @@ void append_debug(std::string& out, B value) {
 }
 
 template <std::unsigned_integral N>
-    requires(!std::same_as<N, bool>)
-void append_debug(std::string& out, N value) {
+requires(!std::same_as<N, bool>) void append_debug(std::string& out, N value) {
     out += std::to_string(value);
 }
 

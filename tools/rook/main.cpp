@@ -11,7 +11,9 @@ namespace {
 
 constexpr int usage_error_status = 2;
 
-void write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+void write(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
 
 }  // namespace
 
