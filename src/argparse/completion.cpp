@@ -74,14 +74,9 @@ ValueKind kind_of(const Arg& arg) {
     return arg.type == ValueType::Path ? ValueKind::Path : ValueKind::Text;
 }
 
-// As render_help describes an argument.
+// As render_help describes an argument, on one line.
 std::string about_of(const Arg& arg) {
-    std::string out = one_line(arg.help);
-    if (arg.default_value && arg.takes_value()) {
-        if (!out.empty()) out += ' ';
-        out += "[default: " + one_line(*arg.default_value) + "]";
-    }
-    return out;
+    return one_line(arg_description(arg));
 }
 
 bool conflicts(const Arg& a, const Arg& b) {
