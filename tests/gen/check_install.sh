@@ -2,10 +2,15 @@
 # Installs the build into a scratch prefix, checks that every installed file
 # is where packagers and shells look for it, and builds a project outside the
 # tree against the installed package with find_package(rook).
-# Usage: check_install.sh BUILD_DIR CONSUMER_SOURCE_DIR
+# Usage: check_install.sh BUILD_DIR CONSUMER_SOURCE_DIR [CXX CXX_FLAGS EXE_LINKER_FLAGS]
+# (the compiler and flags of the build, which the consumer must share)
 set -euo pipefail
 build=$1
 consumer=$2
+toolchain=()
+if (($# >= 5)); then
+    toolchain=(-DCMAKE_CXX_COMPILER="$3" -DCMAKE_CXX_FLAGS="$4" -DCMAKE_EXE_LINKER_FLAGS="$5")
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
@@ -51,7 +56,7 @@ fi
 
 configured=0
 if cmake -S "$consumer" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
-    >"$scratch/configure.log" 2>&1 && cmake --build "$scratch/consumer" >"$scratch/build.log" 2>&1; then
+    "${toolchain[@]}" >"$scratch/configure.log" 2>&1 && cmake --build "$scratch/consumer" >"$scratch/build.log" 2>&1; then
     configured=1
 else
     tail -n 40 "$scratch/configure.log" "$scratch/build.log" 2>/dev/null || true
