@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "case_vectors.hpp"
 #include "cli/declared.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
@@ -31,79 +32,40 @@ std::string joined(const Line& line) {
 }
 
 TEST(RoundTrip, EveryLineThatParsesComesBack) {
-    const std::vector<Line> lines = {
-        // the suite's lines
-        {"rook", "setup", "testid"},
-        {"rook", "setup", "testid", "wait"},
-        {"rook", "poll", "myid"},
-        {"rook", "poll", "myid", "listen", "--setup", "--live", "--psyche"},
-        {"rook", "poll", "myid", "--session-id", "abc-123-uuid"},
-        {"rook", "send", "target", "from"},
-        {"rook", "send", "target"},
-        {"rook", "send", "target", "--reply-to", "myid"},
-        {"rook", "send", "target", "from", "--deferred"},
-        {"rook", "deliver", "target", "from"},
-        {"rook", "ring", "target", "from"},
-        {"rook", "ring", "target"},
-        {"rook", "ask", "target", "from"},
-        {"rook", "reply", "sender", "myid"},
-        {"rook", "list"},
-        {"rook", "doctor"},
-        {"rook", "doctor", "--fix"},
-        {"rook", "stop", "myid"},
-        {"rook", "stop", "--all"},
-        {"rook", "cleanup-session"},
-        {"rook", "cleanup-session", "sess123"},
-        {"rook", "gsd-setup"},
-        {"rook", "reboot", "myid"},
-        {"rook", "reboot"},
-        {"rook", "stash", "myid"},
-        {"rook", "stash", "myid", "has_psyche"},
-        {"rook", "session-resume"},
-        {"rook", "live", "start", "waffle"},
-        {"rook", "live", "start", "waffle", "--period", "600"},
-        {"rook", "live", "stop", "myid"},
-        {"rook", "live", "stop", "--all"},
-        {"rook", "live", "list"},
-        {"rook", "live", "commune", "selfid"},
-        {"rook", "live", "commune"},
-        {"rook", "live", "amend-signoff", "brindle", "extra", "work", "done"},
-        {"rook", "live", "pulse-wait", "120"},
-        {"rook", "live", "list-psyches"},
-        {"rook", "live", "context-save", "selfid", "summary", "text"},
-        {"rook", "live", "psyche-download", "selfid"},
-        {"rook", "live", "clear-psyche", "selfid"},
-        {"rook", "live", "revive", "myid"},
-        {"rook", "live", "revive", "myid", "--period", "300"},
-        // lines where order, separators and joined values matter
-        {"rook", "live", "amend-signoff", "brindle", "note", "--period", "5"},
-        {"rook", "new-alarm", "s", "600", "done", "--message-file", "text"},
-        {"rook", "new-alarm", "s", "600", "--message-file", "text", "done"},
-        {"rook", "new-alarm", "--message-file=", "s", "600"},
-        {"rook", "new-alarm", "s", "600", "--", "-x", "--message-file=f"},
-        {"rook", "new-alarm", "s", "--message-file", "-", "600", "-"},
-        {"rook", "send", "--", "-x"},
-        {"rook", "send", "--reply-to=", "t", "--deferred", "--", "--"},
-        {"rook", "send", "help", "live"},
-        {"rook", "poll", "myid", "--timeout=0"},
-        {"rook", "poll", "--timeout", "18446744073709551615", "--pulse-interval=0", "id", "--once"},
-        {"rook", "setup", "id", "--"},
-        {"rook", "stop", "--"},
-        {"rook", "stop", "--all", "--", "-"},
-        {"rook", "list", "--offline", "--here"},
-        {"rook", "_psyche-wrapper", "s", "0", "4294967295", ""},
-        {"rook", "_echo-commune", "u", "--force", "s", "--forward-to-self", "p"},
-        {"rook", "_spine-wrapper", "--", "-s", "-t"},
-        {"rook", "live", "signoff", "myid", "has_psyche", "-m", "done"},
-        {"rook", "live", "signoff", "myid", "-m=-x"},
-        {"rook", "live", "signoff", "-m-x", "myid"},
-        {"rook", "live", "signoff", "--message=a=b", "myid", "--", "-m"},
-        {"rook", "live", "context-save", "s", "--", "--"},
-        {"rook", "live", "commune", "help"},
-        {"rook", "live", "fork", "a", "b", "--period", "0"},
-        {"rook", "live", "pick-spec", "--resolve="},
-        {"rook", "version-remind", "\xc3\xa9t\xc3\xa9"},
-    };
+    // The suite's lines, but for the one it expects to be rejected.
+    std::vector<Line> lines = rook::support::case_vectors;
+    std::erase(lines, Line{"rook", "foobar"});
+    lines.insert(lines.end(),
+                 {
+                     // lines where order, separators and joined values matter
+                     {"rook", "live", "amend-signoff", "brindle", "note", "--period", "5"},
+                     {"rook", "new-alarm", "s", "600", "done", "--message-file", "text"},
+                     {"rook", "new-alarm", "s", "600", "--message-file", "text", "done"},
+                     {"rook", "new-alarm", "--message-file=", "s", "600"},
+                     {"rook", "new-alarm", "s", "600", "--", "-x", "--message-file=f"},
+                     {"rook", "new-alarm", "s", "--message-file", "-", "600", "-"},
+                     {"rook", "send", "--", "-x"},
+                     {"rook", "send", "--reply-to=", "t", "--deferred", "--", "--"},
+                     {"rook", "send", "help", "live"},
+                     {"rook", "poll", "myid", "--timeout=0"},
+                     {"rook", "poll", "--timeout", "18446744073709551615", "--pulse-interval=0", "id", "--once"},
+                     {"rook", "setup", "id", "--"},
+                     {"rook", "stop", "--"},
+                     {"rook", "stop", "--all", "--", "-"},
+                     {"rook", "list", "--offline", "--here"},
+                     {"rook", "_psyche-wrapper", "s", "0", "4294967295", ""},
+                     {"rook", "_echo-commune", "u", "--force", "s", "--forward-to-self", "p"},
+                     {"rook", "_spine-wrapper", "--", "-s", "-t"},
+                     {"rook", "live", "signoff", "myid", "has_psyche", "-m", "done"},
+                     {"rook", "live", "signoff", "myid", "-m=-x"},
+                     {"rook", "live", "signoff", "-m-x", "myid"},
+                     {"rook", "live", "signoff", "--message=a=b", "myid", "--", "-m"},
+                     {"rook", "live", "context-save", "s", "--", "--"},
+                     {"rook", "live", "commune", "help"},
+                     {"rook", "live", "fork", "a", "b", "--period", "0"},
+                     {"rook", "live", "pick-spec", "--resolve="},
+                     {"rook", "version-remind", "\xc3\xa9t\xc3\xa9"},
+                 });
     for (const Line& line : lines) {
         SCOPED_TRACE(joined(line));
         const auto parsed = parse_cli(std::span<const std::string_view>(line));
