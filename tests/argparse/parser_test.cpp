@@ -97,10 +97,14 @@ constexpr Command mail{.name = "mail",
                        .help_when_no_args = true,
                        .subcommands = mail_subs};
 
-Result<Match> run(const Command& root, std::initializer_list<std::string_view> words) {
+// Parses the words after the program's name.
+Result<Match> run(const Command& root, std::span<const std::string_view> words) {
     std::vector<std::string_view> argv{root.name};
     argv.insert(argv.end(), words.begin(), words.end());
     return parse(root, argv);
+}
+Result<Match> run(const Command& root, std::initializer_list<std::string_view> words) {
+    return run(root, std::span<const std::string_view>(words.begin(), words.size()));
 }
 Result<Match> run(std::initializer_list<std::string_view> words) {
     return run(mail, words);
@@ -160,9 +164,7 @@ struct Accept {
 void expect_accepted(const std::vector<Accept>& cases) {
     for (const Accept& c : cases) {
         SCOPED_TRACE(join(c.words));
-        std::vector<std::string_view> argv{"mail"};
-        argv.insert(argv.end(), c.words.begin(), c.words.end());
-        auto result = parse(mail, argv);
+        auto result = run(mail, c.words);
         ASSERT_TRUE(result.ok()) << result.error().debug();
         EXPECT_EQ(dump(result.value()), c.expected);
     }
@@ -274,9 +276,7 @@ TEST(Parse, InvalidUtf8IsAcceptedInAPathButNotInText) {
                        {"note", "n1", "ok", "\xED\xA0\x80"},
                        {"note", "n1", "-m\xFF"}}) {
         SCOPED_TRACE(join(words));
-        std::vector<std::string_view> argv{"mail"};
-        argv.insert(argv.end(), words.begin(), words.end());
-        auto result = parse(mail, argv);
+        auto result = run(mail, words);
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().kind, ErrorKind::InvalidUtf8);
         EXPECT_TRUE(is_valid_utf8(result.error().display()));
@@ -311,9 +311,7 @@ struct Rejected {
 void expect_rejected(const std::vector<Rejected>& cases) {
     for (const Rejected& c : cases) {
         SCOPED_TRACE(join(c.words));
-        std::vector<std::string_view> argv{"mail"};
-        argv.insert(argv.end(), c.words.begin(), c.words.end());
-        auto result = parse(mail, argv);
+        auto result = run(mail, c.words);
         ASSERT_FALSE(result.ok()) << dump(result.value());
         EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind)) << result.error().debug();
         EXPECT_NE(result.error().message.find(c.in_message), std::string::npos) << result.error().debug();
@@ -393,9 +391,7 @@ TEST(Reject, SubcommandsMatchExactlyAndSuggestOnlyVisibleNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(join(c.words));
-        std::vector<std::string_view> argv{"mail"};
-        argv.insert(argv.end(), c.words.begin(), c.words.end());
-        auto result = parse(mail, argv);
+        auto result = run(mail, c.words);
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().kind, ErrorKind::InvalidSubcommand);
         EXPECT_EQ(result.error().tip, c.tip);
@@ -417,9 +413,7 @@ struct Shown {
 void expect_shown(const std::vector<Shown>& cases) {
     for (const Shown& c : cases) {
         SCOPED_TRACE(join(c.words));
-        std::vector<std::string_view> argv{"mail"};
-        argv.insert(argv.end(), c.words.begin(), c.words.end());
-        auto result = parse(mail, argv);
+        auto result = run(mail, c.words);
         ASSERT_FALSE(result.ok()) << dump(result.value());
         EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind)) << result.error().debug();
         EXPECT_TRUE(result.error().message.starts_with(c.starts_with)) << result.error().message;
