@@ -15,7 +15,8 @@ void Match::add(std::size_t arg_index, Value value) {
 }
 
 bool Match::has(std::size_t arg_index) const {
-    return count(arg_index) != 0;
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.arg == arg_index && !e.taken; });
 }
 
 std::size_t Match::count(std::size_t arg_index) const {

@@ -315,6 +315,9 @@ class LevelParser {
 
     MaybeError check_groups() const {
         for (const ArgGroup& group : command_.groups) {
+            // Most groups only name their members; counting them would cost
+            // every parse a lookup per member for nothing.
+            if (!group.required && group.multiple) continue;
             std::size_t given = 0;
             for (std::string_view id : group.members) {
                 const auto index = find_arg([&](const Arg& a) { return a.id == id; });
