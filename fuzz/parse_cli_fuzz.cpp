@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 #include "cli/round_trip.hpp"
@@ -39,7 +39,7 @@ using rook::cli::Result;
 
 std::string show(const std::vector<std::string>& words) {
     std::string out;
-    for (const std::string& word : words) out += (out.empty() ? "" : " ") + argparse::quote_debug(word);
+    for (const std::string& word : words) out += (out.empty() ? "" : " ") + argot::quote_debug(word);
     return out;
 }
 
@@ -67,7 +67,7 @@ std::vector<std::string> words_of(const std::uint8_t* data, std::size_t size) {
 // One line that a terminal shows as it is: no C0 or C1 control character,
 // no DEL, and valid UTF-8 so that nothing is hidden in a broken sequence.
 bool is_single_clean_line(std::string_view text) {
-    if (!argparse::is_valid_utf8(text)) return false;
+    if (!argot::is_valid_utf8(text)) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == 0x7F) return false;
@@ -110,7 +110,7 @@ void check_record(const std::vector<std::string>& words, const Cli& cli) {
 void check_error(const std::vector<std::string>& words, const ParseError& error) {
     const std::string debug = error.debug();
     if (!is_single_clean_line(debug)) fail(words, "error debug form is not one clean line", debug);
-    if (!argparse::is_valid_utf8(error.message)) fail(words, "error message is not valid UTF-8", debug);
+    if (!argot::is_valid_utf8(error.message)) fail(words, "error message is not valid UTF-8", debug);
     const std::string display = error.display();
     if (error.is_display_request()) {
         if (error.message.empty()) fail(words, "help or version outcome without text", debug);
@@ -121,7 +121,7 @@ void check_error(const std::vector<std::string>& words, const ParseError& error)
     } else {
         if (error.message.empty()) fail(words, "error without a message", debug);
         if (!display.starts_with("error: ")) fail(words, "error display does not start with 'error: '", display);
-        if (!argparse::is_valid_utf8(display)) fail(words, "error display is not valid UTF-8", display);
+        if (!argot::is_valid_utf8(display)) fail(words, "error display is not valid UTF-8", display);
     }
 }
 

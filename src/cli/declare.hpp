@@ -16,13 +16,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "argparse/decl.hpp"
+#include "argot/decl.hpp"
 
 namespace rook::cli::declare {
 
-using argparse::Action;
-using argparse::Arg;
-using argparse::ValueType;
+using argot::Action;
+using argot::Arg;
+using argot::ValueType;
 
 // What a field's type implies: the value parser, the action, whether the
 // argument must be given, and the type that the match holds for it.

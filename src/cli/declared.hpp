@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "argparse/decl.hpp"
+#include "argot/decl.hpp"
 #include "cli/grammar.hpp"
 
 namespace rook::cli::declare {
@@ -62,7 +62,7 @@ constexpr std::size_t arg_count() {
 
 template <class Record>
 constexpr auto make_args() {
-    std::array<argparse::Arg, arg_count<Record>()> args{};
+    std::array<argot::Arg, arg_count<Record>()> args{};
     std::size_t next = 0;
     std::apply(
         [&](const auto&... f) {
@@ -76,7 +76,7 @@ constexpr auto make_args() {
 }
 
 template <class Record>
-constexpr auto make_ids(const std::array<argparse::Arg, arg_count<Record>()>& args) {
+constexpr auto make_ids(const std::array<argot::Arg, arg_count<Record>()>& args) {
     std::array<std::string_view, arg_count<Record>()> ids{};
     for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = args[i].id;
     return ids;
@@ -89,12 +89,12 @@ template <class Variant>
 struct VariantCommands;
 template <class... Alternatives>
 struct VariantCommands<std::variant<Alternatives...>> {
-    static constexpr std::array<const argparse::Command*, sizeof...(Alternatives)> list{
+    static constexpr std::array<const argot::Command*, sizeof...(Alternatives)> list{
         &Declared<Alternatives>::command...};
 };
 
 template <class Record>
-constexpr std::span<const argparse::Command* const> subcommands_of() {
+constexpr std::span<const argot::Command* const> subcommands_of() {
     using Group = SubcommandGroupOf<Record>;
     if constexpr (std::is_void_v<Group>) {
         return {};
@@ -108,12 +108,12 @@ struct Declared {
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
     // Every record with fields names a group after itself; it constrains nothing.
-    static constexpr std::array<argparse::ArgGroup, (spec<Record>.field_count > 0 ? 1 : 0)> groups = [] {
-        std::array<argparse::ArgGroup, (spec<Record>.field_count > 0 ? 1 : 0)> out{};
-        if constexpr (spec<Record>.field_count > 0) out[0] = argparse::ArgGroup{spec<Record>.variant, ids};
+    static constexpr std::array<argot::ArgGroup, (spec<Record>.field_count > 0 ? 1 : 0)> groups = [] {
+        std::array<argot::ArgGroup, (spec<Record>.field_count > 0 ? 1 : 0)> out{};
+        if constexpr (spec<Record>.field_count > 0) out[0] = argot::ArgGroup{spec<Record>.variant, ids};
         return out;
     }();
-    static constexpr argparse::Command command{
+    static constexpr argot::Command command{
         .name = spec<Record>.name,
         .about = spec<Record>.about,
         .version = spec<Record>.version,

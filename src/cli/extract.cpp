@@ -30,15 +30,15 @@ template <class T>
 inline constexpr bool is_optional<std::optional<T>> = true;
 
 template <class Group>
-Result<Group> extract_group(argparse::Match& parent);
+Result<Group> extract_group(argot::Match& parent);
 
 template <class Record>
-Result<Record> extract_record(argparse::Match& match);
+Result<Record> extract_record(argot::Match& match);
 
 using Failure = std::optional<ParseError>;
 
 template <class Record, class Member>
-bool fill(Record& record, const Field<Record, Member>& field, argparse::Match& match, Failure& failure) {
+bool fill(Record& record, const Field<Record, Member>& field, argot::Match& match, Failure& failure) {
     using Stored = typename FieldTraits<Member>::stored;
     const std::string_view id = field.arg.id;
     if constexpr (FieldTraits<Member>::action == Action::Append) {
@@ -57,7 +57,7 @@ bool fill(Record& record, const Field<Record, Member>& field, argparse::Match& m
 }
 
 template <class Record, class Member>
-bool fill(Record& record, const SubcommandField<Record, Member>& field, argparse::Match& match, Failure& failure) {
+bool fill(Record& record, const SubcommandField<Record, Member>& field, argot::Match& match, Failure& failure) {
     static_assert(!is_optional<Member>, "an optional subcommand is read by extract_cli");
     auto group = extract_group<Member>(match);
     if (!group) {
@@ -69,7 +69,7 @@ bool fill(Record& record, const SubcommandField<Record, Member>& field, argparse
 }
 
 template <class Record>
-Result<Record> extract_record(argparse::Match& match) {
+Result<Record> extract_record(argot::Match& match) {
     Record record{};
     Failure failure;
     std::apply([&](const auto&... field) { static_cast<void>((fill(record, field, match, failure) && ...)); },
@@ -80,7 +80,7 @@ Result<Record> extract_record(argparse::Match& match) {
 
 // The first alternative whose name equals the matched name, in declaration order.
 template <class Group, class... Alternatives>
-Result<Group> dispatch(std::string_view name, argparse::Match& match, std::variant<Alternatives...>* /*tag*/) {
+Result<Group> dispatch(std::string_view name, argot::Match& match, std::variant<Alternatives...>* /*tag*/) {
     std::optional<Result<Group>> result;
     const auto try_one = [&]<class Alternative>(std::type_identity<Alternative>) {
         if (name != spec<Alternative>.name) return false;
@@ -98,7 +98,7 @@ Result<Group> dispatch(std::string_view name, argparse::Match& match, std::varia
 }
 
 template <class Group>
-Result<Group> extract_group(argparse::Match& parent) {
+Result<Group> extract_group(argot::Match& parent) {
     auto sub = parent.take_subcommand();
     if (!sub) return missing_subcommand();
     return dispatch<Group>(sub->name, sub->match, static_cast<typename Group::Variant*>(nullptr));
@@ -115,7 +115,7 @@ bool is_top_level_name(std::string_view name) {
     return is_name_of(name, static_cast<Commands::Variant*>(nullptr));
 }
 
-Result<Cli> extract_cli(argparse::Match& root) {
+Result<Cli> extract_cli(argot::Match& root) {
     Cli cli;
     const auto name = root.subcommand_name();
     if (name && is_top_level_name(*name)) {
@@ -126,11 +126,11 @@ Result<Cli> extract_cli(argparse::Match& root) {
     return cli;
 }
 
-Result<Commands> extract_commands(argparse::Match& root) {
+Result<Commands> extract_commands(argot::Match& root) {
     return extract_group<Commands>(root);
 }
 
-Result<LiveCommands> extract_live_commands(argparse::Match& live) {
+Result<LiveCommands> extract_live_commands(argot::Match& live) {
     return extract_group<LiveCommands>(live);
 }
 

@@ -1,20 +1,20 @@
 #include "cli/parse.hpp"
 
-#include "argparse/parser.hpp"
+#include "argot/parser.hpp"
 #include "cli/declared.hpp"
 
 namespace rook::cli {
 
-argparse::Command build_command_tree() {
+argot::Command build_command_tree() {
     return declare::Declared<Cli>::command;
 }
 
 Result<Cli> parse_cli(std::span<const std::string_view> args) {
-    const argparse::Command tree = build_command_tree();
-    Result<argparse::Match> matched = argparse::parse(tree, args);
+    const argot::Command tree = build_command_tree();
+    Result<argot::Match> matched = argot::parse(tree, args);
     if (!matched) return std::move(matched).error();
     Result<Cli> cli = extract_cli(matched.value());
-    if (!cli) return argparse::with_usage(build_command_tree(), std::move(cli).error());
+    if (!cli) return argot::with_usage(build_command_tree(), std::move(cli).error());
     return cli;
 }
 

@@ -8,17 +8,17 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/decl.hpp"
-#include "argparse/match.hpp"
-#include "argparse/result.hpp"
+#include "argot/decl.hpp"
+#include "argot/match.hpp"
+#include "argot/result.hpp"
 #include "cli/records.hpp"
 
 namespace rook::cli {
 
-using argparse::ErrorKind;
-using argparse::ParseError;
+using argot::ErrorKind;
+using argot::ParseError;
 template <class T>
-using Result = argparse::Result<T>;
+using Result = argot::Result<T>;
 
 // The first word is the program's name and is not matched.
 Result<Cli> parse_cli(std::span<const std::string_view> args);
@@ -27,14 +27,14 @@ Result<Cli> parse_cli(std::span<const std::string> args);
 
 // The root command `rook` with its whole tree. Cheap: the declarations live
 // in static storage and the returned node refers to them.
-argparse::Command build_command_tree();
+argot::Command build_command_tree();
 
 // True for the names of the 29 top-level subcommands; aliases are not names.
 bool is_top_level_name(std::string_view name);
 
 // From the engine's match of the root to the records.
-Result<Cli> extract_cli(argparse::Match& root);
-Result<Commands> extract_commands(argparse::Match& root);
-Result<LiveCommands> extract_live_commands(argparse::Match& live);
+Result<Cli> extract_cli(argot::Match& root);
+Result<Commands> extract_commands(argot::Match& root);
+Result<LiveCommands> extract_live_commands(argot::Match& live);
 
 }  // namespace rook::cli

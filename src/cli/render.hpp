@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 #include "cli/records.hpp"
 
 namespace rook::cli {
@@ -19,16 +19,16 @@ void append_debug(std::string& out, const Commands& command);
 void append_debug(std::string& out, const LiveCommands& command);
 
 inline void append_debug(std::string& out, std::string_view text) {
-    argparse::append_quoted_debug(out, text);
+    argot::append_quoted_debug(out, text);
 }
 inline void append_debug(std::string& out, const std::string& text) {
-    argparse::append_quoted_debug(out, text);
+    argot::append_quoted_debug(out, text);
 }
 inline void append_debug(std::string& out, const char* text) {
-    argparse::append_quoted_debug(out, text);
+    argot::append_quoted_debug(out, text);
 }
 inline void append_debug(std::string& out, const std::filesystem::path& path) {
-    argparse::append_quoted_debug(out, path.native());
+    argot::append_quoted_debug(out, path.native());
 }
 
 template <std::same_as<bool> B>

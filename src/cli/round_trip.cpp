@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 #include "cli/to_args.hpp"
@@ -18,7 +18,7 @@ std::string describe(const std::vector<std::string>& words) {
     std::string out = "[";
     for (const auto& word : words) {
         if (out.size() > 1) out += ", ";
-        argparse::append_quoted_debug(out, word);
+        argot::append_quoted_debug(out, word);
     }
     return out + "]";
 }

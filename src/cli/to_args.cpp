@@ -11,8 +11,8 @@
 #include <utility>
 #include <variant>
 
-#include "argparse/lexer.hpp"
-#include "argparse/text.hpp"
+#include "argot/lexer.hpp"
+#include "argot/text.hpp"
 #include "cli/declared.hpp"
 
 namespace rook::cli {
@@ -84,7 +84,7 @@ std::string option_word(const Arg& arg, const std::string& value) {
 }
 
 bool reads_as_positional(std::string_view word) {
-    return argparse::lex(word).kind == argparse::TokenKind::Plain;
+    return argot::lex(word).kind == argot::TokenKind::Plain;
 }
 
 struct Out {
@@ -131,7 +131,7 @@ class Level {
     template <class Member>
     void check_text(const Field<Record, Member>& field, const std::string& word) {
         if constexpr (FieldTraits<Member>::type == ValueType::Text) {
-            if (!argparse::is_valid_utf8(word)) out_.note(path_ + ": " + display(field.arg) + " is not valid UTF-8");
+            if (!argot::is_valid_utf8(word)) out_.note(path_ + ": " + display(field.arg) + " is not valid UTF-8");
         }
     }
 

@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/parser.hpp"
+#include "argot/parser.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 
 namespace {
 
-using argparse::Arg;
-using argparse::Command;
-using argparse::Match;
-using argparse::ValueType;
+using argot::Arg;
+using argot::Command;
+using argot::Match;
+using argot::ValueType;
 using rook::cli::ErrorKind;
 
 const std::vector<std::string_view> top_level_names = {
@@ -120,7 +120,7 @@ void check_groups(const Command& command, bool has_fields) {
         return;
     }
     ASSERT_EQ(command.groups.size(), 1u);
-    const argparse::ArgGroup& group = command.groups.front();
+    const argot::ArgGroup& group = command.groups.front();
     EXPECT_FALSE(group.required);
     EXPECT_TRUE(group.multiple);
     ASSERT_EQ(group.members.size(), command.args.size());
@@ -186,7 +186,7 @@ ExtractionError error_of(const rook::cli::Result<T>& result) {
 }
 
 void expect_error(const ExtractionError& got, ErrorKind kind, std::string_view message) {
-    EXPECT_EQ(argparse::kind_name(got.kind), argparse::kind_name(kind));
+    EXPECT_EQ(argot::kind_name(got.kind), argot::kind_name(kind));
     EXPECT_EQ(got.message, message);
 }
 
@@ -299,7 +299,7 @@ TEST(Extraction, AFieldMissingFromTheMatchNamesItsId) {
         std::string line;
         for (std::string_view w : c.argv) line += std::string(w) + " ";
         SCOPED_TRACE(line);
-        auto matched = argparse::parse(*c.root, c.argv);
+        auto matched = argot::parse(*c.root, c.argv);
         ASSERT_TRUE(matched.ok()) << matched.error().debug();
         const auto result = rook::cli::extract_commands(matched.value());
         if (result.ok()) {
@@ -314,7 +314,7 @@ TEST(Extraction, AFieldMissingFromTheMatchNamesItsId) {
 TEST(Extraction, ValuesAreMovedOutOfTheMatch) {
     const Command root = rook::cli::build_command_tree();
     const std::vector<std::string_view> argv = {"rook", "live", "context-save", "me", "a", "b"};
-    auto matched = argparse::parse(root, argv);
+    auto matched = argot::parse(root, argv);
     ASSERT_TRUE(matched.ok());
     auto first = rook::cli::extract_cli(matched.value());
     ASSERT_TRUE(first.ok());

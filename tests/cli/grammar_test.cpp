@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 
@@ -28,7 +28,7 @@ rook::cli::Result<Cli> parse(const Words& words) {
 
 std::string join(const Words& words) {
     std::string out;
-    for (std::string_view w : words) out += (out.empty() ? "" : " ") + argparse::lossy_utf8(w);
+    for (std::string_view w : words) out += (out.empty() ? "" : " ") + argot::lossy_utf8(w);
     return out;
 }
 
@@ -57,7 +57,7 @@ void expect_rejected(const std::vector<Rejected>& cases) {
         SCOPED_TRACE(join(c.words));
         const auto result = parse(c.words);
         ASSERT_FALSE(result.ok()) << debug(result.value());
-        EXPECT_EQ(argparse::kind_name(result.error().kind), argparse::kind_name(c.kind)) << result.error().debug();
+        EXPECT_EQ(argot::kind_name(result.error().kind), argot::kind_name(c.kind)) << result.error().debug();
     }
 }
 

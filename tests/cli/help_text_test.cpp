@@ -11,7 +11,7 @@
 
 namespace {
 
-using argparse::Command;
+using argot::Command;
 using rook::cli::ErrorKind;
 using Words = std::vector<std::string_view>;
 
@@ -151,7 +151,7 @@ TEST(Texts, EveryCommandAndArgumentAsWritten) {
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->about, t.about);
         EXPECT_EQ(command->hidden, t.hidden);
-        for (const argparse::Arg& arg : command->args) {
+        for (const argot::Arg& arg : command->args) {
             const auto it =
                 std::find_if(t.helps.begin(), t.helps.end(), [&](const auto& h) { return h.first == arg.id; });
             EXPECT_EQ(arg.help, it == t.helps.end() ? std::string_view() : it->second) << arg.id;

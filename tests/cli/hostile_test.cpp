@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 
@@ -76,13 +76,13 @@ TEST(Hostile, ClearErrorsOrRecordsNeverACrash) {
             ASSERT_TRUE(result.ok()) << result.error().debug();
             const std::string rendering = rook::cli::debug(result.value());
             EXPECT_EQ(rendering.find('\n'), std::string::npos);
-            EXPECT_TRUE(argparse::is_valid_utf8(rendering));
+            EXPECT_TRUE(argot::is_valid_utf8(rendering));
             continue;
         }
         ASSERT_FALSE(result.ok()) << rook::cli::debug(result.value());
         const auto& error = result.error();
-        EXPECT_EQ(argparse::kind_name(error.kind), argparse::kind_name(*c.kind)) << error.debug();
-        EXPECT_TRUE(argparse::is_valid_utf8(error.display()));
+        EXPECT_EQ(argot::kind_name(error.kind), argot::kind_name(*c.kind)) << error.debug();
+        EXPECT_TRUE(argot::is_valid_utf8(error.display()));
         EXPECT_EQ(error.debug().find('\n'), std::string::npos);
         if (!error.is_display_request()) {
             EXPECT_TRUE(error.display().starts_with("error: "));

@@ -6,7 +6,7 @@ void stop(std::string message, std::source_location where) {
     throw Stop{std::move(message), where};
 }
 
-std::string parse_error_message(const argparse::ParseError& error) {
+std::string parse_error_message(const argot::ParseError& error) {
     return "called `Result::unwrap()` on an `Err` value: " + error.debug();
 }
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <variant>
 
-#include "argparse/result.hpp"
+#include "argot/result.hpp"
 #include "cli/records.hpp"
 #include "cli/render.hpp"
 
@@ -46,7 +46,7 @@ struct Stop {
 
 // ---- messages ---------------------------------------------------------------
 
-std::string parse_error_message(const argparse::ParseError& error);
+std::string parse_error_message(const argot::ParseError& error);
 std::string absent_command_message();
 std::string mismatch_message(std::string_view text, const cli::Commands& command);
 std::string equality_message(std::string_view actual, std::string_view expected);
@@ -170,7 +170,7 @@ constexpr std::array<Case, sizeof...(N)> collect_cases(std::integer_sequence<int
 // ---- checks -------------------------------------------------------------------
 
 template <class T>
-T unwrap(argparse::Result<T> result, std::source_location where = std::source_location::current()) {
+T unwrap(argot::Result<T> result, std::source_location where = std::source_location::current()) {
     if (!result.ok()) stop(parse_error_message(result.error()), where);
     return std::move(result).value();
 }

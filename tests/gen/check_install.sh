@@ -21,7 +21,7 @@ source "$(dirname "$0")/tally.sh"
 
 for file in bin/rook share/bash-completion/completions/rook share/zsh/site-functions/_rook \
     share/fish/vendor_completions.d/rook.fish share/man/man1/rook.1 include/rook/cli/parse.hpp \
-    include/rook/argparse/decl.hpp; do
+    include/rook/argot/decl.hpp; do
     check "installed $file" test -f "$prefix/$file"
 done
 check "installed rook runs" grep -qx 'rook 1.10.10' <("$prefix/bin/rook" --version)

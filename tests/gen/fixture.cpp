@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "argparse/completion.hpp"
-#include "argparse/manpage.hpp"
+#include "argot/completion.hpp"
+#include "argot/manpage.hpp"
 
 namespace {
 
-using argparse::Action;
-using argparse::Arg;
-using argparse::Command;
-using argparse::ValueType;
+using argot::Action;
+using argot::Arg;
+using argot::Command;
+using argot::ValueType;
 
 constexpr Arg run_args[] = {
     Arg::positional("target").with_type(ValueType::Path).make_required(),
@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
     const std::string_view kind = argc == 2 ? argv[1] : "";
     std::string text;
     if (kind == "man") {
-        text = argparse::render_manpage(root, {});
-    } else if (const auto shell = argparse::shell_named(kind)) {
-        text = argparse::render_completion(root, *shell);
+        text = argot::render_manpage(root, {});
+    } else if (const auto shell = argot::shell_named(kind)) {
+        text = argot::render_completion(root, *shell);
     } else {
         std::fputs("Usage: gen-fixture <bash|zsh|fish|man>\n", stderr);
         return 2;

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "argparse/completion.hpp"
-#include "argparse/manpage.hpp"
+#include "argot/completion.hpp"
+#include "argot/manpage.hpp"
 
 namespace {
 
-using argparse::Command;
+using argot::Command;
 
 TEST(RoffEscape, PrintsEveryCharacterAsGiven) {
     struct Case {
@@ -28,7 +28,7 @@ TEST(RoffEscape, PrintsEveryCharacterAsGiven) {
         {"a.b", "a.b"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(argparse::roff_escape(c.text), c.roff) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(argot::roff_escape(c.text), c.roff) << c.text;
 }
 
 // A tree is plain data, so it can be wrong: a command below itself, or a
@@ -38,20 +38,20 @@ const Command* const looping_subs[] = {&looping, nullptr};
 const Command looping{.name = "loop", .about = "Contains itself", .subcommands = looping_subs};
 
 TEST(Generators, EndOnCyclicTreeAndNullEntries) {
-    for (const auto shell : {argparse::Shell::Bash, argparse::Shell::Zsh, argparse::Shell::Fish}) {
-        EXPECT_NE(argparse::render_completion(looping, shell).find("loop"), std::string::npos);
+    for (const auto shell : {argot::Shell::Bash, argot::Shell::Zsh, argot::Shell::Fish}) {
+        EXPECT_NE(argot::render_completion(looping, shell).find("loop"), std::string::npos);
     }
-    const std::string page = argparse::render_manpage(looping, {});
+    const std::string page = argot::render_manpage(looping, {});
     EXPECT_NE(page.find(".SH \"COMMANDS\""), std::string::npos);
     EXPECT_EQ(page.find("loop loop"), std::string::npos);
 }
 
 TEST(Generators, ShellNames) {
-    EXPECT_EQ(argparse::shell_named("bash"), argparse::Shell::Bash);
-    EXPECT_EQ(argparse::shell_named("zsh"), argparse::Shell::Zsh);
-    EXPECT_EQ(argparse::shell_named("fish"), argparse::Shell::Fish);
-    EXPECT_FALSE(argparse::shell_named("Bash"));
-    EXPECT_FALSE(argparse::shell_named(""));
+    EXPECT_EQ(argot::shell_named("bash"), argot::Shell::Bash);
+    EXPECT_EQ(argot::shell_named("zsh"), argot::Shell::Zsh);
+    EXPECT_EQ(argot::shell_named("fish"), argot::Shell::Fish);
+    EXPECT_FALSE(argot::shell_named("Bash"));
+    EXPECT_FALSE(argot::shell_named(""));
 }
 
 }  // namespace

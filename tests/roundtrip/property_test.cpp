@@ -27,7 +27,7 @@ using Line = std::vector<std::string_view>;
 
 std::string joined(const Line& line) {
     std::string out;
-    for (auto word : line) out += (out.empty() ? "" : " ") + argparse::quote_debug(word);
+    for (auto word : line) out += (out.empty() ? "" : " ") + argot::quote_debug(word);
     return out;
 }
 

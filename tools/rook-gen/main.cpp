@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "argparse/completion.hpp"
-#include "argparse/manpage.hpp"
+#include "argot/completion.hpp"
+#include "argot/manpage.hpp"
 #include "cli/parse.hpp"
 
 namespace {
@@ -20,9 +20,9 @@ constexpr std::string_view usage_text =
     "Writes the completion script for the shell, or the man page, to FILE or stdout.\n";
 
 std::optional<std::string> render(std::string_view kind) {
-    const argparse::Command root = rook::cli::build_command_tree();
-    if (kind == "man") return argparse::render_manpage(root, {});
-    if (const auto shell = argparse::shell_named(kind)) return argparse::render_completion(root, *shell);
+    const argot::Command root = rook::cli::build_command_tree();
+    if (kind == "man") return argot::render_manpage(root, {});
+    if (const auto shell = argot::shell_named(kind)) return argot::render_completion(root, *shell);
     return std::nullopt;
 }
 

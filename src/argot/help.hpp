@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "argparse/decl.hpp"
+#include "argot/decl.hpp"
 
-namespace argparse {
+namespace argot {
 
 // A command and the commands above it, innermost first. Lives on the stack
 // of the parse, so naming a path costs nothing until a text is needed.
@@ -26,4 +26,4 @@ std::string render_version(const Command& command);  // "rook 1.10.10\n"
 inline constexpr std::string_view help_subcommand_name = "help";
 inline constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
 
-}  // namespace argparse
+}  // namespace argot

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "argparse/decl.hpp"
+#include "argot/decl.hpp"
 
-namespace argparse {
+namespace argot {
 
 struct ManPageInfo {
     std::string_view section = "1";
@@ -22,4 +22,4 @@ std::string render_manpage(const Command& root, const ManPageInfo& info);
 // U+FFFD, and line breaks and other control characters become blanks.
 std::string roff_escape(std::string_view text);
 
-}  // namespace argparse
+}  // namespace argot

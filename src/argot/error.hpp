@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace argparse {
+namespace argot {
 
 enum class ErrorKind : std::uint8_t {
     InvalidValue,
@@ -45,4 +45,4 @@ struct ParseError {
     std::string debug() const;
 };
 
-}  // namespace argparse
+}  // namespace argot

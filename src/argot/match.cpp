@@ -1,8 +1,8 @@
-#include "argparse/match.hpp"
+#include "argot/match.hpp"
 
 #include <algorithm>
 
-namespace argparse {
+namespace argot {
 
 Match::Match(const Command& command) : command_(&command) {}
 Match::Match(Match&&) noexcept = default;
@@ -52,4 +52,4 @@ std::optional<SubcommandMatch> Match::take_subcommand() {
     return taken;
 }
 
-}  // namespace argparse
+}  // namespace argot

@@ -1,5 +1,5 @@
 // The value parsers: what a word must look like to become a typed value.
-#include "argparse/value.hpp"
+#include "argot/value.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-using argparse::ErrorKind;
-using argparse::parse_value;
-using argparse::Value;
-using argparse::ValueProblem;
-using argparse::ValueType;
+using argot::ErrorKind;
+using argot::parse_value;
+using argot::Value;
+using argot::ValueProblem;
+using argot::ValueType;
 
 struct Case {
     ValueType type;

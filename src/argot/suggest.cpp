@@ -1,10 +1,10 @@
-#include "argparse/suggest.hpp"
+#include "argot/suggest.hpp"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-namespace argparse {
+namespace argot {
 namespace {
 // Words longer than this are not worth comparing and would make a hostile
 // argument vector cost quadratic time.
@@ -65,4 +65,4 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
     return best;
 }
 
-}  // namespace argparse
+}  // namespace argot

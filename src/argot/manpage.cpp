@@ -1,13 +1,13 @@
-#include "argparse/manpage.hpp"
+#include "argot/manpage.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "argparse/help.hpp"
-#include "argparse/text.hpp"
+#include "argot/help.hpp"
+#include "argot/text.hpp"
 
-namespace argparse {
+namespace argot {
 namespace {
 
 // The texts that render_help gives the built-in options.
@@ -252,4 +252,4 @@ std::string render_manpage(const Command& root, const ManPageInfo& info) {
     return out;
 }
 
-}  // namespace argparse
+}  // namespace argot

@@ -1,9 +1,9 @@
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 
 #include <array>
 #include <cstdint>
 
-namespace argparse {
+namespace argot {
 namespace {
 
 // Length of the valid UTF-8 sequence that starts the text, or 0 if it is not one.
@@ -142,4 +142,4 @@ std::string upper_snake(std::string_view id) {
     return out;
 }
 
-}  // namespace argparse
+}  // namespace argot

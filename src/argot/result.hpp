@@ -4,9 +4,9 @@
 #include <utility>
 #include <variant>
 
-#include "argparse/error.hpp"
+#include "argot/error.hpp"
 
-namespace argparse {
+namespace argot {
 
 template <class T>
 class [[nodiscard]] Result {
@@ -28,4 +28,4 @@ class [[nodiscard]] Result {
     std::variant<T, ParseError> state_;
 };
 
-}  // namespace argparse
+}  // namespace argot

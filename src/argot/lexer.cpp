@@ -1,6 +1,6 @@
-#include "argparse/lexer.hpp"
+#include "argot/lexer.hpp"
 
-namespace argparse {
+namespace argot {
 
 Token lex(std::string_view word) {
     if (word == "--") return Token{TokenKind::EndOfOptions, word};
@@ -34,4 +34,4 @@ bool looks_like_negative_number(std::string_view word) {
     return digit_seen;
 }
 
-}  // namespace argparse
+}  // namespace argot

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <variant>
 
-#include "argparse/decl.hpp"
-#include "argparse/error.hpp"
+#include "argot/decl.hpp"
+#include "argot/error.hpp"
 
-namespace argparse {
+namespace argot {
 
 using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, std::filesystem::path>;
 
@@ -24,4 +24,4 @@ using ParsedValue = std::variant<Value, ValueProblem>;
 // Decimal digits only: no sign, no base prefix, no blanks, no fraction.
 ParsedValue parse_value(ValueType type, std::string_view word);
 
-}  // namespace argparse
+}  // namespace argot

@@ -1,5 +1,5 @@
 // Text helpers, the lexer and the suggestion metric.
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/lexer.hpp"
-#include "argparse/suggest.hpp"
+#include "argot/lexer.hpp"
+#include "argot/suggest.hpp"
 
 namespace {
 
@@ -41,36 +41,36 @@ TEST(QuoteDebug, EscapesQuotesControlsAndInvalidBytesOnOneLine) {
         {"\xF4\x90\x80\x80", R"("\xf4\x90\x80\x80")"},  // above U+10FFFF
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(argparse::lossy_utf8(c.bytes));
-        const std::string quoted = argparse::quote_debug(c.bytes);
+        SCOPED_TRACE(argot::lossy_utf8(c.bytes));
+        const std::string quoted = argot::quote_debug(c.bytes);
         EXPECT_EQ(quoted, c.expected);
         EXPECT_EQ(quoted.find_first_of("\n\r"), std::string::npos);
-        EXPECT_TRUE(argparse::is_valid_utf8(quoted));
+        EXPECT_TRUE(argot::is_valid_utf8(quoted));
     }
 }
 
 TEST(QuoteDebug, AppendsToWhatIsThere) {
     std::string out = "x=";
-    argparse::append_quoted_debug(out, "v");
+    argot::append_quoted_debug(out, "v");
     EXPECT_EQ(out, R"(x="v")");
 }
 
 TEST(Utf8, ValidityAndLossyRepair) {
-    EXPECT_TRUE(argparse::is_valid_utf8(""));
-    EXPECT_TRUE(argparse::is_valid_utf8("\xE2\x80\x94"));
-    EXPECT_FALSE(argparse::is_valid_utf8("\xE2\x80"));
-    EXPECT_FALSE(argparse::is_valid_utf8("\xC0\x80"));
-    EXPECT_EQ(argparse::lossy_utf8("a\xFF"
+    EXPECT_TRUE(argot::is_valid_utf8(""));
+    EXPECT_TRUE(argot::is_valid_utf8("\xE2\x80\x94"));
+    EXPECT_FALSE(argot::is_valid_utf8("\xE2\x80"));
+    EXPECT_FALSE(argot::is_valid_utf8("\xC0\x80"));
+    EXPECT_EQ(argot::lossy_utf8("a\xFF"
                                    "b"),
               "a\xEF\xBF\xBD"
               "b");
-    EXPECT_EQ(argparse::lossy_utf8("\xE2\x80\x94"), "\xE2\x80\x94");
-    EXPECT_EQ(argparse::upper_snake("session_id"), "SESSION_ID");
-    EXPECT_EQ(argparse::upper_snake("new-id"), "NEW_ID");
+    EXPECT_EQ(argot::lossy_utf8("\xE2\x80\x94"), "\xE2\x80\x94");
+    EXPECT_EQ(argot::upper_snake("session_id"), "SESSION_ID");
+    EXPECT_EQ(argot::upper_snake("new-id"), "NEW_ID");
 }
 
 TEST(Lexer, ClassifiesWordsWithoutTheTree) {
-    using argparse::TokenKind;
+    using argot::TokenKind;
     struct Case {
         std::string_view word;
         TokenKind kind;
@@ -94,35 +94,35 @@ TEST(Lexer, ClassifiesWordsWithoutTheTree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        const argparse::Token token = argparse::lex(c.word);
+        const argot::Token token = argot::lex(c.word);
         EXPECT_EQ(token.kind, c.kind);
         EXPECT_EQ(token.word, c.word);
         EXPECT_EQ(token.name, c.name);
         EXPECT_EQ(token.value, c.value);
     }
-    EXPECT_TRUE(argparse::looks_like_negative_number("-1"));
-    EXPECT_TRUE(argparse::looks_like_negative_number("-0.5"));
-    EXPECT_FALSE(argparse::looks_like_negative_number("-x"));
-    EXPECT_FALSE(argparse::looks_like_negative_number("-"));
+    EXPECT_TRUE(argot::looks_like_negative_number("-1"));
+    EXPECT_TRUE(argot::looks_like_negative_number("-0.5"));
+    EXPECT_FALSE(argot::looks_like_negative_number("-x"));
+    EXPECT_FALSE(argot::looks_like_negative_number("-"));
 }
 
 TEST(Suggest, JaroSimilarity) {
-    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("send", "send"), 1.0);
-    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("", ""), 1.0);
-    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("abc", ""), 0.0);
-    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("abc", "xyz"), 0.0);
-    EXPECT_NEAR(argparse::jaro_similarity("MARTHA", "MARHTA"), 0.9444, 1e-4);
-    EXPECT_NEAR(argparse::jaro_similarity("DIXON", "DICKSONX"), 0.7667, 1e-4);
-    EXPECT_DOUBLE_EQ(argparse::jaro_similarity("ab", "ba"), argparse::jaro_similarity("ba", "ab"));
+    EXPECT_DOUBLE_EQ(argot::jaro_similarity("send", "send"), 1.0);
+    EXPECT_DOUBLE_EQ(argot::jaro_similarity("", ""), 1.0);
+    EXPECT_DOUBLE_EQ(argot::jaro_similarity("abc", ""), 0.0);
+    EXPECT_DOUBLE_EQ(argot::jaro_similarity("abc", "xyz"), 0.0);
+    EXPECT_NEAR(argot::jaro_similarity("MARTHA", "MARHTA"), 0.9444, 1e-4);
+    EXPECT_NEAR(argot::jaro_similarity("DIXON", "DICKSONX"), 0.7667, 1e-4);
+    EXPECT_DOUBLE_EQ(argot::jaro_similarity("ab", "ba"), argot::jaro_similarity("ba", "ab"));
 }
 
 TEST(Suggest, ClosestMatchOnlyWhenAlikeEnough) {
     const std::vector<std::string_view> names = {"send", "list", "setup", "stop"};
-    EXPECT_EQ(argparse::closest_match("sedn", names), "send");
-    EXPECT_EQ(argparse::closest_match("lsit", names), "list");
-    EXPECT_EQ(argparse::closest_match("zzzz", names), std::nullopt);
-    EXPECT_EQ(argparse::closest_match("send", {}), std::nullopt);
-    EXPECT_EQ(argparse::closest_match(std::string(100000, 's'), names), std::nullopt);
+    EXPECT_EQ(argot::closest_match("sedn", names), "send");
+    EXPECT_EQ(argot::closest_match("lsit", names), "list");
+    EXPECT_EQ(argot::closest_match("zzzz", names), std::nullopt);
+    EXPECT_EQ(argot::closest_match("send", {}), std::nullopt);
+    EXPECT_EQ(argot::closest_match(std::string(100000, 's'), names), std::nullopt);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <span>
 #include <string_view>
 
-#include "argparse/decl.hpp"
-#include "argparse/match.hpp"
-#include "argparse/result.hpp"
+#include "argot/decl.hpp"
+#include "argot/match.hpp"
+#include "argot/result.hpp"
 
-namespace argparse {
+namespace argot {
 
 // The first word is the program's name and is not matched. Help and version
 // requests come back as errors whose message is the text to show.
@@ -18,4 +18,4 @@ Result<Match> parse(const Command& root, std::span<const std::string_view> argv)
 // the tree: kind and message stay, the display gains the root's usage.
 ParseError with_usage(const Command& root, ParseError error);
 
-}  // namespace argparse
+}  // namespace argot

@@ -1,12 +1,12 @@
-#include "argparse/completion.hpp"
+#include "argot/completion.hpp"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "argparse/help.hpp"
+#include "argot/help.hpp"
 
-namespace argparse {
+namespace argot {
 namespace {
 
 // The texts that render_help gives the built-in options.
@@ -854,4 +854,4 @@ std::string render_completion(const Command& root, Shell shell) {
     return {};
 }
 
-}  // namespace argparse
+}  // namespace argot

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace argparse {
+namespace argot {
 
 bool is_valid_utf8(std::string_view bytes);
 
@@ -23,4 +23,4 @@ void append_quoted_debug(std::string& out, std::string_view bytes);
 // "session_id" -> "SESSION_ID"
 std::string upper_snake(std::string_view id);
 
-}  // namespace argparse
+}  // namespace argot

@@ -1,10 +1,10 @@
-#include "argparse/error.hpp"
+#include "argot/error.hpp"
 
 #include <array>
 
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 
-namespace argparse {
+namespace argot {
 
 std::string_view kind_name(ErrorKind kind) {
     static constexpr std::array<std::string_view, 17> names{
@@ -52,4 +52,4 @@ std::string ParseError::debug() const {
     return out;
 }
 
-}  // namespace argparse
+}  // namespace argot

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace argparse {
+namespace argot {
 
 enum class TokenKind {
     EndOfOptions,  // "--"
@@ -28,4 +28,4 @@ bool looks_like_option(std::string_view word);
 // "-1", "-0.5": worth a hint that such values need "--" or '='.
 bool looks_like_negative_number(std::string_view word);
 
-}  // namespace argparse
+}  // namespace argot

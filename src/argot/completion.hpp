@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "argparse/decl.hpp"
+#include "argot/decl.hpp"
 
-namespace argparse {
+namespace argot {
 
 enum class Shell : std::uint8_t { Bash, Zsh, Fish };
 
@@ -22,4 +22,4 @@ std::optional<Shell> shell_named(std::string_view name);
 // recognised on the line, so the words after them complete.
 std::string render_completion(const Command& root, Shell shell);
 
-}  // namespace argparse
+}  // namespace argot

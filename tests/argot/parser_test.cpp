@@ -1,6 +1,6 @@
 // The engine against a toy tree of its own: what it accepts, what it rejects
 // and with which kind, and the texts it shows.
-#include "argparse/parser.hpp"
+#include "argot/parser.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/decl.hpp"
-#include "argparse/error.hpp"
-#include "argparse/match.hpp"
-#include "argparse/text.hpp"
+#include "argot/decl.hpp"
+#include "argot/error.hpp"
+#include "argot/match.hpp"
+#include "argot/text.hpp"
 
 namespace {
 
-using namespace argparse;
+using namespace argot;
 
 // ---- the toy tree: `mail` -------------------------------------------------
 

@@ -1,10 +1,10 @@
-#include "argparse/value.hpp"
+#include "argot/value.hpp"
 
 #include <limits>
 
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 
-namespace argparse {
+namespace argot {
 namespace {
 
 enum class NumberProblem { Empty, BadDigit, TooLarge };
@@ -69,4 +69,4 @@ ParsedValue parse_value(ValueType type, std::string_view word) {
     return invalid("unknown value type");
 }
 
-}  // namespace argparse
+}  // namespace argot

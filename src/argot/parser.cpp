@@ -1,16 +1,16 @@
-#include "argparse/parser.hpp"
+#include "argot/parser.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "argparse/help.hpp"
-#include "argparse/lexer.hpp"
-#include "argparse/suggest.hpp"
-#include "argparse/text.hpp"
+#include "argot/help.hpp"
+#include "argot/lexer.hpp"
+#include "argot/suggest.hpp"
+#include "argot/text.hpp"
 
-namespace argparse {
+namespace argot {
 namespace {
 
 using MaybeError = std::optional<ParseError>;
@@ -385,4 +385,4 @@ ParseError with_usage(const Command& root, ParseError error) {
     return error;
 }
 
-}  // namespace argparse
+}  // namespace argot

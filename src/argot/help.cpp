@@ -1,11 +1,11 @@
-#include "argparse/help.hpp"
+#include "argot/help.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "argparse/text.hpp"
+#include "argot/text.hpp"
 
-namespace argparse {
+namespace argot {
 namespace {
 
 struct Row {
@@ -134,4 +134,4 @@ std::string render_version(const Command& command) {
     return std::string(command.name) + " " + std::string(command.version) + "\n";
 }
 
-}  // namespace argparse
+}  // namespace argot

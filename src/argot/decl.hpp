@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace argparse {
+namespace argot {
 
 enum class ValueType : std::uint8_t { Text, U64, U32, Path, Bool };
 
@@ -98,4 +98,4 @@ struct Command {
     constexpr bool has_subcommands() const { return !subcommands.empty(); }
 };
 
-}  // namespace argparse
+}  // namespace argot

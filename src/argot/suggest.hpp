@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace argparse {
+namespace argot {
 
 // Jaro similarity of two byte strings, from 0 (nothing alike) to 1 (equal).
 double jaro_similarity(std::string_view a, std::string_view b);
@@ -14,4 +14,4 @@ double jaro_similarity(std::string_view a, std::string_view b);
 // The candidate most like the word, if any is alike enough.
 std::optional<std::string_view> closest_match(std::string_view word, std::span<const std::string_view> candidates);
 
-}  // namespace argparse
+}  // namespace argot

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/decl.hpp"
-#include "argparse/value.hpp"
+#include "argot/decl.hpp"
+#include "argot/value.hpp"
 
-namespace argparse {
+namespace argot {
 
 struct SubcommandMatch;
 
@@ -88,4 +88,4 @@ std::vector<T> Match::take_all(std::string_view id) {
     return values;
 }
 
-}  // namespace argparse
+}  // namespace argot
