@@ -55,33 +55,19 @@ enum class TreeMistake : std::uint8_t {
     positionals_beside_subcommands,
 };
 
-// Where a mistake is, by name: the command's path from the root, the argument,
-// subcommand or group at fault, and the name it repeats or refers to.
-struct TreeFinding {
+// A command's place in its tree, by name, outermost first. A path deeper than
+// it holds keeps its innermost commands and says that it was cut.
+struct CommandPath {
     static constexpr std::size_t max_depth = 8;
 
-    TreeMistake mistake = TreeMistake::none;
-    // Outermost first; a deeper path keeps its innermost commands.
-    std::array<std::string_view, max_depth> path{};
-    std::size_t depth = 0;
-    bool path_truncated = false;
-    std::string_view argument{};
-    std::string_view name{};
-
-    constexpr explicit operator bool() const { return mistake != TreeMistake::none; }
-};
-
-namespace tree_check {
-
-struct Path {
-    std::array<std::string_view, TreeFinding::max_depth> names{};
+    std::array<std::string_view, max_depth> names{};
     std::size_t depth = 0;
     bool truncated = false;
 
-    constexpr Path below(std::string_view command) const {
-        Path next = *this;
-        if (next.depth == next.names.size()) {
-            for (std::size_t i = 1; i < next.names.size(); ++i) next.names[i - 1] = next.names[i];
+    constexpr CommandPath below(std::string_view command) const {
+        CommandPath next = *this;
+        if (next.depth == max_depth) {
+            for (std::size_t i = 1; i < max_depth; ++i) next.names[i - 1] = next.names[i];
             next.truncated = true;
             --next.depth;
         }
@@ -90,8 +76,22 @@ struct Path {
     }
 };
 
-constexpr TreeFinding finding(TreeMistake mistake, const Path& at, std::string_view argument, std::string_view name) {
-    return TreeFinding{mistake, at.names, at.depth, at.truncated, argument, name};
+// Where a mistake is, by name: the command, the argument, subcommand or group
+// at fault, and the name it repeats or refers to.
+struct TreeFinding {
+    TreeMistake mistake = TreeMistake::none;
+    CommandPath command{};
+    std::string_view argument{};
+    std::string_view name{};
+
+    constexpr explicit operator bool() const { return mistake != TreeMistake::none; }
+};
+
+namespace tree_check {
+
+constexpr TreeFinding finding(TreeMistake mistake, const CommandPath& at, std::string_view argument,
+                              std::string_view name) {
+    return TreeFinding{mistake, at, argument, name};
 }
 
 // The short name as a one-letter view of the declaration's own storage.
@@ -106,7 +106,7 @@ constexpr bool declares_id(const Command& command, std::string_view id) {
     return false;
 }
 
-constexpr TreeFinding repeated_argument_names(const Command& command, const Path& at) {
+constexpr TreeFinding repeated_argument_names(const Command& command, const CommandPath& at) {
     const auto args = command.args;
     for (std::size_t i = 0; i < args.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -124,7 +124,7 @@ constexpr TreeFinding repeated_argument_names(const Command& command, const Path
     return {};
 }
 
-constexpr TreeFinding dangling_references(const Command& command, const Path& at) {
+constexpr TreeFinding dangling_references(const Command& command, const CommandPath& at) {
     for (const Arg& arg : command.args) {
         // By reference: GCC 12 takes a copied element of a declared array
         // for a modification of the tree and gives up.
@@ -150,7 +150,7 @@ constexpr bool optional_positional(const Arg& arg) {
     return !arg.required || arg.default_value.has_value();
 }
 
-constexpr TreeFinding misplaced_positionals(const Command& command, const Path& at) {
+constexpr TreeFinding misplaced_positionals(const Command& command, const CommandPath& at) {
     const Arg* optional = nullptr;
     const Arg* list = nullptr;
     for (const Arg& arg : command.args) {
@@ -188,7 +188,7 @@ constexpr bool word_taken(std::span<const Command* const> siblings, std::size_t 
     return false;
 }
 
-constexpr TreeFinding repeated_subcommand_words(const Command& command, const Path& at) {
+constexpr TreeFinding repeated_subcommand_words(const Command& command, const CommandPath& at) {
     const auto siblings = command.subcommands;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         for (std::size_t k = 0; k < word_count(*siblings[i]); ++k) {
@@ -201,7 +201,7 @@ constexpr TreeFinding repeated_subcommand_words(const Command& command, const Pa
     return {};
 }
 
-constexpr TreeFinding first_mistake_in(const Command& command, const Path& at) {
+constexpr TreeFinding first_mistake_in(const Command& command, const CommandPath& at) {
     for (const auto check :
          {repeated_argument_names, dangling_references, misplaced_positionals, repeated_subcommand_words}) {
         if (const TreeFinding found = check(command, at)) return found;
@@ -212,9 +212,9 @@ constexpr TreeFinding first_mistake_in(const Command& command, const Path& at) {
     return {};
 }
 
-// The command's path as one text: "tool remote add", or "... remote add"
-// when the path was cut.
-constexpr std::size_t write_path(const TreeFinding& found, char* out) {
+// The path as one text: "tool remote add", or "... remote add" when it was
+// cut. Writes to out unless it is null; returns the length either way.
+constexpr std::size_t write_path(const CommandPath& path, char* out) {
     std::size_t length = 0;
     const auto put = [&](std::string_view text) {
         for (const char c : text) {
@@ -222,25 +222,25 @@ constexpr std::size_t write_path(const TreeFinding& found, char* out) {
             ++length;
         }
     };
-    if (found.path_truncated) put("...");
-    for (std::size_t i = 0; i < found.depth; ++i) {
-        if (i > 0 || found.path_truncated) put(" ");
-        put(found.path[i]);
+    if (path.truncated) put("...");
+    for (std::size_t i = 0; i < path.depth; ++i) {
+        if (i > 0 || path.truncated) put(" ");
+        put(path.names[i]);
     }
     return length;
 }
 
 template <std::size_t depth>
-constexpr std::array<std::string_view, depth> path_of(const TreeFinding& found) {
-    std::array<std::string_view, depth> path{};
-    for (std::size_t i = 0; i < depth; ++i) path[i] = found.path[i];
-    return path;
+constexpr std::array<std::string_view, depth> names_of(const CommandPath& path) {
+    std::array<std::string_view, depth> names{};
+    for (std::size_t i = 0; i < depth; ++i) names[i] = path.names[i];
+    return names;
 }
 
 }  // namespace tree_check
 
 constexpr TreeFinding first_tree_mistake(const Command& root) {
-    return tree_check::first_mistake_in(root, tree_check::Path{}.below(root.name));
+    return tree_check::first_mistake_in(root, CommandPath{}.below(root.name));
 }
 
 // A name as a template argument, so that the compiler prints it.
@@ -251,7 +251,7 @@ struct TreeName {
     constexpr explicit TreeName(std::string_view name) {
         for (std::size_t i = 0; i < N; ++i) text[i] = name[i];
     }
-    constexpr explicit TreeName(const TreeFinding& found) { tree_check::write_path(found, text); }
+    constexpr explicit TreeName(const CommandPath& path) { tree_check::write_path(path, text); }
 };
 
 namespace tree_mistake {
@@ -275,11 +275,11 @@ template <const Command& root>
 consteval bool check_tree() {
     constexpr TreeFinding found = first_tree_mistake(root);
     if constexpr (found.mistake != TreeMistake::none) {
-        constexpr TreeName<tree_check::write_path(found, nullptr)> command(found);
+        constexpr TreeName<tree_check::write_path(found.command, nullptr)> command(found.command);
         constexpr TreeName<found.argument.size()> argument(found.argument);
         constexpr TreeName<found.name.size()> name(found.name);
-        tree_mistake::at<found.mistake, command, argument, name>(tree_check::path_of<found.depth>(found),
-                                                                 found.argument, found.name);
+        tree_mistake::at<found.mistake, command, argument, name>(
+            tree_check::names_of<found.command.depth>(found.command), found.argument, found.name);
     }
     return true;
 }

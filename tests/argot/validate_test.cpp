@@ -118,8 +118,8 @@ constexpr Case bad_trees[] = {
 // clang-format on
 
 std::string path_of(const TreeFinding& found) {
-    std::string path(tree_check::write_path(found, nullptr), '\0');
-    tree_check::write_path(found, path.data());
+    std::string path(tree_check::write_path(found.command, nullptr), '\0');
+    tree_check::write_path(found.command, path.data());
     return path;
 }
 
