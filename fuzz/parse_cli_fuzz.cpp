@@ -27,7 +27,7 @@
 #include "argot/text.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
-#include "cli/round_trip.hpp"
+#include "round_trip.hpp"
 #include "cli/to_args.hpp"
 
 namespace {
