@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "argot/path.hpp"
 #include "cli/command_tree.hpp"
 #include "cli/parse.hpp"
 
@@ -25,9 +26,10 @@ ParseError missing_argument(std::string_view id) {
     return {ErrorKind::MissingRequiredArgument, "the following required argument was not provided: " + std::string(id)};
 }
 
-// The engine keeps a path's bytes; the record's path is made here and only here.
-std::filesystem::path adopt(argot::PathWord word) {
-    return std::filesystem::path(std::move(word.bytes));
+// The engine keeps a path as the word it was given; the record's path is made
+// here and only here.
+std::filesystem::path adopt(const argot::PathWord& word) {
+    return argot::path_from_utf8(word.bytes);
 }
 template <class Stored>
 Stored adopt(Stored value) {

@@ -1,9 +1,12 @@
 #include "cli/parse.hpp"
 
 #include "argot/parser.hpp"
+#include "argot/validate.hpp"
 #include "cli/command_tree.hpp"
 
 namespace rook::cli {
+
+static_assert(argot::check_tree<grammar::EngineCommand<Cli>::command>());
 
 argot::Command build_command_tree() {
     return grammar::EngineCommand<Cli>::command;
