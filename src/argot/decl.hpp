@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-namespace argot {
+#include "argot/value.hpp"
 
-enum class ValueType : std::uint8_t { Text, U64, U32, Path, Bool };
+namespace argot {
 
 // Set stores one value; SetTrue makes a flag that records true when given and
 // false when absent; Append collects every value given.
@@ -52,6 +52,10 @@ struct Arg {
     constexpr Arg with_short(char letter) const { return with(&Arg::short_name, letter); }
     constexpr Arg with_value_name(std::string_view name) const { return with(&Arg::value_name, name); }
     constexpr Arg with_type(ValueType t) const { return with(&Arg::type, t); }
+    // A value must be one of `words`, which must outlive the tree.
+    constexpr Arg with_choices(std::span<const std::string_view> words) const {
+        return with_type(ValueType::choice(words));
+    }
     constexpr Arg with_action(Action act) const { return with(&Arg::action, act); }
     constexpr Arg with_help(std::string_view text) const { return with(&Arg::help, text); }
     constexpr Arg with_default(std::string_view value) const { return with(&Arg::default_value, value); }

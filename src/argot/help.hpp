@@ -15,10 +15,13 @@ struct CommandPath {
     const CommandPath* parent = nullptr;
 };
 
-std::string path_name(const CommandPath& path);     // "rook live start"
-std::string value_name_of(const Arg& arg);          // "SESSION_ID"
-std::string arg_display(const Arg& arg);            // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
-std::string arg_description(const Arg& arg);        // the help text, then "[default: 500]" where there is one
+std::string path_name(const CommandPath& path);      // "rook live start"
+std::string value_name_of(const Arg& arg);           // "SESSION_ID"
+std::string arg_display(const Arg& arg);             // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
+std::string possible_values(const ValueType& type);  // "low, medium, high"; empty when any word will do
+// The help text, then "[default: 500]" and "[possible values: low, high]"
+// where there are such.
+std::string arg_description(const Arg& arg);
 std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
 std::string render_help(const CommandPath& path);
 std::string render_version(const Command& command);  // "rook 1.10.10\n"

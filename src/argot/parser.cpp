@@ -254,7 +254,8 @@ class LevelParser {
                              "invalid UTF-8 was detected in the value for '" + arg_display(arg) + "'");
             }
             return error(problem->kind,
-                         "invalid value " + quoted(word) + " for '" + arg_display(arg) + "': " + problem->reason);
+                         "invalid value " + quoted(word) + " for '" + arg_display(arg) + "': " + problem->reason,
+                         std::move(problem->tip));
         }
         match_.add(index, std::get<Value>(std::move(parsed)));
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "argot/suggest.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
@@ -35,13 +36,30 @@ ValueProblem describe(NumberProblem problem) {
     return invalid("number too large to fit in target type");
 }
 
-ParsedValue parse_u64(std::string_view word) {
+// The words a choice accepts, as a message lists them.
+std::string listed(std::span<const std::string_view> words) {
+    std::string out;
+    for (std::string_view word : words) {
+        if (!out.empty()) out += ", ";
+        out += quote_word(word);
+    }
+    return out;
+}
+
+}  // namespace
+
+ParsedValue parse_text(const ValueType&, std::string_view word) {
+    if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
+    return Value{std::string(word)};
+}
+
+ParsedValue parse_u64(const ValueType&, std::string_view word) {
     auto number = parse_decimal(word);
     if (auto* problem = std::get_if<NumberProblem>(&number)) return describe(*problem);
     return Value{std::get<std::uint64_t>(number)};
 }
 
-ParsedValue parse_u32(std::string_view word) {
+ParsedValue parse_u32(const ValueType&, std::string_view word) {
     auto number = parse_decimal(word);
     const auto* problem = std::get_if<NumberProblem>(&number);
     if (problem != nullptr && *problem != NumberProblem::TooLarge) return describe(*problem);
@@ -51,22 +69,25 @@ ParsedValue parse_u32(std::string_view word) {
     return Value{static_cast<std::uint32_t>(std::get<std::uint64_t>(number))};
 }
 
-}  // namespace
+ParsedValue parse_path(const ValueType&, std::string_view word) {
+    return Value{PathWord{std::string(word)}};
+}
 
-ParsedValue parse_value(ValueType type, std::string_view word) {
-    switch (type) {
-        case ValueType::Text:
-            if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
-            return Value{std::string(word)};
-        case ValueType::Path: return Value{PathWord{std::string(word)}};
-        case ValueType::U64: return parse_u64(word);
-        case ValueType::U32: return parse_u32(word);
-        case ValueType::Bool:
-            if (word == "true") return Value{true};
-            if (word == "false") return Value{false};
-            return invalid("expected 'true' or 'false'");
+ParsedValue parse_bool(const ValueType&, std::string_view word) {
+    if (word == "true") return Value{true};
+    if (word == "false") return Value{false};
+    return invalid("expected 'true' or 'false'");
+}
+
+ParsedValue parse_choice(const ValueType& self, std::string_view word) {
+    for (std::string_view accepted : self.words) {
+        if (word == accepted) return Value{std::string(word)};
     }
-    return invalid("unknown value type");
+    ValueProblem problem{ErrorKind::ValueValidation, "expected one of " + listed(self.words)};
+    if (auto similar = closest_match(word, self.words)) {
+        problem.tip = "a similar value exists: " + quote_word(*similar);
+    }
+    return problem;
 }
 
 }  // namespace argot
