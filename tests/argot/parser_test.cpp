@@ -15,6 +15,7 @@
 #include "argot/decl.hpp"
 #include "argot/error.hpp"
 #include "argot/match.hpp"
+#include "argot/path.hpp"
 #include "argot/text.hpp"
 
 namespace {
@@ -128,7 +129,7 @@ std::string dump(Match& match) {
                 for (auto& v : match.take_all<std::string>(arg.id)) shown.push_back(v);
                 break;
             case ValueType::Path:
-                for (auto& v : match.take_all<std::filesystem::path>(arg.id)) shown.push_back(v.string());
+                for (auto& v : match.take_all<std::filesystem::path>(arg.id)) shown.push_back(utf8_of(v));
                 break;
             case ValueType::U64:
                 for (auto v : match.take_all<std::uint64_t>(arg.id)) shown.push_back(std::to_string(v));
@@ -269,7 +270,7 @@ TEST(Parse, InvalidUtf8IsAcceptedInAPathButNotInText) {
     ASSERT_TRUE(path.ok()) << path.error().debug();
     auto sub = path.value().take_subcommand();
     ASSERT_TRUE(sub);
-    EXPECT_EQ(sub->match.take_one<std::filesystem::path>("file"), std::filesystem::path(std::string("\xFF\xFE")));
+    EXPECT_EQ(sub->match.take_one<std::filesystem::path>("file"), path_from_utf8("\xFF\xFE"));
 
     for (auto words : {std::vector<std::string_view>{"send", "\xFF"},
                        {"send", "x", "--reply-to=\xC3"},

@@ -10,10 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "argot/path.hpp"
+
 namespace {
 
 using argot::ErrorKind;
 using argot::parse_value;
+using argot::path_from_utf8;
 using argot::Value;
 using argot::ValueProblem;
 using argot::ValueType;
@@ -61,7 +64,7 @@ TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
         {T::Text, "\xFF", std::nullopt, ErrorKind::InvalidUtf8},
         {T::Text, "ok\xC3", std::nullopt, ErrorKind::InvalidUtf8},
         {T::Path, "dir/file.txt", Value{std::filesystem::path("dir/file.txt")}},
-        {T::Path, "\xFF\xFE", Value{std::filesystem::path(std::string("\xFF\xFE"))}},
+        {T::Path, "\xFF\xFE", Value{path_from_utf8("\xFF\xFE")}},
         {T::Bool, "true", Value{true}},
         {T::Bool, "false", Value{false}},
         {T::Bool, "yes", std::nullopt},
