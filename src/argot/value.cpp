@@ -46,7 +46,7 @@ ParsedValue parse_u32(std::string_view word) {
     const auto* problem = std::get_if<NumberProblem>(&number);
     if (problem != nullptr && *problem != NumberProblem::TooLarge) return describe(*problem);
     if (problem != nullptr || std::get<std::uint64_t>(number) > std::numeric_limits<std::uint32_t>::max()) {
-        return invalid(lossy_utf8(word) + " is not in 0..=4294967295");
+        return invalid(quote_word(word) + " is not in 0..=4294967295");
     }
     return Value{static_cast<std::uint32_t>(std::get<std::uint64_t>(number))};
 }
@@ -58,7 +58,7 @@ ParsedValue parse_value(ValueType type, std::string_view word) {
         case ValueType::Text:
             if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
             return Value{std::string(word)};
-        case ValueType::Path: return Value{std::filesystem::path(std::string(word))};
+        case ValueType::Path: return Value{PathWord{std::string(word)}};
         case ValueType::U64: return parse_u64(word);
         case ValueType::U32: return parse_u32(word);
         case ValueType::Bool:

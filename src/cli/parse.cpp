@@ -1,12 +1,15 @@
 #include "cli/parse.hpp"
 
 #include "argot/parser.hpp"
-#include "cli/declared.hpp"
+#include "argot/validate.hpp"
+#include "cli/command_tree.hpp"
 
 namespace rook::cli {
 
+static_assert(argot::check_tree<grammar::EngineCommand<Cli>::command>());
+
 argot::Command build_command_tree() {
-    return declare::Declared<Cli>::command;
+    return grammar::EngineCommand<Cli>::command;
 }
 
 Result<Cli> parse_cli(std::span<const std::string_view> args) {
