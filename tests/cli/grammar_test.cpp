@@ -446,8 +446,10 @@ TEST(Root, ValuesRenderOnOneLineWithEscapes) {
         {{"setup", ""}, R"(Setup { id: "", mode: "listen" })"},
         {{"setup", "one\xE2\x80\xA8two"}, R"(Setup { id: "one\u{2028}two", mode: "listen" })"},
         {{"setup", "caf\xC3\xA9"}, "Setup { id: \"caf\xC3\xA9\", mode: \"listen\" }"},
-        {{"new-alarm", "s", "1", "--message-file", "odd\xFF.txt", "a\rb"},
-         R"(NewAlarm { self_id: "s", time_spec: "1", message_file: Some("odd\xff.txt"), message: ["a\rb"] })"},
+        // Bytes that are not UTF-8 in a path: a lone surrogate, which a file
+        // name may hold on Unix and on Windows alike.
+        {{"new-alarm", "s", "1", "--message-file", "odd\xED\xA0\x80.txt", "a\rb"},
+         R"(NewAlarm { self_id: "s", time_spec: "1", message_file: Some("odd\xed\xa0\x80.txt"), message: ["a\rb"] })"},
     });
 }
 

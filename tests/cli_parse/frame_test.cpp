@@ -3,7 +3,6 @@
 #include "cli_parse/frame.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "cli/parse.hpp"
 #include "cli_parse/harness.hpp"
 #include "cli_parse/registry.hpp"
+#include "process.hpp"
 
 namespace rook::cli_parse {
 namespace {
@@ -169,25 +169,12 @@ TEST(Registry, EntriesPointAtTheirDeclaration) {
     }
 }
 
-struct SampleRun {
-    int status;
-    std::string output;
-};
-
-SampleRun run_sample(const std::string& options) {
-    const std::string command = std::string(CLI_PARSE_SAMPLE) + " " + options + " 2>&1";
-    SampleRun run{-1, ""};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
+test::ProcessRun run_sample(const std::string& options) {
+    return test::run_command(std::string(CLI_PARSE_SAMPLE) + " " + options + " 2>&1");
 }
 
 TEST(Harness, AStoppingCaseFailsAloneAndTheRunEndsWith101) {
-    const SampleRun run = run_sample("");
+    const test::ProcessRun run = run_sample("");
     EXPECT_EQ(run.status, some_failed_status) << run.output;
     EXPECT_NE(run.output.find("[       OK ] cli_parse.first_passes"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[       OK ] cli_parse.second_passes"), std::string::npos) << run.output;
@@ -199,11 +186,11 @@ TEST(Harness, AStoppingCaseFailsAloneAndTheRunEndsWith101) {
 }
 
 TEST(Harness, KeepsItsOwnOptions) {
-    const SampleRun selected = run_sample("--gtest_filter=*passes");
+    const test::ProcessRun selected = run_sample("--gtest_filter=*passes");
     EXPECT_EQ(selected.status, all_passed_status) << selected.output;
     EXPECT_NE(selected.output.find("[  PASSED  ] 2 tests."), std::string::npos) << selected.output;
 
-    const SampleRun listed = run_sample("--gtest_list_tests");
+    const test::ProcessRun listed = run_sample("--gtest_list_tests");
     EXPECT_EQ(listed.status, all_passed_status);
     EXPECT_EQ(listed.output, "cli_parse.\n  first_passes\n  mode_is_listen\n  second_passes\n");
 }
