@@ -133,6 +133,12 @@ std::string quote_debug(std::string_view bytes) {
     return out;
 }
 
+std::size_t display_width(std::string_view utf8) {
+    std::size_t cells = 0;
+    for (const char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return cells;
+}
+
 std::string upper_snake(std::string_view id) {
     std::string out(id);
     for (char& c : out) {

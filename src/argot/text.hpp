@@ -20,6 +20,11 @@ std::string lossy_utf8(std::string_view bytes);
 std::string quote_debug(std::string_view bytes);
 void append_quoted_debug(std::string& out, std::string_view bytes);
 
+// The terminal cells a text takes. A stand-in that counts code points
+// (each byte that does not continue a UTF-8 sequence): wide and combining
+// characters are not told apart yet.
+std::size_t display_width(std::string_view utf8);
+
 // "session_id" -> "SESSION_ID"
 std::string upper_snake(std::string_view id);
 

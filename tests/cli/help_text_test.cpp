@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "argot/style.hpp"
+#include "argot/wrap.hpp"
 #include "cli/parse.hpp"
 
 namespace {
@@ -142,6 +144,24 @@ std::string help_for(Words words, ErrorKind expected = ErrorKind::DisplayHelp) {
     return result.error().message;
 }
 
+// Blanks and line breaks as one blank: a text as it reads, however wrapped.
+std::string squeeze(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \n", at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (!out.empty()) out += ' ';
+        out += text.substr(start, end - start);
+        at = end;
+    }
+    return out;
+}
+
+std::string wrapped(std::string_view about) {
+    return argot::wrap_hanging(about, argot::default_width, argot::default_width, 0);
+}
+
 TEST(Texts, EveryCommandAndArgumentAsWritten) {
     const Command root = rook::cli::build_command_tree();
     ASSERT_EQ(all_texts.size(), 1u + 29u + 15u);
@@ -163,12 +183,12 @@ TEST(Texts, EveryCommandAndArgumentAsWritten) {
         }
 
         // The help shown, hidden commands included, starts with the about
-        // text (long about unset) and carries every help text.
+        // text (long about unset) and carries every help text, wrapped.
         Words ask = t.path;
         ask.push_back("--help");
         const std::string shown = help_for(ask);
-        EXPECT_TRUE(shown.starts_with(std::string(t.about) + "\n\n")) << shown;
-        for (const auto& [id, text] : t.helps) EXPECT_NE(shown.find(text), std::string::npos) << id;
+        EXPECT_TRUE(shown.starts_with(wrapped(t.about) + "\n")) << shown;
+        for (const auto& [id, text] : t.helps) EXPECT_NE(squeeze(shown).find(squeeze(text)), std::string::npos) << id;
     }
 }
 
@@ -180,7 +200,8 @@ std::vector<std::string> listed_commands(const std::string& help) {
     std::size_t at = start + 11;
     while (at < help.size() && help.compare(at, 2, "  ") == 0) {
         const auto name_end = help.find(' ', at + 2);
-        names.push_back(help.substr(at + 2, name_end - at - 2));
+        // A description wrapped onto further lines starts no entry.
+        if (name_end > at + 2) names.push_back(help.substr(at + 2, name_end - at - 2));
         at = help.find('\n', at) + 1;
     }
     return names;
