@@ -16,7 +16,7 @@ namespace {
 using MaybeError = std::optional<ParseError>;
 
 std::string quoted(std::string_view word) {
-    return "'" + lossy_utf8(word) + "'";
+    return quote_word(word);
 }
 
 const Command* find_subcommand(const Command& command, std::string_view word) {
@@ -218,9 +218,9 @@ class LevelParser {
         letter = letter.substr(0, length);
         std::string tip;
         if (looks_like_negative_number(token.word)) {
-            tip = "to pass " + quoted(token.word) + " as a value, use '-- " + lossy_utf8(token.word) + "'";
+            tip = "to pass " + quoted(token.word) + " as a value, use " + quote_word(token.word, "-- ");
         }
-        return error(ErrorKind::UnknownArgument, "unexpected argument '-" + lossy_utf8(letter) + "' found", tip);
+        return error(ErrorKind::UnknownArgument, "unexpected argument " + quote_word(letter, "-") + " found", tip);
     }
 
     MaybeError set_flag(std::size_t index) {
@@ -237,8 +237,8 @@ class LevelParser {
         if (pos_ < words_.size() && !looks_like_option(words_[pos_])) return store(index, words_[pos_++]);
         std::string tip;
         if (pos_ < words_.size()) {
-            const std::string next = lossy_utf8(words_[pos_]);
-            tip = "to pass '" + next + "' as the value, use '" + joined_form() + next + "'";
+            const std::string_view next = words_[pos_];
+            tip = "to pass " + quoted(next) + " as the value, use " + quote_word(next, joined_form());
         }
         return error(ErrorKind::InvalidValue,
                      "a value is required for '" + arg_display(command_.args[index]) + "' but none was supplied", tip);

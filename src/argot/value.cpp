@@ -47,7 +47,7 @@ ParsedValue parse_u32(std::string_view word) {
     const auto* problem = std::get_if<NumberProblem>(&number);
     if (problem != nullptr && *problem != NumberProblem::TooLarge) return describe(*problem);
     if (problem != nullptr || std::get<std::uint64_t>(number) > std::numeric_limits<std::uint32_t>::max()) {
-        return invalid(lossy_utf8(word) + " is not in 0..=4294967295");
+        return invalid(quote_word(word) + " is not in 0..=4294967295");
     }
     return Value{static_cast<std::uint32_t>(std::get<std::uint64_t>(number))};
 }

@@ -356,7 +356,7 @@ TEST(Reject, ValuesTheTypeDoesNotAllow) {
         {{"count", ""}, ErrorKind::InvalidValue, "''"},
         {{"count", "--", "-1"}, ErrorKind::InvalidValue, "'-1'"},
         {{"count", "1", "--limit=-1"}, ErrorKind::InvalidValue, "'--limit <LIMIT>'"},
-        {{"count", "1", "--small", "4294967296"}, ErrorKind::InvalidValue, "4294967296 is not in 0..=4294967295"},
+        {{"count", "1", "--small", "4294967296"}, ErrorKind::InvalidValue, "'4294967296' is not in 0..=4294967295"},
     });
 }
 

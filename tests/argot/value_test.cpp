@@ -87,8 +87,8 @@ TEST(ValueParsers, ReasonsTellEmptyBadDigitAndRangeApart) {
     EXPECT_EQ(reason(ValueType::U64, ""), "cannot parse integer from empty string");
     EXPECT_EQ(reason(ValueType::U64, "-1"), "invalid digit found in string");
     EXPECT_EQ(reason(ValueType::U64, "18446744073709551616"), "number too large to fit in target type");
-    EXPECT_EQ(reason(ValueType::U32, "4294967296"), "4294967296 is not in 0..=4294967295");
-    EXPECT_EQ(reason(ValueType::U32, "18446744073709551616"), "18446744073709551616 is not in 0..=4294967295");
+    EXPECT_EQ(reason(ValueType::U32, "4294967296"), "'4294967296' is not in 0..=4294967295");
+    EXPECT_EQ(reason(ValueType::U32, "18446744073709551616"), "'18446744073709551616' is not in 0..=4294967295");
 }
 
 }  // namespace
