@@ -33,7 +33,7 @@
 #include "argot/unicode.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
-#include "cli/round_trip.hpp"
+#include "round_trip.hpp"
 #include "cli/to_args.hpp"
 
 namespace {

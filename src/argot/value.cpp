@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "argot/path.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
@@ -59,7 +58,7 @@ ParsedValue parse_value(ValueType type, std::string_view word) {
         case ValueType::Text:
             if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
             return Value{std::string(word)};
-        case ValueType::Path: return Value{path_from_utf8(word)};
+        case ValueType::Path: return Value{PathWord{std::string(word)}};
         case ValueType::U64: return parse_u64(word);
         case ValueType::U32: return parse_u32(word);
         case ValueType::Bool:

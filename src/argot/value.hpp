@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,7 +11,15 @@
 
 namespace argot {
 
-using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, std::filesystem::path>;
+// A path's bytes as given, which need not be text. The engine keeps them as
+// they are; a consumer makes its path type of them (std::filesystem costs
+// every file that would include it).
+struct PathWord {
+    std::string bytes;
+    bool operator==(const PathWord&) const = default;
+};
+
+using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, PathWord>;
 
 struct ValueProblem {
     ErrorKind kind;

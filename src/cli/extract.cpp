@@ -1,16 +1,18 @@
 // From the engine's match to the records: one generic walk over each record's
 // description, field by field in declaration order.
+#include <filesystem>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
-#include "cli/declared.hpp"
+#include "argot/path.hpp"
+#include "cli/command_tree.hpp"
 #include "cli/parse.hpp"
 
 namespace rook::cli {
 namespace {
 
-using namespace declare;
+using namespace grammar;
 
 ParseError missing_subcommand() {
     return {ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"};
@@ -24,10 +26,15 @@ ParseError missing_argument(std::string_view id) {
     return {ErrorKind::MissingRequiredArgument, "the following required argument was not provided: " + std::string(id)};
 }
 
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
+// The engine keeps a path as the word it was given; the record's path is made
+// here and only here.
+std::filesystem::path adopt(const argot::PathWord& word) {
+    return argot::path_from_utf8(word.bytes);
+}
+template <class Stored>
+Stored adopt(Stored value) {
+    return value;
+}
 
 template <class Group>
 Result<Group> extract_group(argot::Match& parent);
@@ -44,14 +51,14 @@ bool fill(Record& record, const Field<Record, Member>& field, argot::Match& matc
     if constexpr (FieldTraits<Member>::action == Action::Append) {
         record.*field.member = match.take_all<Stored>(id);
     } else if constexpr (is_optional<Member>) {
-        if (auto value = match.take_one<Stored>(id)) record.*field.member = std::move(*value);
+        if (auto value = match.take_one<Stored>(id)) record.*field.member = adopt(std::move(*value));
     } else {
         auto value = match.take_one<Stored>(id);
         if (!value) {
             failure = missing_argument(id);
             return false;
         }
-        record.*field.member = std::move(*value);
+        record.*field.member = adopt(std::move(*value));
     }
     return true;
 }
@@ -73,7 +80,7 @@ Result<Record> extract_record(argot::Match& match) {
     Record record{};
     Failure failure;
     std::apply([&](const auto&... field) { static_cast<void>((fill(record, field, match, failure) && ...)); },
-               spec<Record>.fields);
+               description<Record>.fields);
     if (failure) return std::move(*failure);
     return record;
 }
@@ -83,7 +90,7 @@ template <class Group, class... Alternatives>
 Result<Group> dispatch(std::string_view name, argot::Match& match, std::variant<Alternatives...>* /*tag*/) {
     std::optional<Result<Group>> result;
     const auto try_one = [&]<class Alternative>(std::type_identity<Alternative>) {
-        if (name != spec<Alternative>.name) return false;
+        if (name != description<Alternative>.name) return false;
         Result<Alternative> record = extract_record<Alternative>(match);
         if (record) {
             result.emplace(Group{std::move(record).value()});
@@ -106,7 +113,7 @@ Result<Group> extract_group(argot::Match& parent) {
 
 template <class... Alternatives>
 bool is_name_of(std::string_view name, std::variant<Alternatives...>* /*tag*/) {
-    return ((name == spec<Alternatives>.name) || ...);
+    return ((name == description<Alternatives>.name) || ...);
 }
 
 }  // namespace

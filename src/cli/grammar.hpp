@@ -1,18 +1,15 @@
-// rook's command line, one entry per command, in declaration order: the order
-// of the help listing and of the records' variants.
+// rook's command line, one description per command, in the order of the
+// records' variants: the order of the help listing (checked at compile time).
 #pragma once
 
-#include "cli/declare.hpp"
+#include "cli/description.hpp"
 #include "cli/records.hpp"
 
-namespace rook::cli::declare {
-
-using C = Commands;
-using L = LiveCommands;
+namespace rook::cli::grammar {
 
 // clang-format off
 
-template <> inline constexpr auto spec<Cli> = command<Cli>(
+template <> inline constexpr auto description<Cli> = command<Cli>(
     "rook", "Cli", "Carrier rook messaging for Claude Code",
     subcommands(&Cli::command, "command"))
     .with_version("1.10.10")
@@ -20,280 +17,280 @@ template <> inline constexpr auto spec<Cli> = command<Cli>(
 
 // ---- messaging ------------------------------------------------------------
 
-template <> inline constexpr auto spec<C::Setup> = command<C::Setup>(
+template <> inline constexpr auto description<Commands::Setup> = command<Commands::Setup>(
     "setup", "Setup", "Register a perch (listener inbox)",
-    field(&C::Setup::id, positional("id")),
-    field(&C::Setup::mode, positional("mode").with_default("listen")));
+    field(&Commands::Setup::id, positional("id")),
+    field(&Commands::Setup::mode, positional("mode").with_default("listen")));
 
-template <> inline constexpr auto spec<C::Poll> = command<C::Poll>(
+template <> inline constexpr auto description<Commands::Poll> = command<Commands::Poll>(
     "poll", "Poll", "Poll for incoming messages",
-    field(&C::Poll::id, positional("id")),
-    field(&C::Poll::mode, positional("mode").with_default("listen")),
-    field(&C::Poll::setup, flag("setup", "setup")),
-    field(&C::Poll::live, flag("live", "live")),
-    field(&C::Poll::psyche, flag("psyche", "psyche")),
-    field(&C::Poll::timeout, option("timeout", "timeout").with_default("500")
+    field(&Commands::Poll::id, positional("id")),
+    field(&Commands::Poll::mode, positional("mode").with_default("listen")),
+    field(&Commands::Poll::setup, flag("setup", "setup")),
+    field(&Commands::Poll::live, flag("live", "live")),
+    field(&Commands::Poll::psyche, flag("psyche", "psyche")),
+    field(&Commands::Poll::timeout, option("timeout", "timeout").with_default("500")
         .with_help("TCP accept timeout in milliseconds (default: 500)")),
-    field(&C::Poll::session_id, option("session_id", "session-id")
+    field(&Commands::Poll::session_id, option("session_id", "session-id")
         .with_help("Use this session ID instead of generating one (accepts Claude Code UUID)")),
-    field(&C::Poll::pulse_interval, option("pulse_interval", "pulse-interval")
+    field(&Commands::Poll::pulse_interval, option("pulse_interval", "pulse-interval")
         .with_help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many seconds with no message")),
-    field(&C::Poll::once, flag("once", "once")
+    field(&Commands::Poll::once, flag("once", "once")
         .with_help("Exit after delivering one event (legacy one-shot mode for Bash fallback callers). Default behavior "
                    "is stream mode (long-running, one <EVENT> line per delivery)")));
 
-template <> inline constexpr auto spec<C::Send> = command<C::Send>(
+template <> inline constexpr auto description<Commands::Send> = command<Commands::Send>(
     "send", "Send", "Send a message to a target perch (fire-and-forget)",
-    field(&C::Send::target, positional("target")),
-    field(&C::Send::from, positional("from")),
-    field(&C::Send::reply_to, option("reply_to", "reply-to")
+    field(&Commands::Send::target, positional("target")),
+    field(&Commands::Send::from, positional("from")),
+    field(&Commands::Send::reply_to, option("reply_to", "reply-to")
         .with_help("Reply to a sender (formerly standalone reply command)")),
-    field(&C::Send::deferred, flag("deferred", "deferred")
+    field(&Commands::Send::deferred, flag("deferred", "deferred")
         .with_help("Deferred delivery: spool only, no TCP wake. Hooks deliver on natural cadence")))
     .alias("deliver");
 
-template <> inline constexpr auto spec<C::Ring> = command<C::Ring>(
+template <> inline constexpr auto description<Commands::Ring> = command<Commands::Ring>(
     "ring", "Ring", "Send a message and wait for reply (alias: ask)",
-    field(&C::Ring::target, positional("target")),
-    field(&C::Ring::from, positional("from")))
+    field(&Commands::Ring::target, positional("target")),
+    field(&Commands::Ring::from, positional("from")))
     .alias("ask");
 
-template <> inline constexpr auto spec<C::List> = command<C::List>(
+template <> inline constexpr auto description<Commands::List> = command<Commands::List>(
     "list", "List",
     "List active perches. Default: shows only online perches. Use --all to include offline, --offline for "
     "offline-only, --here to filter by current repo (matched via info.json.project_history overlap)",
-    field(&C::List::all, flag("all", "all").with_help("Include offline perches alongside online ones")),
-    field(&C::List::offline, flag("offline", "offline").conflicts_with("all")
+    field(&Commands::List::all, flag("all", "all").with_help("Include offline perches alongside online ones")),
+    field(&Commands::List::offline, flag("offline", "offline").conflicts_with("all")
         .with_help("Show only offline perches (mutually exclusive with --all)")),
-    field(&C::List::here, flag("here", "here")
+    field(&Commands::List::here, flag("here", "here")
         .with_help("Filter perches by current-cwd repo-name overlap (project_history)")));
 
-template <> inline constexpr auto spec<C::Whoami> = command<C::Whoami>(
+template <> inline constexpr auto description<Commands::Whoami> = command<Commands::Whoami>(
     "whoami", "Whoami", "Identify which active perch belongs to this session");
 
 // ---- lifecycle, session and maintenance -------------------------------------
 
-template <> inline constexpr auto spec<C::Stop> = command<C::Stop>(
+template <> inline constexpr auto description<Commands::Stop> = command<Commands::Stop>(
     "stop", "Stop", "Stop a perch or all perches",
-    field(&C::Stop::id, positional("id")),
-    field(&C::Stop::all, flag("all", "all")));
+    field(&Commands::Stop::id, positional("id")),
+    field(&Commands::Stop::all, flag("all", "all")));
 
-template <> inline constexpr auto spec<C::CleanupSession> = command<C::CleanupSession>(
+template <> inline constexpr auto description<Commands::CleanupSession> = command<Commands::CleanupSession>(
     "cleanup-session", "CleanupSession", "Clean up a session",
-    field(&C::CleanupSession::session_id, positional("session_id")));
+    field(&Commands::CleanupSession::session_id, positional("session_id")));
 
-template <> inline constexpr auto spec<C::GsdSetup> = command<C::GsdSetup>(
+template <> inline constexpr auto description<Commands::GsdSetup> = command<Commands::GsdSetup>(
     "gsd-setup", "GsdSetup", "Set up GSD workflow");
 
-template <> inline constexpr auto spec<C::Reboot> = command<C::Reboot>(
+template <> inline constexpr auto description<Commands::Reboot> = command<Commands::Reboot>(
     "reboot", "Reboot", "Reboot an agent",
-    field(&C::Reboot::id, positional("id")));
+    field(&Commands::Reboot::id, positional("id")));
 
-template <> inline constexpr auto spec<C::Signoff> = command<C::Signoff>(
+template <> inline constexpr auto description<Commands::Signoff> = command<Commands::Signoff>(
     "signoff", "Signoff", "Deprecated: use `live signoff` instead",
-    field(&C::Signoff::id, positional("id")),
-    field(&C::Signoff::has_psyche, positional("has_psyche")))
+    field(&Commands::Signoff::id, positional("id")),
+    field(&Commands::Signoff::has_psyche, positional("has_psyche")))
     .hidden();
 
-template <> inline constexpr auto spec<C::Stash> = command<C::Stash>(
+template <> inline constexpr auto description<Commands::Stash> = command<Commands::Stash>(
     "stash", "Stash", "Deprecated: use signoff instead",
-    field(&C::Stash::id, positional("id")),
-    field(&C::Stash::has_psyche, positional("has_psyche")))
+    field(&Commands::Stash::id, positional("id")),
+    field(&Commands::Stash::has_psyche, positional("has_psyche")))
     .hidden();
 
-template <> inline constexpr auto spec<C::Reply> = command<C::Reply>(
+template <> inline constexpr auto description<Commands::Reply> = command<Commands::Reply>(
     "reply", "Reply", "Deprecated: use `send --reply-to` instead",
-    field(&C::Reply::sender, positional("sender")),
-    field(&C::Reply::my_id, positional("my_id")))
+    field(&Commands::Reply::sender, positional("sender")),
+    field(&Commands::Reply::my_id, positional("my_id")))
     .hidden();
 
-template <> inline constexpr auto spec<C::SessionResume> = command<C::SessionResume>(
+template <> inline constexpr auto description<Commands::SessionResume> = command<Commands::SessionResume>(
     "session-resume", "SessionResume", "Resume a session");
 
-template <> inline constexpr auto spec<C::PluginSessionStart> = command<C::PluginSessionStart>(
+template <> inline constexpr auto description<Commands::PluginSessionStart> = command<Commands::PluginSessionStart>(
     "plugin-session-start", "PluginSessionStart",
     "Plugin SessionStart hook handler (env var injection + session-resume)");
 
-template <> inline constexpr auto spec<C::Live> = command<C::Live>(
+template <> inline constexpr auto description<Commands::Live> = command<Commands::Live>(
     "live", "Live", "Live agent subcommands",
-    subcommands(&C::Live::command, "command"))
+    subcommands(&Commands::Live::command, "command"))
     .subcommand_required()
     .help_when_no_args();
 
-template <> inline constexpr auto spec<C::NewAlarm> = command<C::NewAlarm>(
+template <> inline constexpr auto description<Commands::NewAlarm> = command<Commands::NewAlarm>(
     "new-alarm", "NewAlarm",
     "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse subcommand; relocated under $ROOK "
     "because the Self listener owns firing. See Phase 18.7)",
-    field(&C::NewAlarm::self_id, positional("self_id")),
-    field(&C::NewAlarm::time_spec, positional("time_spec")),
-    field(&C::NewAlarm::message_file, option("message_file", "message-file")
+    field(&Commands::NewAlarm::self_id, positional("self_id")),
+    field(&Commands::NewAlarm::time_spec, positional("time_spec")),
+    field(&Commands::NewAlarm::message_file, option("message_file", "message-file")
         .with_help("Optional path to a file whose contents are used as the alarm body. Takes precedence over stdin "
                    "when set. Positional message args still win over both (MSYS-safe transports, D-14)")),
-    field(&C::NewAlarm::message, positional("message").make_trailing()));
+    field(&Commands::NewAlarm::message, positional("message").make_trailing()));
 
-template <> inline constexpr auto spec<C::VersionRemind> = command<C::VersionRemind>(
+template <> inline constexpr auto description<Commands::VersionRemind> = command<Commands::VersionRemind>(
     "version-remind", "VersionRemind",
     "Roll the last-seen version sentinel back to <old> so the next Stop hook re-fires the version-change prompt. "
     "Invoked by Claude when the user picks `Remind me later` from the AskUserQuestion. Phase 34 D-08",
-    field(&C::VersionRemind::old, positional("old")
+    field(&Commands::VersionRemind::old, positional("old")
         .with_help("The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match the `old` value "
                    "from the <vel-version-changelog> block Claude received \u2014 the subcommand has no way to infer "
                    "it otherwise")));
 
 // ---- hook handlers and spawned loops --------------------------------------
 
-template <> inline constexpr auto spec<C::HookSubagentStart> = command<C::HookSubagentStart>(
+template <> inline constexpr auto description<Commands::HookSubagentStart> = command<Commands::HookSubagentStart>(
     "hook-subagent-start", "HookSubagentStart", "Hidden: SubagentStart hook handler (reads stdin JSON)")
     .hidden();
 
-template <> inline constexpr auto spec<C::HookSubagentStop> = command<C::HookSubagentStop>(
+template <> inline constexpr auto description<Commands::HookSubagentStop> = command<Commands::HookSubagentStop>(
     "hook-subagent-stop", "HookSubagentStop", "Hidden: SubagentStop hook handler (reads stdin JSON)")
     .hidden();
 
-template <> inline constexpr auto spec<C::ListWorking> = command<C::ListWorking>(
+template <> inline constexpr auto description<Commands::ListWorking> = command<Commands::ListWorking>(
     "list-working", "ListWorking", "List active working perches",
-    field(&C::ListWorking::self_id, positional("self_id")));
+    field(&Commands::ListWorking::self_id, positional("self_id")));
 
-template <> inline constexpr auto spec<C::PsycheWrapper> = command<C::PsycheWrapper>(
+template <> inline constexpr auto description<Commands::PsycheWrapper> = command<Commands::PsycheWrapper>(
     "_psyche-wrapper", "PsycheWrapper", "Hidden: Psyche wrapper loop (spawned by live start)",
-    field(&C::PsycheWrapper::self_id, positional("self_id")),
-    field(&C::PsycheWrapper::period, positional("period")),
-    field(&C::PsycheWrapper::gen, positional("gen")),
-    field(&C::PsycheWrapper::session_name, positional("session_name")))
+    field(&Commands::PsycheWrapper::self_id, positional("self_id")),
+    field(&Commands::PsycheWrapper::period, positional("period")),
+    field(&Commands::PsycheWrapper::gen, positional("gen")),
+    field(&Commands::PsycheWrapper::session_name, positional("session_name")))
     .hidden();
 
-template <> inline constexpr auto spec<C::SpineWrapper> = command<C::SpineWrapper>(
+template <> inline constexpr auto description<Commands::SpineWrapper> = command<Commands::SpineWrapper>(
     "_spine-wrapper", "SpineWrapper", "Hidden: Spine wrapper loop (spawned by boot-spine)",
-    field(&C::SpineWrapper::spine_id, positional("spine_id")),
-    field(&C::SpineWrapper::touch_id, positional("touch_id")))
+    field(&Commands::SpineWrapper::spine_id, positional("spine_id")),
+    field(&Commands::SpineWrapper::touch_id, positional("touch_id")))
     .hidden();
 
-template <> inline constexpr auto spec<C::TouchWrapper> = command<C::TouchWrapper>(
+template <> inline constexpr auto description<Commands::TouchWrapper> = command<Commands::TouchWrapper>(
     "_touch-wrapper", "TouchWrapper", "Hidden: Touch health-check loop (spawned by Spine wrapper)",
-    field(&C::TouchWrapper::spine_id, positional("spine_id")),
-    field(&C::TouchWrapper::touch_id, positional("touch_id")))
+    field(&Commands::TouchWrapper::spine_id, positional("spine_id")),
+    field(&Commands::TouchWrapper::touch_id, positional("touch_id")))
     .hidden();
 
-template <> inline constexpr auto spec<C::HookCheck> = command<C::HookCheck>(
+template <> inline constexpr auto description<Commands::HookCheck> = command<Commands::HookCheck>(
     "hook-check", "HookCheck", "Hidden: PreToolUse hook handler (reads stdin JSON)")
     .hidden();
 
-template <> inline constexpr auto spec<C::HookIdle> = command<C::HookIdle>(
+template <> inline constexpr auto description<Commands::HookIdle> = command<Commands::HookIdle>(
     "hook-idle", "HookIdle", "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)")
     .hidden();
 
-template <> inline constexpr auto spec<C::HookPrompt> = command<C::HookPrompt>(
+template <> inline constexpr auto description<Commands::HookPrompt> = command<Commands::HookPrompt>(
     "hook-prompt", "HookPrompt", "Hidden: UserPromptSubmit hook handler (reads stdin JSON)")
     .hidden();
 
-template <> inline constexpr auto spec<C::Doctor> = command<C::Doctor>(
+template <> inline constexpr auto description<Commands::Doctor> = command<Commands::Doctor>(
     "doctor", "Doctor", "Run diagnostic checks on rook/vel health",
-    field(&C::Doctor::fix, flag("fix", "fix").with_help("Auto-fix issues (clean stale perches, registry entries)")));
+    field(&Commands::Doctor::fix, flag("fix", "fix").with_help("Auto-fix issues (clean stale perches, registry entries)")));
 
-template <> inline constexpr auto spec<C::EchoCommune> = command<C::EchoCommune>(
+template <> inline constexpr auto description<Commands::EchoCommune> = command<Commands::EchoCommune>(
     "_echo-commune", "EchoCommune",
     "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
-    field(&C::EchoCommune::force, flag("force", "force")
+    field(&Commands::EchoCommune::force, flag("force", "force")
         .with_help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
                    "`ROOK_ECHO_COMMUNE` recursion guard and the `--no-session-persistence` invariant "
                    "unconditionally. Defaults to false so the existing Stop-hook and cadence callers stay backward "
                    "compatible")),
-    field(&C::EchoCommune::forward_to_self, flag("forward_to_self", "forward-to-self")
+    field(&Commands::EchoCommune::forward_to_self, flag("forward_to_self", "forward-to-self")
         .with_help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT type=\"echo_commune\" ...>` "
                    "envelope to Self's inbox in addition to the existing Psyche-bundle delivery. Defaults to false "
                    "so cadence + Stop-hook fires stay Psyche-only")),
-    field(&C::EchoCommune::session_uuid, positional("session_uuid")),
-    field(&C::EchoCommune::self_id, positional("self_id")),
-    field(&C::EchoCommune::psyche_id, positional("psyche_id")))
+    field(&Commands::EchoCommune::session_uuid, positional("session_uuid")),
+    field(&Commands::EchoCommune::self_id, positional("self_id")),
+    field(&Commands::EchoCommune::psyche_id, positional("psyche_id")))
     .hidden();
 
 // ---- the live group ---------------------------------------------------------
 
-template <> inline constexpr auto spec<L::Start> = command<L::Start>(
+template <> inline constexpr auto description<LiveCommands::Start> = command<LiveCommands::Start>(
     "start", "Start", "Start a live agent",
-    field(&L::Start::id, positional("id")),
-    field(&L::Start::period, option("period", "period")));
+    field(&LiveCommands::Start::id, positional("id")),
+    field(&LiveCommands::Start::period, option("period", "period")));
 
-template <> inline constexpr auto spec<L::Stop> = command<L::Stop>(
+template <> inline constexpr auto description<LiveCommands::Stop> = command<LiveCommands::Stop>(
     "stop", "Stop", "Stop a live agent or all live agents",
-    field(&L::Stop::id, positional("id")),
-    field(&L::Stop::all, flag("all", "all")));
+    field(&LiveCommands::Stop::id, positional("id")),
+    field(&LiveCommands::Stop::all, flag("all", "all")));
 
-template <> inline constexpr auto spec<L::List> = command<L::List>(
+template <> inline constexpr auto description<LiveCommands::List> = command<LiveCommands::List>(
     "list", "List",
     "List live agents. Default: shows only online agents. Use --all to include offline, --offline for "
     "offline-only, --here to filter by current repo",
-    field(&L::List::all, flag("all", "all").with_help("Include offline live agents alongside online ones")),
-    field(&L::List::offline, flag("offline", "offline").conflicts_with("all")
+    field(&LiveCommands::List::all, flag("all", "all").with_help("Include offline live agents alongside online ones")),
+    field(&LiveCommands::List::offline, flag("offline", "offline").conflicts_with("all")
         .with_help("Show only offline live agents (mutually exclusive with --all)")),
-    field(&L::List::here, flag("here", "here")
+    field(&LiveCommands::List::here, flag("here", "here")
         .with_help("Filter live agents by current-cwd repo-name overlap (project_history)")));
 
-template <> inline constexpr auto spec<L::Commune> = command<L::Commune>(
+template <> inline constexpr auto description<LiveCommands::Commune> = command<LiveCommands::Commune>(
     "commune", "Commune", "Send a communal update (reads message body from stdin)",
-    field(&L::Commune::self_id, positional("self_id")));
+    field(&LiveCommands::Commune::self_id, positional("self_id")));
 
-template <> inline constexpr auto spec<L::PulseWait> = command<L::PulseWait>(
+template <> inline constexpr auto description<LiveCommands::PulseWait> = command<LiveCommands::PulseWait>(
     "pulse-wait", "PulseWait", "Wait for a pulse",
-    field(&L::PulseWait::seconds, positional("seconds")));
+    field(&LiveCommands::PulseWait::seconds, positional("seconds")));
 
-template <> inline constexpr auto spec<L::ListPsyches> = command<L::ListPsyches>(
+template <> inline constexpr auto description<LiveCommands::ListPsyches> = command<LiveCommands::ListPsyches>(
     "list-psyches", "ListPsyches", "List psyche processes");
 
-template <> inline constexpr auto spec<L::ContextSave> = command<L::ContextSave>(
+template <> inline constexpr auto description<LiveCommands::ContextSave> = command<LiveCommands::ContextSave>(
     "context-save", "ContextSave", "Save context for a live agent",
-    field(&L::ContextSave::self_id, positional("self_id")),
-    field(&L::ContextSave::summary, positional("summary").make_trailing()));
+    field(&LiveCommands::ContextSave::self_id, positional("self_id")),
+    field(&LiveCommands::ContextSave::summary, positional("summary").make_trailing()));
 
-template <> inline constexpr auto spec<L::PsycheDownload> = command<L::PsycheDownload>(
+template <> inline constexpr auto description<LiveCommands::PsycheDownload> = command<LiveCommands::PsycheDownload>(
     "psyche-download", "PsycheDownload", "Download psyche state",
-    field(&L::PsycheDownload::self_id, positional("self_id")));
+    field(&LiveCommands::PsycheDownload::self_id, positional("self_id")));
 
-template <> inline constexpr auto spec<L::ClearPsyche> = command<L::ClearPsyche>(
+template <> inline constexpr auto description<LiveCommands::ClearPsyche> = command<LiveCommands::ClearPsyche>(
     "clear-psyche", "ClearPsyche", "Clear psyche state",
-    field(&L::ClearPsyche::self_id, positional("self_id")));
+    field(&LiveCommands::ClearPsyche::self_id, positional("self_id")));
 
-template <> inline constexpr auto spec<L::Revive> = command<L::Revive>(
+template <> inline constexpr auto description<LiveCommands::Revive> = command<LiveCommands::Revive>(
     "revive", "Revive", "Revive a live agent",
-    field(&L::Revive::id, positional("id")),
-    field(&L::Revive::period, option("period", "period")));
+    field(&LiveCommands::Revive::id, positional("id")),
+    field(&LiveCommands::Revive::period, option("period", "period")));
 
-template <> inline constexpr auto spec<L::BootSpine> = command<L::BootSpine>(
+template <> inline constexpr auto description<LiveCommands::BootSpine> = command<LiveCommands::BootSpine>(
     "boot-spine", "BootSpine", "Start the Spine supervisor",
-    field(&L::BootSpine::id, positional("id")));
+    field(&LiveCommands::BootSpine::id, positional("id")));
 
-template <> inline constexpr auto spec<L::Signoff> = command<L::Signoff>(
+template <> inline constexpr auto description<LiveCommands::Signoff> = command<LiveCommands::Signoff>(
     "signoff", "Signoff", "Graceful signoff with INIT_SIGNOFF",
-    field(&L::Signoff::id, positional("id")),
-    field(&L::Signoff::has_psyche, positional("has_psyche")),
-    field(&L::Signoff::message, option("message", "message").with_short('m')
+    field(&LiveCommands::Signoff::id, positional("id")),
+    field(&LiveCommands::Signoff::has_psyche, positional("has_psyche")),
+    field(&LiveCommands::Signoff::message, option("message", "message").with_short('m')
         .with_help("Optional final commune message bundled with signoff")));
 
-template <> inline constexpr auto spec<L::AmendSignoff> = command<L::AmendSignoff>(
+template <> inline constexpr auto description<LiveCommands::AmendSignoff> = command<LiveCommands::AmendSignoff>(
     "amend-signoff", "AmendSignoff", "Amend Psyche context after signoff with additional notes",
-    field(&L::AmendSignoff::self_id, positional("self_id")),
-    field(&L::AmendSignoff::message, positional("message").make_trailing()));
+    field(&LiveCommands::AmendSignoff::self_id, positional("self_id")),
+    field(&LiveCommands::AmendSignoff::message, positional("message").make_trailing()));
 
-template <> inline constexpr auto spec<L::Fork> = command<L::Fork>(
+template <> inline constexpr auto description<LiveCommands::Fork> = command<LiveCommands::Fork>(
     "fork", "Fork",
     "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
     "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated against "
     "id_validate regex",
-    field(&L::Fork::src, positional("src")
+    field(&LiveCommands::Fork::src, positional("src")
         .with_help("Source agent ID \u2014 must have an existing context file in psyches/tracked/")),
-    field(&L::Fork::new_id, positional("new_id")
+    field(&LiveCommands::Fork::new_id, positional("new_id")
         .with_help("New agent ID \u2014 must not already have an rookery perch")),
-    field(&L::Fork::period, option("period", "period")));
+    field(&LiveCommands::Fork::period, option("period", "period")));
 
-template <> inline constexpr auto spec<L::PickSpec> = command<L::PickSpec>(
+template <> inline constexpr auto description<LiveCommands::PickSpec> = command<LiveCommands::PickSpec>(
     "pick-spec", "PickSpec",
     "Build an AskUserQuestion-ready JSON spec for /vel:live no-arg picker. Without --resolve, emits an "
     "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, emits a "
     "`resolve` spec describing cross-repo collision state for that name",
-    field(&L::PickSpec::resolve, option("resolve", "resolve")
+    field(&LiveCommands::PickSpec::resolve, option("resolve", "resolve")
         .with_help("Resolve a user-typed agent name against project + rookery state. When set, output kind is "
                    "\"resolve\" instead of auto/pick/prompt-new")));
 
 // clang-format on
 
-}  // namespace rook::cli::declare
+}  // namespace rook::cli::grammar

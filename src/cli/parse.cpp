@@ -2,14 +2,14 @@
 
 #include "argot/parser.hpp"
 #include "argot/validate.hpp"
-#include "cli/declared.hpp"
+#include "cli/command_tree.hpp"
 
 namespace rook::cli {
 
-static_assert(argot::check_tree<declare::Declared<Cli>::command>());
+static_assert(argot::check_tree<grammar::EngineCommand<Cli>::command>());
 
 argot::Command build_command_tree() {
-    return declare::Declared<Cli>::command;
+    return grammar::EngineCommand<Cli>::command;
 }
 
 Result<Cli> parse_cli(std::span<const std::string_view> args) {

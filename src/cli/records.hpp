@@ -1,5 +1,5 @@
 // The typed records of rook's command line. Field names are the argument ids;
-// variants stand in the order in which the commands are declared.
+// variants stand in the order of the help listing.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,16 @@ struct LiveCommands {
                                  ClearPsyche, Revive, BootSpine, Signoff, AmendSignoff, Fork, PickSpec>;
     Variant value;
 
-    bool operator==(const LiveCommands&) const = default;
+    // Defined once, in records.cpp: the variant's members are costly to
+    // instantiate, and every file that copies or compares a record would.
+    LiveCommands();
+    LiveCommands(Variant command);  // implicit: a command's record converts to its group
+    LiveCommands(const LiveCommands&);
+    LiveCommands(LiveCommands&&) noexcept;
+    LiveCommands& operator=(const LiveCommands&);
+    LiveCommands& operator=(LiveCommands&&) noexcept;
+    ~LiveCommands();
+    bool operator==(const LiveCommands&) const;
 };
 
 struct Commands {
@@ -90,7 +99,16 @@ struct Commands {
                                  TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
     Variant value;
 
-    bool operator==(const Commands&) const = default;
+    // Defined once, in records.cpp: the variant's members are costly to
+    // instantiate, and every file that copies or compares a record would.
+    Commands();
+    Commands(Variant command);  // implicit: a command's record converts to its group
+    Commands(const Commands&);
+    Commands(Commands&&) noexcept;
+    Commands& operator=(const Commands&);
+    Commands& operator=(Commands&&) noexcept;
+    ~Commands();
+    bool operator==(const Commands&) const;
 };
 
 struct Cli {

@@ -4,12 +4,12 @@
 #include <tuple>
 #include <variant>
 
-#include "cli/declared.hpp"
+#include "cli/command_tree.hpp"
 
 namespace rook::cli {
 namespace {
 
-using namespace declare;
+using namespace grammar;
 
 template <class Field>
 std::string_view id_of(const Field& field) {
@@ -22,8 +22,8 @@ std::string_view id_of(const Field& field) {
 
 template <class Record>
 void append_record(std::string& out, const Record& record) {
-    out += spec<Record>.variant;
-    if constexpr (spec<Record>.field_count > 0) {
+    out += description<Record>.display_name;
+    if constexpr (description<Record>.field_count > 0) {
         out += " { ";
         bool first = true;
         const auto append_field = [&](const auto& field) {
@@ -33,7 +33,7 @@ void append_record(std::string& out, const Record& record) {
             out += ": ";
             append_debug(out, record.*field.member);
         };
-        std::apply([&](const auto&... fields) { (append_field(fields), ...); }, spec<Record>.fields);
+        std::apply([&](const auto&... fields) { (append_field(fields), ...); }, description<Record>.fields);
         out += " }";
     }
 }

@@ -14,17 +14,12 @@
 #include "argot/lexer.hpp"
 #include "argot/path.hpp"
 #include "argot/text.hpp"
-#include "cli/declared.hpp"
+#include "cli/command_tree.hpp"
 
 namespace rook::cli {
 namespace {
 
-using namespace declare;
-
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
+using namespace grammar;
 
 // The writer relies on the parser filling positionals strictly in order and
 // on no positional word standing where a subcommand name may stand.
@@ -32,13 +27,13 @@ template <class Record>
 constexpr bool positionals_writable() {
     bool closed = false;  // a later positional could not be told apart
     bool any = false;
-    for (const Arg& arg : Declared<Record>::args) {
+    for (const Arg& arg : EngineCommand<Record>::args) {
         if (!arg.is_positional()) continue;
         if (closed || !arg.takes_value()) return false;
         any = true;
         if (arg.is_list() || (!arg.required && !arg.default_value)) closed = true;
     }
-    return !(any && Declared<Record>::command.has_subcommands());
+    return !(any && EngineCommand<Record>::command.has_subcommands());
 }
 
 std::string word_of(const std::string& text) {
@@ -108,7 +103,7 @@ class Level {
     Level(Out& out, const Record& record, std::string path) : out_(out), record_(record), path_(std::move(path)) {}
 
     void write() {
-        out_.words.emplace_back(spec<Record>.name);
+        out_.words.emplace_back(description<Record>.name);
         const std::size_t start = out_.words.size();
         each_field([&](const auto& field) { option(field); });
         each_field([&](const auto& field) { positional(field); });
@@ -122,7 +117,7 @@ class Level {
    private:
     template <class Fn>
     void each_field(Fn fn) {
-        std::apply([&](const auto&... field) { (fn(field), ...); }, spec<Record>.fields);
+        std::apply([&](const auto&... field) { (fn(field), ...); }, description<Record>.fields);
     }
 
     template <class Member>
@@ -181,7 +176,7 @@ class Level {
         if constexpr (is_optional<Member>) {
             if (group) {
                 write_group(out_, *group, path_);
-            } else if (level_empty && spec<Record>.is_help_when_no_args) {
+            } else if (level_empty && description<Record>.is_help_when_no_args) {
                 out_.note(path_ + ": given no command, it shows its help");
             }
         } else {
@@ -192,11 +187,11 @@ class Level {
     bool was_given(std::string_view id) const { return std::find(given_.begin(), given_.end(), id) != given_.end(); }
 
     void check_conflicts() {
-        for (const Arg& arg : Declared<Record>::args) {
+        for (const Arg& arg : EngineCommand<Record>::args) {
             if (!was_given(arg.id)) continue;
             for (std::string_view other : arg.conflicts) {
                 if (other.empty() || !was_given(other)) continue;
-                const auto& args = Declared<Record>::args;
+                const auto& args = EngineCommand<Record>::args;
                 const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == other; });
                 out_.note(path_ + ": " + display(arg) + " cannot be given with " +
                           (found != args.end() ? display(*found) : std::string(other)));
@@ -216,7 +211,7 @@ template <class Record>
 void write_record(Out& out, const Record& record, const std::string& parent) {
     static_assert(positionals_writable<Record>(),
                   "only the last positionals may be optional or a list, and a command with subcommands takes none");
-    const std::string_view name = spec<Record>.name;
+    const std::string_view name = description<Record>.name;
     Level<Record>(out, record, parent.empty() ? std::string(name) : parent + " " + std::string(name)).write();
 }
 

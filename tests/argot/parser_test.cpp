@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -128,7 +127,7 @@ std::string dump(Match& match) {
                 for (auto& v : match.take_all<std::string>(arg.id)) shown.push_back(v);
                 break;
             case ValueType::Path:
-                for (auto& v : match.take_all<std::filesystem::path>(arg.id)) shown.push_back(v.string());
+                for (auto& v : match.take_all<argot::PathWord>(arg.id)) shown.push_back(v.bytes);
                 break;
             case ValueType::U64:
                 for (auto v : match.take_all<std::uint64_t>(arg.id)) shown.push_back(std::to_string(v));
@@ -269,7 +268,9 @@ TEST(Parse, InvalidUtf8IsAcceptedInAPathButNotInText) {
     ASSERT_TRUE(path.ok()) << path.error().debug();
     auto sub = path.value().take_subcommand();
     ASSERT_TRUE(sub);
-    EXPECT_EQ(sub->match.take_one<std::filesystem::path>("file"), std::filesystem::path(std::string("\xFF\xFE")));
+    const auto file = sub->match.take_one<argot::PathWord>("file");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->bytes, "\xFF\xFE");
 
     for (auto words : {std::vector<std::string_view>{"send", "\xFF"},
                        {"send", "x", "--reply-to=\xC3"},

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,8 +59,8 @@ TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
         {T::Text, "caf\xC3\xA9", Value{std::string("caf\xC3\xA9")}},
         {T::Text, "\xFF", std::nullopt, ErrorKind::InvalidUtf8},
         {T::Text, "ok\xC3", std::nullopt, ErrorKind::InvalidUtf8},
-        {T::Path, "dir/file.txt", Value{std::filesystem::path("dir/file.txt")}},
-        {T::Path, "\xFF\xFE", Value{std::filesystem::path(std::string("\xFF\xFE"))}},
+        {T::Path, "dir/file.txt", Value{argot::PathWord{"dir/file.txt"}}},
+        {T::Path, "\xFF\xFE", Value{argot::PathWord{"\xFF\xFE"}}},
         {T::Bool, "true", Value{true}},
         {T::Bool, "false", Value{false}},
         {T::Bool, "yes", std::nullopt},

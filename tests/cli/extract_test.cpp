@@ -164,7 +164,7 @@ TEST(Tree, GroupsAndArgumentNamesFollowTheNamingRules) {
     EXPECT_EQ(child(live, "amend-signoff").groups.front().name, "AmendSignoff");
 }
 
-TEST(TopLevelNames, ExactlyTheTwentyNineNames) {
+TEST(TopLevelNames, TheRootsCommandsAndNoOtherWords) {
     for (std::string_view name : top_level_names) EXPECT_TRUE(rook::cli::is_top_level_name(name)) << name;
     for (std::string_view name : {"deliver", "ask", "help", "", "Send", "send ", "start", "pick-spec", "psyche-wrapper",
                                   "cleanup_session", "rook"}) {

@@ -1,4 +1,4 @@
-// Every about and help text of rook, word for word, and the help listings.
+// Each command's help shows its own texts, and the help listings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,123 +17,10 @@ using argot::Command;
 using rook::cli::ErrorKind;
 using Words = std::vector<std::string_view>;
 
-struct Texts {
-    Words path;
-    bool hidden;
-    std::string_view about;
-    std::vector<std::pair<std::string_view, std::string_view>> helps{};  // by argument id
-};
-
-// clang-format off
-const std::vector<Texts> all_texts = {
-    {{}, false, "Carrier rook messaging for Claude Code"},
-    {{"setup"}, false, "Register a perch (listener inbox)"},
-    {{"poll"}, false, "Poll for incoming messages", {
-        {"timeout", "TCP accept timeout in milliseconds (default: 500)"},
-        {"session_id", "Use this session ID instead of generating one (accepts Claude Code UUID)"},
-        {"pulse_interval", "Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many seconds with no "
-                           "message"},
-        {"once", "Exit after delivering one event (legacy one-shot mode for Bash fallback callers). Default behavior "
-                 "is stream mode (long-running, one <EVENT> line per delivery)"}}},
-    {{"send"}, false, "Send a message to a target perch (fire-and-forget)", {
-        {"reply_to", "Reply to a sender (formerly standalone reply command)"},
-        {"deferred", "Deferred delivery: spool only, no TCP wake. Hooks deliver on natural cadence"}}},
-    {{"ring"}, false, "Send a message and wait for reply (alias: ask)"},
-    {{"list"}, false, "List active perches. Default: shows only online perches. Use --all to include offline, "
-                      "--offline for offline-only, --here to filter by current repo (matched via "
-                      "info.json.project_history overlap)", {
-        {"all", "Include offline perches alongside online ones"},
-        {"offline", "Show only offline perches (mutually exclusive with --all)"},
-        {"here", "Filter perches by current-cwd repo-name overlap (project_history)"}}},
-    {{"whoami"}, false, "Identify which active perch belongs to this session"},
-    {{"stop"}, false, "Stop a perch or all perches"},
-    {{"cleanup-session"}, false, "Clean up a session"},
-    {{"gsd-setup"}, false, "Set up GSD workflow"},
-    {{"reboot"}, false, "Reboot an agent"},
-    {{"signoff"}, true, "Deprecated: use `live signoff` instead"},
-    {{"stash"}, true, "Deprecated: use signoff instead"},
-    {{"reply"}, true, "Deprecated: use `send --reply-to` instead"},
-    {{"session-resume"}, false, "Resume a session"},
-    {{"plugin-session-start"}, false, "Plugin SessionStart hook handler (env var injection + session-resume)"},
-    {{"live"}, false, "Live agent subcommands"},
-    {{"new-alarm"}, false, "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse subcommand; "
-                           "relocated under $ROOK because the Self listener owns firing. See Phase 18.7)", {
-        {"message_file", "Optional path to a file whose contents are used as the alarm body. Takes precedence over "
-                         "stdin when set. Positional message args still win over both (MSYS-safe transports, D-14)"}}},
-    {{"version-remind"}, false, "Roll the last-seen version sentinel back to <old> so the next Stop hook re-fires "
-                                "the version-change prompt. Invoked by Claude when the user picks `Remind me later` "
-                                "from the AskUserQuestion. Phase 34 D-08", {
-        {"old", "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match the `old` value from "
-                "the <vel-version-changelog> block Claude received \u2014 the subcommand has no way to infer it "
-                "otherwise"}}},
-    {{"hook-subagent-start"}, true, "Hidden: SubagentStart hook handler (reads stdin JSON)"},
-    {{"hook-subagent-stop"}, true, "Hidden: SubagentStop hook handler (reads stdin JSON)"},
-    {{"list-working"}, false, "List active working perches"},
-    {{"_psyche-wrapper"}, true, "Hidden: Psyche wrapper loop (spawned by live start)"},
-    {{"_spine-wrapper"}, true, "Hidden: Spine wrapper loop (spawned by boot-spine)"},
-    {{"_touch-wrapper"}, true, "Hidden: Touch health-check loop (spawned by Spine wrapper)"},
-    {{"hook-check"}, true, "Hidden: PreToolUse hook handler (reads stdin JSON)"},
-    {{"hook-idle"}, true, "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)"},
-    {{"hook-prompt"}, true, "Hidden: UserPromptSubmit hook handler (reads stdin JSON)"},
-    {{"doctor"}, false, "Run diagnostic checks on rook/vel health", {
-        {"fix", "Auto-fix issues (clean stale perches, registry entries)"}}},
-    {{"_echo-commune"}, true, "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)", {
-        {"force", "Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
-                  "`ROOK_ECHO_COMMUNE` recursion guard and the `--no-session-persistence` invariant "
-                  "unconditionally. Defaults to false so the existing Stop-hook and cadence callers stay backward "
-                  "compatible"},
-        {"forward_to_self", "Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT type=\"echo_commune\" "
-                            "...>` envelope to Self's inbox in addition to the existing Psyche-bundle delivery. "
-                            "Defaults to false so cadence + Stop-hook fires stay Psyche-only"}}},
-    {{"live", "start"}, false, "Start a live agent"},
-    {{"live", "stop"}, false, "Stop a live agent or all live agents"},
-    {{"live", "list"}, false, "List live agents. Default: shows only online agents. Use --all to include offline, "
-                              "--offline for offline-only, --here to filter by current repo", {
-        {"all", "Include offline live agents alongside online ones"},
-        {"offline", "Show only offline live agents (mutually exclusive with --all)"},
-        {"here", "Filter live agents by current-cwd repo-name overlap (project_history)"}}},
-    {{"live", "commune"}, false, "Send a communal update (reads message body from stdin)"},
-    {{"live", "pulse-wait"}, false, "Wait for a pulse"},
-    {{"live", "list-psyches"}, false, "List psyche processes"},
-    {{"live", "context-save"}, false, "Save context for a live agent"},
-    {{"live", "psyche-download"}, false, "Download psyche state"},
-    {{"live", "clear-psyche"}, false, "Clear psyche state"},
-    {{"live", "revive"}, false, "Revive a live agent"},
-    {{"live", "boot-spine"}, false, "Start the Spine supervisor"},
-    {{"live", "signoff"}, false, "Graceful signoff with INIT_SIGNOFF", {
-        {"message", "Optional final commune message bundled with signoff"}}},
-    {{"live", "amend-signoff"}, false, "Amend Psyche context after signoff with additional notes"},
-    {{"live", "fork"}, false, "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md "
-                              "and {src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids "
-                              "are validated against id_validate regex", {
-        {"src", "Source agent ID \u2014 must have an existing context file in psyches/tracked/"},
-        {"new_id", "New agent ID \u2014 must not already have an rookery perch"}}},
-    {{"live", "pick-spec"}, false, "Build an AskUserQuestion-ready JSON spec for /vel:live no-arg picker. Without "
-                                   "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "
-                                   "history. With --resolve <name>, emits a `resolve` spec describing cross-repo "
-                                   "collision state for that name", {
-        {"resolve", "Resolve a user-typed agent name against project + rookery state. When set, output kind is "
-                    "\"resolve\" instead of auto/pick/prompt-new"}}},
-};
-// clang-format on
-
 std::string join(const Words& words) {
     std::string out = "rook";
     for (std::string_view w : words) out += " " + std::string(w);
     return out;
-}
-
-const Command* find(const Command& root, const Words& path) {
-    const Command* at = &root;
-    for (std::string_view name : path) {
-        const Command* next = nullptr;
-        for (const Command* sub : at->subcommands) {
-            if (sub->name == name) next = sub;
-        }
-        if (next == nullptr) return nullptr;
-        at = next;
-    }
-    return at;
 }
 
 std::string help_for(Words words, ErrorKind expected = ErrorKind::DisplayHelp) {
@@ -162,34 +49,39 @@ std::string wrapped(std::string_view about) {
     return argot::wrap_hanging(about, argot::default_width, argot::default_width, 0);
 }
 
-TEST(Texts, EveryCommandAndArgumentAsWritten) {
-    const Command root = rook::cli::build_command_tree();
-    ASSERT_EQ(all_texts.size(), 1u + 29u + 15u);
-    for (const Texts& t : all_texts) {
-        SCOPED_TRACE(join(t.path));
-        const Command* command = find(root, t.path);
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->about, t.about);
-        EXPECT_EQ(command->hidden, t.hidden);
-        for (const argot::Arg& arg : command->args) {
-            const auto it =
-                std::find_if(t.helps.begin(), t.helps.end(), [&](const auto& h) { return h.first == arg.id; });
-            EXPECT_EQ(arg.help, it == t.helps.end() ? std::string_view() : it->second) << arg.id;
+// Every command's help, hidden ones included, shows its own texts, wrapped:
+// it starts with its about text (no long about is set) and carries each argument's help.
+// The words themselves are the golden help pages' to check.
+void expect_own_texts(const Command& command, const Words& path) {
+    SCOPED_TRACE(join(path));
+    Words ask = path;
+    ask.push_back("--help");
+    const std::string shown = help_for(ask);
+    EXPECT_TRUE(shown.starts_with(wrapped(command.about) + "\n")) << shown;
+    for (const argot::Arg& arg : command.args) {
+        if (!arg.help.empty()) {
+            EXPECT_NE(squeeze(shown).find(squeeze(arg.help)), std::string::npos) << arg.id;
         }
-        for (const auto& [id, text] : t.helps) {
-            EXPECT_TRUE(
-                std::any_of(command->args.begin(), command->args.end(), [&](const auto& a) { return a.id == id; }))
-                << "no argument " << id;
-        }
-
-        // The help shown, hidden commands included, starts with the about
-        // text (long about unset) and carries every help text, wrapped.
-        Words ask = t.path;
-        ask.push_back("--help");
-        const std::string shown = help_for(ask);
-        EXPECT_TRUE(shown.starts_with(wrapped(t.about) + "\n")) << shown;
-        for (const auto& [id, text] : t.helps) EXPECT_NE(squeeze(shown).find(squeeze(text)), std::string::npos) << id;
     }
+    for (const Command* sub : command.subcommands) {
+        Words below = path;
+        below.push_back(sub->name);
+        expect_own_texts(*sub, below);
+    }
+}
+
+TEST(Texts, EveryCommandsHelpShowsItsOwnTexts) {
+    expect_own_texts(rook::cli::build_command_tree(), {});
+}
+
+// The visible subcommands of a command in declaration order, then "help".
+std::vector<std::string> visible_then_help(const Command& command) {
+    std::vector<std::string> names;
+    for (const Command* sub : command.subcommands) {
+        if (!sub->hidden) names.emplace_back(sub->name);
+    }
+    names.emplace_back("help");
+    return names;
 }
 
 // The names in the "Commands:" section of a help text, in order.
@@ -207,14 +99,10 @@ std::vector<std::string> listed_commands(const std::string& help) {
     return names;
 }
 
-TEST(Listing, RootShowsTheSeventeenVisibleCommandsAndHelp) {
-    const std::vector<std::string> expected = {
-        "setup",     "poll",      "send",           "ring",
-        "list",      "whoami",    "stop",           "cleanup-session",
-        "gsd-setup", "reboot",    "session-resume", "plugin-session-start",
-        "live",      "new-alarm", "version-remind", "list-working",
-        "doctor",    "help",
-    };
+TEST(Listing, RootListsItsVisibleCommandsInOrderThenHelp) {
+    const Command root = rook::cli::build_command_tree();
+    const std::vector<std::string> expected = visible_then_help(root);
+    ASSERT_LT(expected.size(), root.subcommands.size() + 1);  // some are hidden
     const std::vector<std::pair<Words, ErrorKind>> asks = {
         {{"--help"}, ErrorKind::DisplayHelp},
         {{"-h"}, ErrorKind::DisplayHelp},
@@ -233,12 +121,13 @@ TEST(Listing, RootShowsTheSeventeenVisibleCommandsAndHelp) {
     }
 }
 
-TEST(Listing, LiveShowsItsFifteenCommandsAndHelp) {
-    const std::vector<std::string> expected = {
-        "start",           "stop",         "list",   "commune",    "pulse-wait", "list-psyches",  "context-save",
-        "psyche-download", "clear-psyche", "revive", "boot-spine", "signoff",    "amend-signoff", "fork",
-        "pick-spec",       "help",
-    };
+TEST(Listing, LiveListsEveryCommandInOrderThenHelp) {
+    const Command root = rook::cli::build_command_tree();
+    const auto live = std::find_if(root.subcommands.begin(), root.subcommands.end(),
+                                   [](const Command* sub) { return sub->name == "live"; });
+    ASSERT_NE(live, root.subcommands.end());
+    const std::vector<std::string> expected = visible_then_help(**live);
+    ASSERT_EQ(expected.size(), (*live)->subcommands.size() + 1);  // none is hidden
     const std::vector<std::pair<Words, ErrorKind>> asks = {
         {{"live", "--help"}, ErrorKind::DisplayHelp},
         {{"live", "-h"}, ErrorKind::DisplayHelp},

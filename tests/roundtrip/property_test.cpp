@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "case_vectors.hpp"
-#include "cli/declared.hpp"
+#include "cli/command_tree.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
-#include "cli/round_trip.hpp"
 #include "cli/to_args.hpp"
+#include "round_trip.hpp"
 
 namespace rook::cli {
 namespace {
@@ -150,7 +150,7 @@ class RecordGenerator {
     template <class Record>
     Record record() {
         Record out{};
-        std::apply([&](const auto&... field) { (fill(out.*field.member), ...); }, declare::spec<Record>.fields);
+        std::apply([&](const auto&... field) { (fill(out.*field.member), ...); }, grammar::description<Record>.fields);
         return out;
     }
 

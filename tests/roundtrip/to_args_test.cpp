@@ -12,7 +12,7 @@
 
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
-#include "cli/round_trip.hpp"
+#include "round_trip.hpp"
 
 namespace rook::cli {
 namespace {

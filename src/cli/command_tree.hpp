@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -12,10 +13,10 @@
 #include "argot/decl.hpp"
 #include "cli/grammar.hpp"
 
-namespace rook::cli::declare {
+namespace rook::cli::grammar {
 
 template <class Record>
-using FieldsOf = std::remove_cvref_t<decltype(spec<Record>.fields)>;
+using FieldsOf = std::remove_cvref_t<decltype(description<Record>.fields)>;
 
 template <class M>
 struct StripOptional {
@@ -57,7 +58,7 @@ constexpr std::size_t arg_count() {
         [](const auto&... f) {
             return (std::size_t{0} + ... + (is_subcommand_field<std::remove_cvref_t<decltype(f)>> ? 0 : 1));
         },
-        spec<Record>.fields);
+        description<Record>.fields);
 }
 
 template <class Record>
@@ -71,7 +72,7 @@ constexpr auto make_args() {
             };
             (add(f), ...);
         },
-        spec<Record>.fields);
+        description<Record>.fields);
     return args;
 }
 
@@ -83,14 +84,27 @@ constexpr auto make_ids(const std::array<argot::Arg, arg_count<Record>()>& args)
 }
 
 template <class Record>
-struct Declared;
+struct EngineCommand;
 
 template <class Variant>
 struct VariantCommands;
+// The help lists a group's commands in the order of its variant; the
+// descriptions in grammar.hpp are written in that same order.
+template <class... Alternatives>
+constexpr bool described_in_variant_order() {
+    const std::array<std::uint_least32_t, sizeof...(Alternatives)> lines{description<Alternatives>.line...};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i - 1] >= lines[i]) return false;
+    }
+    return true;
+}
+
 template <class... Alternatives>
 struct VariantCommands<std::variant<Alternatives...>> {
+    static_assert(described_in_variant_order<Alternatives...>(),
+                  "grammar.hpp describes a group's commands in the order of the records' variant");
     static constexpr std::array<const argot::Command*, sizeof...(Alternatives)> list{
-        &Declared<Alternatives>::command...};
+        &EngineCommand<Alternatives>::command...};
 };
 
 template <class Record>
@@ -104,27 +118,28 @@ constexpr std::span<const argot::Command* const> subcommands_of() {
 }
 
 template <class Record>
-struct Declared {
+struct EngineCommand {
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
     // Every record with fields names a group after itself; it constrains nothing.
-    static constexpr std::array<argot::ArgGroup, (spec<Record>.field_count > 0 ? 1 : 0)> groups = [] {
-        std::array<argot::ArgGroup, (spec<Record>.field_count > 0 ? 1 : 0)> out{};
-        if constexpr (spec<Record>.field_count > 0) out[0] = argot::ArgGroup{spec<Record>.variant, ids};
+    static constexpr std::array<argot::ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> groups = [] {
+        std::array<argot::ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> out{};
+        if constexpr (description<Record>.field_count > 0)
+            out[0] = argot::ArgGroup{description<Record>.display_name, ids};
         return out;
     }();
     static constexpr argot::Command command{
-        .name = spec<Record>.name,
-        .about = spec<Record>.about,
-        .version = spec<Record>.version,
-        .hidden = spec<Record>.is_hidden,
-        .subcommand_required = spec<Record>.is_subcommand_required,
-        .help_when_no_args = spec<Record>.is_help_when_no_args,
-        .aliases = std::span(spec<Record>.alias_storage.data(), spec<Record>.alias_count),
+        .name = description<Record>.name,
+        .about = description<Record>.about,
+        .version = description<Record>.version,
+        .hidden = description<Record>.is_hidden,
+        .subcommand_required = description<Record>.is_subcommand_required,
+        .help_when_no_args = description<Record>.is_help_when_no_args,
+        .aliases = std::span(description<Record>.alias_storage.data(), description<Record>.alias_count),
         .args = args,
         .groups = groups,
         .subcommands = subcommands_of<Record>(),
     };
 };
 
-}  // namespace rook::cli::declare
+}  // namespace rook::cli::grammar

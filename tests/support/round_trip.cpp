@@ -1,4 +1,4 @@
-#include "cli/round_trip.hpp"
+#include "round_trip.hpp"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "argot/decl.hpp"
+#include "argot/value.hpp"
 
-namespace rook::cli::declare {
+namespace rook::cli::grammar {
 
 using argot::Action;
 using argot::Arg;
@@ -45,7 +46,7 @@ template <> struct FieldTraits<std::uint64_t>                 : TraitsOf<std::ui
 template <> struct FieldTraits<std::optional<std::uint64_t>>  : TraitsOf<std::uint64_t, ValueType::U64, Action::Set, false> {};
 template <> struct FieldTraits<std::uint32_t>                 : TraitsOf<std::uint32_t, ValueType::U32, Action::Set, true> {};
 template <> struct FieldTraits<std::optional<std::filesystem::path>>
-                                                              : TraitsOf<std::filesystem::path, ValueType::Path, Action::Set, false> {};
+                                                              : TraitsOf<argot::PathWord, ValueType::Path, Action::Set, false> {};
 template <> struct FieldTraits<std::vector<std::string>>      : TraitsOf<std::string, ValueType::Text, Action::Append, false> {};
 // clang-format on
 
@@ -92,11 +93,23 @@ constexpr Arg flag(std::string_view id, std::string_view long_name) {
     return Arg::flag(id, long_name);
 }
 
+// A command's name, and where its description stands in grammar.hpp: the
+// order of the descriptions there is checked against the records' variants.
+struct CommandName {
+    std::string_view text;
+    std::uint_least32_t line;
+
+    // Implicit, so that the grammar writes the name as a plain literal.
+    consteval CommandName(const char* name, std::source_location where = std::source_location::current())
+        : text(name), line(where.line()) {}
+};
+
 template <class Record, class... Fields>
-struct Spec {
+struct CommandDescription {
     using record_type = Record;
-    std::string_view name;     // the subcommand's name
-    std::string_view variant;  // the record's name in renderings and its group's name
+    std::string_view name;          // the subcommand's name
+    std::uint_least32_t line;       // where the description stands in grammar.hpp
+    std::string_view display_name;  // the record's name in renderings and its group's name
     std::string_view about;
     std::tuple<Fields...> fields;
     std::string_view version{};
@@ -109,36 +122,58 @@ struct Spec {
     static constexpr std::size_t field_count = sizeof...(Fields);
 
     template <class T, class V>
-    constexpr Spec with(T Spec::*member, V value) const {
-        Spec copy = *this;
+    constexpr CommandDescription with(T CommandDescription::*member, V value) const {
+        CommandDescription copy = *this;
         copy.*member = value;
         return copy;
     }
 
-    constexpr Spec hidden() const { return with(&Spec::is_hidden, true); }
-    constexpr Spec subcommand_required() const { return with(&Spec::is_subcommand_required, true); }
-    constexpr Spec help_when_no_args() const { return with(&Spec::is_help_when_no_args, true); }
-    constexpr Spec with_version(std::string_view v) const { return with(&Spec::version, v); }
-    constexpr Spec alias(std::string_view alias_name) const {
-        Spec copy = *this;
+    constexpr CommandDescription hidden() const { return with(&CommandDescription::is_hidden, true); }
+    constexpr CommandDescription subcommand_required() const {
+        return with(&CommandDescription::is_subcommand_required, true);
+    }
+    constexpr CommandDescription help_when_no_args() const {
+        return with(&CommandDescription::is_help_when_no_args, true);
+    }
+    constexpr CommandDescription with_version(std::string_view v) const {
+        return with(&CommandDescription::version, v);
+    }
+    constexpr CommandDescription alias(std::string_view alias_name) const {
+        CommandDescription copy = *this;
         copy.alias_storage.at(copy.alias_count++) = alias_name;
         return copy;
     }
 };
 
 template <class Record, class... Fields>
-constexpr Spec<Record, Fields...> command(std::string_view name, std::string_view variant, std::string_view about,
-                                          Fields... fields) {
-    return Spec<Record, Fields...>{name, variant, about, std::tuple<Fields...>{fields...}};
+constexpr CommandDescription<Record, Fields...> command(CommandName name, std::string_view display_name,
+                                                        std::string_view about, Fields... fields) {
+    return CommandDescription<Record, Fields...>{name.text, name.line, display_name, about,
+                                                 std::tuple<Fields...>{fields...}};
 }
+
+template <class>
+inline constexpr bool always_false = false;
+
+// What a record without a description gets: one clear error, and an empty
+// description so that nothing else fails after it.
+template <class Record>
+struct Undescribed : CommandDescription<Record> {
+    static_assert(always_false<Record>, "this record has no description: add one to src/cli/grammar.hpp");
+};
 
 // Each record's description; the grammar specialises this once per record.
 template <class Record>
-inline constexpr std::nullptr_t spec = nullptr;
+inline constexpr Undescribed<Record> description{};
 
 template <class F>
 inline constexpr bool is_subcommand_field = false;
 template <class R, class M>
 inline constexpr bool is_subcommand_field<SubcommandField<R, M>> = true;
 
-}  // namespace rook::cli::declare
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+
+}  // namespace rook::cli::grammar
