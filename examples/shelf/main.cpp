@@ -79,15 +79,19 @@ std::string completions(std::string_view shell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto parsed = rook::platform::parse_command_line(
-        argc, argv, [](std::span<const std::string_view> words) { return argot::parse(shelf, words); });
-    if (!parsed) return parsed.status();  // help, version or an error, already shown
+    constexpr rook::platform::Front front{"shelf"};
+    return front.guard([&] {
+        auto parsed =
+            front.parse(argc, argv, [](std::span<const std::string_view> words) { return argot::parse(shelf, words); });
+        if (!parsed) return parsed.status();  // help, version or an error, already shown
 
-    argot::Match& root = *parsed;
-    if (auto shell = root.take_one<std::string>("completions")) return rook::platform::print(completions(*shell));
-    auto sub = root.take_subcommand();
-    if (!sub)
-        return rook::platform::show(argot::ParseError{argot::ErrorKind::MissingSubcommand,
-                                                      "a subcommand is required but one was not provided"});
-    return rook::platform::print(sub->name == "add" ? run_add(sub->match) : run_list(sub->match));
+        argot::Match& root = *parsed;
+        if (auto shell = root.take_one<std::string>("completions")) return front.print(completions(*shell));
+        auto sub = root.take_subcommand();
+        if (!sub) {
+            return front.show(
+                argot::ParseError{argot::ErrorKind::MissingSubcommand, "a subcommand is required but none was given"});
+        }
+        return front.print(sub->name == "add" ? run_add(sub->match) : run_list(sub->match));
+    });
 }

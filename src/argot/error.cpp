@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "argot/help.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
@@ -34,12 +35,38 @@ bool ParseError::is_display_request() const {
            kind == ErrorKind::DisplayVersion;
 }
 
+namespace {
+
+// The literal a tip suggests is the quoted text that ends it.
+void append_tip(std::string& out, std::string_view tip, const Palette& palette) {
+    const std::size_t open = tip.ends_with('\'') && tip.size() > 1 ? tip.rfind(" '", tip.size() - 2) : tip.npos;
+    if (open == tip.npos) {
+        out += tip;
+        return;
+    }
+    out += tip.substr(0, open + 2);
+    append_styled(out, Role::Suggestion, tip.substr(open + 2, tip.size() - open - 3), palette);
+    out += '\'';
+}
+
+}  // namespace
+
 std::string ParseError::display() const {
+    return display(Presentation{});
+}
+
+std::string ParseError::display(const Presentation& look) const {
+    if (page) return layout_help(*page, look);
     if (is_display_request()) return message;
-    std::string out = "error: " + message + "\n";
-    if (!tip.empty()) out += "\n  tip: " + tip + "\n";
-    if (!usage.empty()) out += "\n" + usage + "\n";
-    out += "\nFor more information, try '--help'.\n";
+    const Palette& palette = look.palette;
+    std::string out = styled(Role::ErrorLabel, "error:", palette) + " " + message + "\n";
+    if (!tip.empty()) {
+        out += "\n  " + styled(Role::TipLabel, "tip:", palette) + " ";
+        append_tip(out, tip, palette);
+        out += "\n";
+    }
+    if (!usage.empty()) out += "\n" + layout_usage(usage, look);
+    out += "\nFor more information, try '" + styled(Role::Literal, "--help", palette) + "'.\n";
     return out;
 }
 

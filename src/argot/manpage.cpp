@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "argot/help.hpp"
@@ -248,6 +249,11 @@ std::string render_manpage(const Command& root, const ManPageInfo& info) {
     if (!root.version.empty()) out += item(bold("-V") + ", " + bold("--version"), version_option_about);
 
     if (root.has_subcommands()) Writer(out).command_sections(path);
+
+    if (!info.exit_statuses.empty()) out += ".SH \"EXIT STATUS\"\n";
+    for (const ManExitStatus& exit : info.exit_statuses) out += item(bold(std::to_string(exit.status)), exit.meaning);
+    if (!info.examples.empty()) out += ".SH EXAMPLES\n";
+    for (const ManExample& example : info.examples) out += item(bold(example.command_line), example.meaning);
     if (!root.version.empty()) out += ".SH VERSION\n" + paragraph(root.version);
     return out;
 }

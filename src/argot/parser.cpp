@@ -51,7 +51,7 @@ constexpr Command help_entry{.name = help_subcommand_name, .about = help_subcomm
 
 // `help a b`: the help of the command that the words name below `at`.
 ParseError help_of(const CommandPath& at, std::span<const std::string_view> names) {
-    if (names.empty()) return ParseError{ErrorKind::DisplayHelp, render_help(at)};
+    if (names.empty()) return help_display(ErrorKind::DisplayHelp, at);
     const Command* sub = find_subcommand(*at.command, names.front());
     if (sub == nullptr && names.front() == help_subcommand_name && at.command->has_subcommands()) sub = &help_entry;
     if (sub == nullptr) return unrecognized_subcommand(at, names.front());
@@ -92,7 +92,7 @@ class LevelParser {
         }
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) {
-            return ParseError{ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, render_help(path_)};
+            return help_display(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, path_);
         }
         if (auto error = finish()) return std::move(*error);
         return std::move(match_);
@@ -123,7 +123,7 @@ class LevelParser {
     }
 
     MaybeError on_long(const Token& token) {
-        if (token.name == "help") return ParseError{ErrorKind::DisplayHelp, render_help(path_)};
+        if (token.name == "help") return help_display(ErrorKind::DisplayHelp, path_);
         if (token.name == "version" && !command_.version.empty()) {
             return ParseError{ErrorKind::DisplayVersion, render_version(command_)};
         }
@@ -146,7 +146,7 @@ class LevelParser {
         const std::string_view cluster = token.name;
         for (std::size_t k = 0; k < cluster.size(); ++k) {
             const char letter = cluster[k];
-            if (letter == 'h') return ParseError{ErrorKind::DisplayHelp, render_help(path_)};
+            if (letter == 'h') return help_display(ErrorKind::DisplayHelp, path_);
             if (letter == 'V' && !command_.version.empty()) {
                 return ParseError{ErrorKind::DisplayVersion, render_version(command_)};
             }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "cli/parse.hpp"
@@ -179,10 +180,16 @@ TEST(Harness, AStoppingCaseFailsAloneAndTheRunEndsWith101) {
     EXPECT_NE(run.output.find("[       OK ] cli_parse.first_passes"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[       OK ] cli_parse.second_passes"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[  FAILED  ] cli_parse.mode_is_listen"), std::string::npos) << run.output;
-    // The harness puts its own "Failed" line between the position and the message.
-    EXPECT_NE(run.output.find("Failed\nassertion `left == right` failed\n  left: \"listn\"\n right: \"listen\"\n"),
-              std::string::npos)
+    // The whole position of the failing check, then at once the message.
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(run.output, found,
+                                  std::regex("\n(\\S*sample_cases\\.cpp):([0-9]+):([0-9]+): assertion `left == right` "
+                                             "failed\n  left: \"listn\"\n right: \"listen\"\n")))
         << run.output;
+    const std::string line = line_of(found[1], static_cast<std::uint32_t>(std::stoul(found[2])));
+    // Compilers place a call's column at its name or at its parenthesis.
+    EXPECT_NE(line.find("check_eq"), std::string::npos) << line;
+    EXPECT_GE(std::stoul(found[3]), 1u + line.find("check_eq")) << line;
 }
 
 TEST(Harness, KeepsItsOwnOptions) {

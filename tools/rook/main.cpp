@@ -7,9 +7,12 @@
 #include "platform/run.hpp"
 
 int main(int argc, char** argv) {
-    const auto parse = [](std::span<const std::string_view> words) { return rook::cli::parse_cli(words); };
-    auto parsed = rook::platform::parse_command_line(argc, argv, parse);
-    if (!parsed) return parsed.status();
-    const auto& command = parsed->command;
-    return rook::platform::print(command ? rook::cli::debug(*command) + "\n" : std::string("None\n"));
+    constexpr rook::platform::Front front{"rook"};
+    return front.guard([&] {
+        auto parsed = front.parse(argc, argv,
+                                  [](std::span<const std::string_view> words) { return rook::cli::parse_cli(words); });
+        if (!parsed) return parsed.status();
+        const auto& command = parsed->command;
+        return front.print(command ? rook::cli::debug(*command) + "\n" : std::string("None\n"));
+    });
 }
