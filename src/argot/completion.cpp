@@ -9,16 +9,12 @@
 namespace argot {
 namespace {
 
-// The texts that render_help gives the built-in options.
-constexpr std::string_view help_option_about = "Print help";
-constexpr std::string_view version_option_about = "Print version";
-
 // How an option or positional takes its value; the letters are what the
 // scripts test for.
 enum class ValueKind : char { None = 'f', Text = 't', Path = 'p' };
 
 struct Option {
-    const Arg* arg = nullptr;  // none for the built-ins
+    const Arg* arg = nullptr;
     std::string long_name{};   // "--timeout", or empty
     std::string short_name{};  // "-m", or empty
     ValueKind kind = ValueKind::None;
@@ -84,25 +80,14 @@ bool conflicts(const Arg& a, const Arg& b) {
 }
 
 std::vector<Option> options_of(const Command& command) {
-    const bool has_version = !command.version.empty();
-    // The parser answers these names itself, whatever the command declares.
-    const auto built_in_long = [&](std::string_view name) {
-        return name == "help" || (has_version && name == "version");
-    };
-    const auto built_in_short = [&](char letter) { return letter == 'h' || (has_version && letter == 'V'); };
-
     std::vector<Option> out;
-    for (const Arg& arg : command.args) {
+    for (const Arg& arg : effective_args(command)) {
         if (arg.is_positional()) continue;
         Option option;
         option.arg = &arg;
-        if (!arg.long_name.empty() && !built_in_long(arg.long_name)) {
-            option.long_name = "--" + std::string(arg.long_name);
-        }
-        if (arg.short_name != '\0' && !built_in_short(arg.short_name)) {
-            option.short_name = std::string("-") + arg.short_name;
-        }
-        if (option.long_name.empty() && option.short_name.empty()) continue;
+        if (!arg.long_name.empty()) option.long_name = "--" + std::string(arg.long_name);
+        if (arg.short_name != '\0') option.short_name = std::string("-") + arg.short_name;
+        option.ends_parse = arg.ends_parse();
         option.kind = kind_of(arg);
         option.repeatable = arg.is_list();
         option.about = about_of(arg);
@@ -117,14 +102,6 @@ std::vector<Option> options_of(const Command& command) {
             }
         }
     }
-    out.push_back(
-        {.long_name = "--help", .short_name = "-h", .ends_parse = true, .about = std::string(help_option_about)});
-    if (has_version) {
-        out.push_back({.long_name = "--version",
-                       .short_name = "-V",
-                       .ends_parse = true,
-                       .about = std::string(version_option_about)});
-    }
     return out;
 }
 
@@ -135,7 +112,7 @@ std::vector<Positional> positionals_of(const Command& command) {
         out.push_back({.kind = arg.type == ValueType::Path ? ValueKind::Path : ValueKind::Text,
                        .list = arg.is_list(),
                        .trailing = arg.is_list() && arg.trailing,
-                       .required = arg.required && !arg.default_value,
+                       .required = arg.must_be_given(),
                        .value_name = value_name_of(arg)});
     }
     return out;
@@ -173,7 +150,7 @@ class Flattener {
         }
         stack_.pop_back();
         Node& node = nodes_[id];
-        node.offers_help = command.has_subcommands() && !node.child(help_subcommand_name);
+        node.offers_help = offers_help_subcommand(command);
         return id;
     }
 

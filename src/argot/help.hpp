@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "argot/builtins.hpp"
 #include "argot/decl.hpp"
 
 namespace argot {
@@ -15,6 +16,9 @@ struct CommandPath {
     const CommandPath* parent = nullptr;
 };
 
+// Whether the usage shows [OPTIONS]: options that only answer with help or
+// the version are not part of how a command is used.
+bool has_options(const Command& command);
 std::string path_name(const CommandPath& path);     // "rook live start"
 std::string value_name_of(const Arg& arg);          // "SESSION_ID"
 std::string arg_display(const Arg& arg);            // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
@@ -22,8 +26,5 @@ std::string arg_description(const Arg& arg);        // the help text, then "[def
 std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
 std::string render_help(const CommandPath& path);
 std::string render_version(const Command& command);  // "rook 1.10.10\n"
-
-inline constexpr std::string_view help_subcommand_name = "help";
-inline constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
 
 }  // namespace argot

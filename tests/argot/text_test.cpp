@@ -61,7 +61,7 @@ TEST(Utf8, ValidityAndLossyRepair) {
     EXPECT_FALSE(argot::is_valid_utf8("\xE2\x80"));
     EXPECT_FALSE(argot::is_valid_utf8("\xC0\x80"));
     EXPECT_EQ(argot::lossy_utf8("a\xFF"
-                                   "b"),
+                                "b"),
               "a\xEF\xBF\xBD"
               "b");
     EXPECT_EQ(argot::lossy_utf8("\xE2\x80\x94"), "\xE2\x80\x94");
