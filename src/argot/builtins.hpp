@@ -15,6 +15,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "argot/decl.hpp"
 
@@ -35,6 +37,31 @@ inline constexpr Arg help_subcommand_args[] = {
 inline constexpr Command help_subcommand{
     .name = help_subcommand_name, .about = help_subcommand_about, .args = help_subcommand_args};
 
+// Walks a view by position, so the view need not be a container.
+template <class View>
+class PositionIterator {
+   public:
+    using difference_type = std::ptrdiff_t;
+    using value_type = std::remove_cvref_t<decltype(std::declval<const View&>()[0])>;
+    PositionIterator() = default;
+    PositionIterator(const View* view, std::size_t i) : view_(view), i_(i) {}
+    decltype(auto) operator*() const { return (*view_)[i_]; }
+    PositionIterator& operator++() {
+        ++i_;
+        return *this;
+    }
+    PositionIterator operator++(int) {
+        PositionIterator before = *this;
+        ++i_;
+        return before;
+    }
+    bool operator==(const PositionIterator& other) const { return i_ == other.i_; }
+
+   private:
+    const View* view_ = nullptr;
+    std::size_t i_ = 0;
+};
+
 // A command's arguments as the parser and the outputs see them: the declared
 // ones in their order, then the built-in flags with the names no declaration
 // took. Refers to static storage only, so making one allocates nothing.
@@ -42,40 +69,16 @@ class EffectiveArgs {
    public:
     explicit EffectiveArgs(const Command& command);
 
-    std::span<const Arg> declared() const { return declared_; }
     std::size_t size() const { return declared_.size() + built_in_count_; }
     const Arg& operator[](std::size_t i) const {
         return i < declared_.size() ? declared_[i] : *built_in_[i - declared_.size()];
     }
-    bool is_declared(std::size_t i) const { return i < declared_.size(); }
 
     // The position of the argument that the name selects.
     std::optional<std::size_t> find_long(std::string_view name) const;
     std::optional<std::size_t> find_short(char letter) const;
 
-    class Iterator {
-       public:
-        using value_type = Arg;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        Iterator(const EffectiveArgs* args, std::size_t i) : args_(args), i_(i) {}
-        const Arg& operator*() const { return (*args_)[i_]; }
-        const Arg* operator->() const { return &(*args_)[i_]; }
-        Iterator& operator++() {
-            ++i_;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            ++i_;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return i_ == other.i_; }
-
-       private:
-        const EffectiveArgs* args_ = nullptr;
-        std::size_t i_ = 0;
-    };
+    using Iterator = PositionIterator<EffectiveArgs>;
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size()}; }
 
@@ -91,32 +94,10 @@ class EffectiveSubcommands {
    public:
     explicit EffectiveSubcommands(const Command& command);
 
-    std::span<const Command* const> declared() const { return declared_; }
     std::size_t size() const { return declared_.size() + (help_ != nullptr ? 1 : 0); }
     const Command* operator[](std::size_t i) const { return i < declared_.size() ? declared_[i] : help_; }
 
-    class Iterator {
-       public:
-        using value_type = const Command*;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        Iterator(const EffectiveSubcommands* subs, std::size_t i) : subs_(subs), i_(i) {}
-        const Command* operator*() const { return (*subs_)[i_]; }
-        Iterator& operator++() {
-            ++i_;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            ++i_;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return i_ == other.i_; }
-
-       private:
-        const EffectiveSubcommands* subs_ = nullptr;
-        std::size_t i_ = 0;
-    };
+    using Iterator = PositionIterator<EffectiveSubcommands>;
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size()}; }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "argot/builtins.hpp"
 #include "argot/help.hpp"
 
 namespace argot {

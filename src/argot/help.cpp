@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "argot/builtins.hpp"
 #include "argot/text.hpp"
 
 namespace argot {

@@ -4,17 +4,9 @@
 
 #include <string>
 
-#include "argot/builtins.hpp"
 #include "argot/decl.hpp"
 
 namespace argot {
-
-// A command and the commands above it, innermost first. Lives on the stack
-// of the parse, so naming a path costs nothing until a text is needed.
-struct CommandPath {
-    const Command* command;
-    const CommandPath* parent = nullptr;
-};
 
 // Whether the usage shows [OPTIONS]: options that only answer with help or
 // the version are not part of how a command is used.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "argot/builtins.hpp"
 #include "argot/help.hpp"
 #include "argot/text.hpp"
 

@@ -16,7 +16,7 @@ namespace {
 
 using MaybeError = std::optional<ParseError>;
 
-ParseError unknown_subcommand(const CommandPath& at, std::string_view word) {
+ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
     std::vector<std::string_view> names;
     const EffectiveSubcommands subs(*at.command);
     names.reserve(subs.size());
@@ -30,7 +30,7 @@ ParseError unknown_subcommand(const CommandPath& at, std::string_view word) {
 ParseError help_of(const CommandPath& at, std::span<const std::string_view> names) {
     if (names.empty()) return help_requested(at);
     const Command* sub = find_subcommand(*at.command, names.front());
-    if (sub == nullptr) return unknown_subcommand(at, names.front());
+    if (sub == nullptr) return reject_subcommand(at, names.front());
     const CommandPath child{sub, &at};
     return help_of(child, names.subspan(1));
 }
@@ -58,7 +58,7 @@ class LevelParser {
                 case TokenKind::Plain:
                     if (expects_subcommand()) {
                         if (const Command* sub = find_subcommand(command_, word)) return descend(*sub);
-                        if (next_positional() == nullptr) return unknown_subcommand(path_, word);
+                        if (next_positional() == nullptr) return reject_subcommand(path_, word);
                     }
                     error = on_positional(word);
                     break;
@@ -94,7 +94,7 @@ class LevelParser {
 
     MaybeError on_long(const Token& token) {
         const auto index = args_.find_long(token.name);
-        if (!index) return unknown_option(token);
+        if (!index) return reject_long(token);
         const Arg& arg = args_[*index];
         if (!arg.takes_value()) {
             if (token.value) return unexpected_value(path_, arg, NameForm::Long, *token.value);
@@ -113,7 +113,7 @@ class LevelParser {
         for (std::size_t k = 0; k < cluster.size(); ++k) {
             const char letter = cluster[k];
             const auto index = args_.find_short(letter);
-            if (!index) return unknown_letter(token, k);
+            if (!index) return reject_letter(token, k);
             const Arg& arg = args_[*index];
             std::string_view rest = cluster.substr(k + 1);
             if (!arg.takes_value()) {
@@ -169,7 +169,7 @@ class LevelParser {
         return nullptr;
     }
 
-    ParseError unknown_option(const Token& token) const {
+    ParseError reject_long(const Token& token) const {
         std::vector<std::string_view> names;
         names.reserve(args_.size());
         for (const Arg& arg : args_) {
@@ -178,7 +178,7 @@ class LevelParser {
         return unknown_long(path_, token.word, closest_match(token.name, names));
     }
 
-    ParseError unknown_letter(const Token& token, std::size_t at) const {
+    ParseError reject_letter(const Token& token, std::size_t at) const {
         std::string_view letter = token.name.substr(at);
         std::size_t length = 1;
         while (length < letter.size() && (static_cast<unsigned char>(letter[length]) & 0xC0) == 0x80) ++length;
