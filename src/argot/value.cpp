@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "argot/path.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
@@ -47,7 +48,7 @@ ParsedValue parse_value(ValueType type, std::string_view word) {
         case ValueType::Text:
             if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
             return Value{std::string(word)};
-        case ValueType::Path: return Value{std::filesystem::path(std::string(word))};
+        case ValueType::Path: return Value{path_from_utf8(word)};
         case ValueType::U64: return parse_unsigned<std::uint64_t>(word);
         case ValueType::U32: return parse_unsigned<std::uint32_t>(word);
         case ValueType::Bool:

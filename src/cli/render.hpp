@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "argot/path.hpp"
 #include "argot/text.hpp"
 #include "cli/records.hpp"
 
@@ -28,7 +29,7 @@ inline void append_debug(std::string& out, const char* text) {
     argot::append_quoted_debug(out, text);
 }
 inline void append_debug(std::string& out, const std::filesystem::path& path) {
-    argot::append_quoted_debug(out, path.native());
+    argot::append_quoted_debug(out, argot::utf8_of(path));
 }
 
 template <std::same_as<bool> B>

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "argot/lexer.hpp"
+#include "argot/path.hpp"
 #include "argot/text.hpp"
 #include "cli/declared.hpp"
 
@@ -45,11 +46,7 @@ std::string word_of(const std::string& text) {
 }
 
 std::string word_of(const std::filesystem::path& path) {
-    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
-        return path.native();
-    } else {
-        return path.string();
-    }
+    return argot::utf8_of(path);
 }
 
 std::string word_of(std::uint64_t number) {

@@ -1,18 +1,23 @@
 // Writes rook's shell completions and man page from the command tree that
 // parse_cli uses, so neither can fall behind the grammar.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "argot/completion.hpp"
 #include "argot/manpage.hpp"
+#include "argot/path.hpp"
+#include "argot/text.hpp"
 #include "cli/parse.hpp"
+#include "platform/platform.hpp"
 
 namespace {
+
+using rook::platform::Stream;
 
 constexpr int usage_status = 2;
 constexpr std::string_view usage_text =
@@ -50,26 +55,24 @@ bool write_file(const std::filesystem::path& target, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fputs(usage_text.data(), stderr);
+    const std::vector<std::string> args = rook::platform::utf8_arguments(argc, argv);
+    if (args.size() < 2 || args.size() > 3) {
+        (void)rook::platform::write_all(Stream::Err, usage_text);
         return usage_status;
     }
-    const std::string_view kind = argv[1];
+    const std::string_view kind = args[1];
     if (kind == "-h" || kind == "--help") {
-        std::fputs(usage_text.data(), stdout);
-        return 0;
+        return rook::platform::write_all(Stream::Out, usage_text) ? 0 : 1;
     }
     const std::optional<std::string> text = render(kind);
     if (!text) {
-        std::fprintf(stderr, "rook-gen: unknown kind '%s'\n%s", argv[1], usage_text.data());
+        (void)rook::platform::write_all(
+            Stream::Err, "rook-gen: unknown kind " + argot::quote_debug(kind) + "\n" + std::string(usage_text));
         return usage_status;
     }
-    if (argc == 2) {
-        std::fwrite(text->data(), 1, text->size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (!write_file(argv[2], *text)) {
-        std::fprintf(stderr, "rook-gen: cannot write '%s'\n", argv[2]);
+    if (args.size() == 2) return rook::platform::write_all(Stream::Out, *text) ? 0 : 1;
+    if (!write_file(argot::path_from_utf8(args[2]), *text)) {
+        (void)rook::platform::write_all(Stream::Err, "rook-gen: cannot write " + argot::quote_debug(args[2]) + "\n");
         return 1;
     }
     return 0;

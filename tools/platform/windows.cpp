@@ -1,0 +1,124 @@
+// Windows: the command line is UTF-16 and main's argv a lossy copy of it in
+// the ANSI code page; a console takes UTF-16 text (WriteConsoleW), while a
+// pipe or file takes bytes; colour sequences need the console's
+// virtual-terminal mode.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// after windows.h
+#include <shellapi.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "argot/utf16.hpp"
+#include "platform/platform.hpp"
+
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+
+namespace rook::platform {
+namespace {
+
+// Old consoles reject a single WriteConsoleW of more than about 64 KiB.
+constexpr std::size_t console_chunk = 8192;
+
+HANDLE handle_of(Stream stream) {
+    return ::GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+bool is_open(HANDLE handle) {
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+std::optional<DWORD> console_mode(HANDLE handle) {
+    DWORD mode = 0;
+    if (!is_open(handle) || ::GetConsoleMode(handle, &mode) == 0) return std::nullopt;
+    return mode;
+}
+
+std::u16string units_of(const wchar_t* wide) {
+    const std::wstring_view view(wide);
+    return std::u16string(view.begin(), view.end());
+}
+
+bool is_high_surrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool write_console(HANDLE handle, std::string_view utf8) {
+    const std::u16string units = argot::utf16_from_utf8(utf8);
+    std::size_t done = 0;
+    while (done < units.size()) {
+        std::size_t count = std::min(console_chunk, units.size() - done);
+        // A pair split over two writes would show as two replacement marks.
+        if (done + count < units.size() && is_high_surrogate(units[done + count - 1])) --count;
+        const std::wstring chunk(units.begin() + static_cast<std::ptrdiff_t>(done),
+                                 units.begin() + static_cast<std::ptrdiff_t>(done + count));
+        DWORD written = 0;
+        if (::WriteConsoleW(handle, chunk.data(), static_cast<DWORD>(chunk.size()), &written, nullptr) == 0 ||
+            written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+bool write_bytes(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto count = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (::WriteFile(handle, bytes.data(), count, &written, nullptr) == 0 || written == 0) return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+    const std::unique_ptr<wchar_t*, decltype(&::LocalFree)> owner(wide, &::LocalFree);
+    std::vector<std::string> words;
+    words.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) words.push_back(argot::utf8_from_utf16(units_of(wide[i])));
+    return words;
+}
+
+bool write_all(Stream stream, std::string_view utf8) {
+    const HANDLE handle = handle_of(stream);
+    if (!is_open(handle)) return false;
+    if (console_mode(handle)) return write_console(handle, utf8);
+    return write_bytes(handle, utf8);
+}
+
+bool is_terminal(Stream stream) {
+    return console_mode(handle_of(stream)).has_value();
+}
+
+std::optional<std::size_t> terminal_width(Stream stream) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (::GetConsoleScreenBufferInfo(handle_of(stream), &info) == 0) return std::nullopt;
+    // The visible window, not the buffer, which may be wider and scroll.
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    if (columns <= 0) return std::nullopt;
+    return static_cast<std::size_t>(columns);
+}
+
+bool enable_colour_sequences(Stream stream) {
+    const HANDLE handle = handle_of(stream);
+    const std::optional<DWORD> mode = console_mode(handle);
+    if (!mode) return true;  // a pipe or file passes the sequences on as bytes
+    if ((*mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+    return ::SetConsoleMode(handle, *mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+}  // namespace rook::platform
