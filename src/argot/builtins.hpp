@@ -67,11 +67,12 @@ class PositionIterator {
 // took. Refers to static storage only, so making one allocates nothing.
 class EffectiveArgs {
    public:
-    explicit EffectiveArgs(const Command& command);
+    explicit EffectiveArgs(const Command& command) : command_(&command) {}
 
-    std::size_t size() const { return declared_.size() + built_in_count_; }
+    std::size_t size() const { return command_->args.size() + built_ins().count; }
     const Arg& operator[](std::size_t i) const {
-        return i < declared_.size() ? declared_[i] : *built_in_[i - declared_.size()];
+        const auto declared = command_->args;
+        return i < declared.size() ? declared[i] : *built_ins().args[i - declared.size()];
     }
 
     // The position of the argument that the name selects.
@@ -83,9 +84,18 @@ class EffectiveArgs {
     Iterator end() const { return {this, size()}; }
 
    private:
-    std::span<const Arg> declared_;
-    std::array<const Arg*, 2> built_in_{};
-    std::size_t built_in_count_ = 0;
+    struct BuiltIns {
+        std::array<const Arg*, 2> args{};
+        std::size_t count = 0;
+    };
+    // Worked out on first use: the parser mostly finds a declared name and
+    // never needs them.
+    const BuiltIns& built_ins() const;
+    template <class Pred>
+    std::optional<std::size_t> find_first(Pred selects) const;
+
+    const Command* command_;
+    mutable std::optional<BuiltIns> built_ins_;
 };
 
 // A command's subcommands as the parser and the outputs see them: the
@@ -118,6 +128,8 @@ const Command* find_subcommand(const Command& command, std::string_view word);
 
 // Whether the built-in `help` subcommand answers on this command.
 bool offers_help_subcommand(const Command& command);
-bool is_help_subcommand(const Command& command);
+inline bool is_help_subcommand(const Command& command) {
+    return &command == &help_subcommand;
+}
 
 }  // namespace argot

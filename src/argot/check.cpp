@@ -96,9 +96,10 @@ MaybeError fill_absent(const CommandPath& at, Match& match) {
 }  // namespace
 
 MaybeError check_and_complete(const CommandPath& at, Match& match) {
-    for (auto check : {check_subcommand, check_conflicts, check_required, check_groups}) {
-        if (auto failure = check(at, match)) return failure;
-    }
+    if (auto failure = check_subcommand(at, match)) return failure;
+    if (auto failure = check_conflicts(at, match)) return failure;
+    if (auto failure = check_required(at, match)) return failure;
+    if (auto failure = check_groups(at, match)) return failure;
     return fill_absent(at, match);
 }
 
