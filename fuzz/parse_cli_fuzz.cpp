@@ -2,11 +2,15 @@
 // every outcome is held to what callers rely on beyond "no crash":
 // - the same vector parsed again, through the std::string overload, gives
 //   the same outcome (equal records and renderings, or the same error);
-// - a record renders as one line of valid UTF-8 with every control
-//   character escaped, whatever bytes the words held;
+// - a record renders as one line of valid UTF-8 that shows no code point
+//   the escaping rule escapes (no C0 or C1 control, DEL, format character,
+//   line or paragraph separator, combining mark…), whatever bytes the words
+//   held;
 // - help and version outcomes carry text to show, and the version its number;
-// - an error's message, display and debug form are built without fault, the
-//   message is valid UTF-8 and the debug form is one line;
+// - an error's message, display and debug form are built without fault; the
+//   debug form is one clean line, the display clean apart from the line
+//   breaks of its own layout, and no word that holds such a character
+//   appears in it verbatim;
 // - whatever parses survives the round trip: to_args writes the record back
 //   as a command line that parses to an equal record;
 // - no exception leaves parse_cli.
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "argot/text.hpp"
+#include "argot/unicode.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 #include "cli/round_trip.hpp"
@@ -64,17 +69,52 @@ std::vector<std::string> words_of(const std::uint8_t* data, std::size_t size) {
     return words;
 }
 
-// One line that a terminal shows as it is: no C0 or C1 control character,
-// no DEL, and valid UTF-8 so that nothing is hidden in a broken sequence.
-bool is_single_clean_line(std::string_view text) {
+// The code points of valid UTF-8 (checked before).
+std::vector<char32_t> code_points(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+// What a terminal could act on or a reader could not see: C0 and C1
+// controls and DEL stated plainly, the rest (Cf, Zl, Zp and the other
+// classes the rule escapes) by the generated tables.
+bool is_unsafe(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || argot::needs_escape(code);
+}
+
+// Valid UTF-8, so that nothing is hidden in a broken sequence, and no unsafe
+// code point but, where allowed, the line break.
+bool is_clean(std::string_view text, bool line_breaks_allowed) {
     if (!argot::is_valid_utf8(text)) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F) return false;
-        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (c1) return false;
+    for (const char32_t code : code_points(text)) {
+        if (is_unsafe(code) && !(line_breaks_allowed && code == U'\n')) return false;
     }
     return true;
+}
+
+bool is_single_clean_line(std::string_view text) {
+    return is_clean(text, false);
+}
+
+// A word of valid UTF-8 whose characters, shown raw, would be the kind of
+// thing the rule escapes. A line break alone does not count: the layout's own
+// breaks may happen to spell out such a word. (A word that is not UTF-8 is
+// left to the display's own validity: its stray bytes could match inside a
+// valid character of the display.)
+bool holds_unsafe(std::string_view word) {
+    if (!argot::is_valid_utf8(word)) return false;
+    for (const char32_t code : code_points(word)) {
+        if (code != U'\n' && is_unsafe(code)) return true;
+    }
+    return false;
 }
 
 bool same_error(const ParseError& a, const ParseError& b) {
@@ -115,13 +155,19 @@ void check_error(const std::vector<std::string>& words, const ParseError& error)
     if (error.is_display_request()) {
         if (error.message.empty()) fail(words, "help or version outcome without text", debug);
         if (display != error.message) fail(words, "help or version display differs from its text", display);
+        if (!is_clean(display, true)) fail(words, "help or version shows an unsafe character", debug);
         if (error.kind == ErrorKind::DisplayVersion && error.message.find("1.10.10") == std::string::npos) {
             fail(words, "version outcome without the version", debug);
         }
     } else {
         if (error.message.empty()) fail(words, "error without a message", debug);
         if (!display.starts_with("error: ")) fail(words, "error display does not start with 'error: '", display);
-        if (!argot::is_valid_utf8(display)) fail(words, "error display is not valid UTF-8", display);
+        if (!is_clean(display, true)) fail(words, "error display shows an unsafe character raw", debug);
+        for (const std::string& word : words) {
+            if (holds_unsafe(word) && display.find(word) != std::string::npos) {
+                fail(words, "error display holds a word verbatim", argot::quote_debug(word));
+            }
+        }
     }
 }
 

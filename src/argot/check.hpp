@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "argot/decl.hpp"
 #include "argot/error.hpp"
+#include "argot/help.hpp"
 #include "argot/match.hpp"
 
 namespace argot {

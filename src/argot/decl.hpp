@@ -103,11 +103,4 @@ struct Command {
     constexpr bool has_subcommands() const { return !subcommands.empty(); }
 };
 
-// A command and the commands above it, innermost first. Lives on the stack
-// of the parse, so naming a path costs nothing until a text is needed.
-struct CommandPath {
-    const Command* command;
-    const CommandPath* parent = nullptr;
-};
-
 }  // namespace argot

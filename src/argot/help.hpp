@@ -8,6 +8,13 @@
 
 namespace argot {
 
+// A command and the commands above it, innermost first. Lives on the stack
+// of the parse, so naming a path costs nothing until a text is needed.
+struct CommandPath {
+    const Command* command;
+    const CommandPath* parent = nullptr;
+};
+
 // Whether the usage shows [OPTIONS]: options that only answer with help or
 // the version are not part of how a command is used.
 bool has_options(const Command& command);

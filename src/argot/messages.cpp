@@ -6,14 +6,11 @@
 namespace argot {
 namespace {
 
-// The one way a word from the command line enters a message: whatever it
-// holds, the message stays printable text.
-std::string from_outside(std::string_view word) {
-    return lossy_utf8(word);
-}
-
-std::string in_quotes(std::string_view word) {
-    return "'" + from_outside(word) + "'";
+// The one way a word from the command line enters a message: quoted and
+// escaped by the one rule, so the message stays printable text. `prefix` is
+// the program's own text, set inside the quotes before the word.
+std::string in_quotes(std::string_view word, std::string_view prefix = {}) {
+    return quote_word(word, prefix);
 }
 
 // Names that come from the declarations, not from the command line.
@@ -64,9 +61,10 @@ ParseError unknown_long(const CommandPath& at, std::string_view word, std::optio
 
 ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter,
                          bool offer_double_dash) {
-    ParseError error = unexpected_argument(at, "-" + std::string(letter));
+    ParseError error =
+        at_usage(at, ErrorKind::UnknownArgument, "unexpected argument " + in_quotes(letter, "-") + " found");
     if (offer_double_dash) {
-        error.tip = "to pass " + in_quotes(word) + " as a value, use " + in_quotes("-- " + std::string(word));
+        error.tip = "to pass " + in_quotes(word) + " as a value, use " + in_quotes(word, "-- ");
     }
     return error;
 }
@@ -98,8 +96,7 @@ ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg) {
 }
 
 std::string joined_value_tip(std::string_view word, std::string_view joined_form) {
-    return "to pass " + in_quotes(word) + " as the value, use " +
-           in_quotes(std::string(joined_form) + std::string(word));
+    return "to pass " + in_quotes(word) + " as the value, use " + in_quotes(word, joined_form);
 }
 
 ParseError used_twice(const CommandPath& at, const Arg& arg) {

@@ -15,6 +15,8 @@
 
 namespace argot {
 
+struct CommandPath;
+
 // Display requests: the message is the text to show.
 ParseError help_requested(const CommandPath& at);
 ParseError help_for_nothing_given(const CommandPath& at);

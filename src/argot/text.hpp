@@ -1,7 +1,21 @@
 // Text helpers shared by the engine's messages and by anyone rendering values:
-// UTF-8 checks and a quoted, single-line debug form of any byte string.
+// UTF-8 checks, display width, and the one rule by which a word that came
+// from outside is shown.
+//
+// The rule: printable characters stay as they are; everything else is
+// written as an escape, so that nothing shown can move the cursor, change
+// the terminal's state, reorder text, hide, or pass for something else:
+// - \n, \r, \t, \0, and \u{hex} for every other control character and DEL,
+//   format character (bidi controls, zero-width characters, U+FEFF, the soft
+//   hyphen…), line and paragraph separator, space other than the ASCII blank,
+//   private-use, unassigned code point, and combining mark (needs_escape);
+// - \xNN for each byte that is not part of valid UTF-8;
+// - a backslash before the backslash itself and before the quote that
+//   encloses the word, so that the text between the quotes reads back as
+//   exactly one word.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,16 +23,28 @@ namespace argot {
 
 bool is_valid_utf8(std::string_view bytes);
 
-// The bytes with every invalid UTF-8 sequence replaced by U+FFFD, so that
-// a message built from outside input is always valid text.
+// The bytes with every invalid UTF-8 sequence replaced by U+FFFD. For the
+// program's own texts only: a word from outside is shown by the rule above.
 std::string lossy_utf8(std::string_view bytes);
 
-// Double-quoted, with a backslash before '"' and '\\', control characters as
-// escapes (\n, \r, \t, \0, \u{7f}), the line and paragraph separators as
-// \u{2028} and \u{2029}, and bytes that are not UTF-8 as \xNN.
-// The result never contains a line break.
+// Terminal cells that the text takes (see code_point_width); for text that
+// is already safe to show, such as declared texts and escaped words. A byte
+// that is not UTF-8 counts one cell, as its replacement character would.
+std::size_t display_width(std::string_view utf8);
+
+// Double-quoted by the rule, never shortened: the debug rendering of a value.
+// The result is one line of valid UTF-8.
 std::string quote_debug(std::string_view bytes);
 void append_quoted_debug(std::string& out, std::string_view bytes);
+
+// A word from outside as a message or tip names it: single-quoted by the
+// rule (so ' inside it reads \'). A word longer than max_quoted_word_bytes
+// keeps its head, followed by an ellipsis and, after the closing quote, its
+// whole length: 'aaaa…' (100000 bytes). `declared_prefix` is text of the
+// program's own (an option's name) set inside the quotes before the word,
+// as in '--timeout=-5'; it is not escaped.
+inline constexpr std::size_t max_quoted_word_bytes = 256;
+std::string quote_word(std::string_view word, std::string_view declared_prefix = {});
 
 // "session_id" -> "SESSION_ID"
 std::string upper_snake(std::string_view id);

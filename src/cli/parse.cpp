@@ -1,9 +1,12 @@
 #include "cli/parse.hpp"
 
 #include "argot/parser.hpp"
+#include "argot/validate.hpp"
 #include "cli/declared.hpp"
 
 namespace rook::cli {
+
+static_assert(argot::check_tree<declare::Declared<Cli>::command>());
 
 argot::Command build_command_tree() {
     return declare::Declared<Cli>::command;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "argot/lexer.hpp"
 #include "argot/suggest.hpp"
+#include "argot/unicode.hpp"
 
 namespace {
 
@@ -39,6 +41,15 @@ TEST(QuoteDebug, EscapesQuotesControlsAndInvalidBytesOnOneLine) {
         {"\xC0\xAF", R"("\xc0\xaf")"},                  // overlong '/'
         {"\xED\xA0\x80", R"("\xed\xa0\x80")"},          // surrogate half
         {"\xF4\x90\x80\x80", R"("\xf4\x90\x80\x80")"},  // above U+10FFFF
+        {"it's", R"("it's")"},                          // only the enclosing quote is escaped
+        {"\xE2\x81\xA6"
+         "a\xE2\x81\xA9",
+         R"("\u{2066}a\u{2069}")"},  // bidi isolates
+        {"a\xE2\x81\xA0"
+         "b",
+         R"("a\u{2060}b")"},                     // word joiner
+        {"\xF3\xA0\x80\x81", R"("\u{e0001}")"},  // language tag
+        {"\xEF\xBE\x9E", R"("\u{ff9e}")"},       // a halfwidth sound mark attaches like a combining one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(argot::lossy_utf8(c.bytes));
@@ -53,6 +64,92 @@ TEST(QuoteDebug, AppendsToWhatIsThere) {
     std::string out = "x=";
     argot::append_quoted_debug(out, "v");
     EXPECT_EQ(out, R"(x="v")");
+}
+
+TEST(QuoteWord, SingleQuotesByTheSameRuleWithAPrefixOfOurOwn) {
+    struct Case {
+        std::string_view word;
+        std::string_view prefix;
+        std::string_view expected;
+    };
+    const std::vector<Case> cases = {
+        {"", "", "''"},
+        {"sen", "", "'sen'"},
+        {"it's", "", R"('it\'s')"},
+        {R"(say "hi")", "", R"('say "hi"')"},
+        {R"(C:\dir)", "", R"('C:\\dir')"},
+        {"\x1b[2J\n", "", R"('\u{1b}[2J\n')"},
+        {"a\xE2\x80\xAE"
+         "b\xFF",
+         "", R"('a\u{202e}b\xff')"},
+        {"-5", "--timeout=", "'--timeout=-5'"},
+        {"\x1b", "-- ", R"('-- \u{1b}')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(argot::quote_word(c.word, c.prefix), c.expected);
+    }
+}
+
+TEST(QuoteWord, ShortensALongWordWithoutCuttingACharacter) {
+    constexpr std::size_t limit = argot::max_quoted_word_bytes;
+    const std::string at_limit(limit, 'a');
+    EXPECT_EQ(argot::quote_word(at_limit), "'" + at_limit + "'");
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(argot::quote_word(at_limit + "b"),
+              "'" + at_limit + ellipsis + "' (" + std::to_string(limit + 1) + " bytes)");
+    // A two-byte letter across the limit stays whole by being left out.
+    const std::string head(limit - 1, 'a');
+    EXPECT_EQ(argot::quote_word(head + "\xC3\xA9"),
+              "'" + head + ellipsis + "' (" + std::to_string(limit + 1) + " bytes)");
+    // Escapes lengthen the head, but only the head's bytes are looked at.
+    const std::string quoted = argot::quote_word(std::string(10000000, '\xFF'));
+    EXPECT_EQ(quoted.size(), 1 + 4 * limit + ellipsis.size() + std::string("' (10000000 bytes)").size());
+}
+
+TEST(DisplayWidth, CountsTerminalCells) {
+    struct Case {
+        std::string_view text;
+        std::size_t cells;
+    };
+    const std::vector<Case> cases = {
+        {"", 0},
+        {"send [OPTIONS] <TARGET>", 23},
+        {"caf\xC3\xA9", 4},
+        {"e\xCC\x81", 1},                 // combining acute
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 4},  // two CJK ideographs
+        {"\xEF\xBC\xA1", 2},              // fullwidth A
+        {"\xED\x95\x9C", 2},              // a Hangul syllable
+        {"\xF0\x9F\x90\xA6", 2},          // an emoji
+        {"a\xE2\x80\x8B"
+         "b",
+         2},                  // zero-width space
+        {"\xE2\x80\x94", 1},  // em dash
+        {"\xFF", 1},          // shown as a replacement character
+        {"\t", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(argot::quote_debug(c.text));
+        EXPECT_EQ(argot::display_width(c.text), c.cells);
+    }
+}
+
+TEST(NeedsEscape, FollowsTheUnicodeCategories) {
+    struct Case {
+        char32_t code;
+        bool escaped;
+    };
+    const std::vector<Case> cases = {
+        {U' ', false},      {U'~', false},       {U'\x7F', true},     {U'\x85', true},   {U'\xA0', true},
+        {U'\xAD', true},    {U'\xE9', false},    {U'\x0301', true},   {U'\x0378', true}, {U'\x0600', true},
+        {U'\x2014', false}, {U'\x2028', true},   {U'\x202E', true},   {U'\x3000', true}, {U'\x65E5', false},
+        {U'\xD800', true},  {U'\xE000', true},   {U'\xFE0F', true},   {U'\xFEFF', true}, {U'\xFFFD', false},
+        {U'\xFFFF', true},  {U'\x1F426', false}, {U'\x10FFFF', true}, {0x110000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c.code));
+        EXPECT_EQ(argot::needs_escape(c.code), c.escaped);
+    }
 }
 
 TEST(Utf8, ValidityAndLossyRepair) {

@@ -86,11 +86,185 @@ TEST(Hostile, ClearErrorsOrRecordsNeverACrash) {
         EXPECT_EQ(error.debug().find('\n'), std::string::npos);
         if (!error.is_display_request()) {
             EXPECT_TRUE(error.display().starts_with("error: "));
-            // A word is named in the message as given, not cut, so keep the
-            // texts of a huge word within reason: at most a few copies.
-            EXPECT_LT(error.display().size(), 4 * 300000u);
+            // A message names a word by its head, however long the word.
+            EXPECT_LT(error.display().size(), 4096u);
         }
     }
+}
+
+// Words that would act on a terminal, hide, or pass for other words: how a
+// record renders each (between its double quotes) and how a message quotes it
+// (between single quotes). One rule for both; only the quote differs.
+struct Shown {
+    std::string name;
+    std::string word;
+    std::string rendered;
+    std::string quoted;
+};
+
+const std::vector<Shown>& hostile_words() {
+    static const std::vector<Shown> words = {
+        {"ESC CSI", "\x1b[31m", R"(\u{1b}[31m)", R"(\u{1b}[31m)"},
+        {"OSC ended by BEL", "\x1b]0;pwned\x07", R"(\u{1b}]0;pwned\u{7})", R"(\u{1b}]0;pwned\u{7})"},
+        {"C1 CSI",
+         "\xC2\x9B"
+         "31m",
+         R"(\u{9b}31m)", R"(\u{9b}31m)"},
+        {"DEL", "a\x7F", R"(a\u{7f})", R"(a\u{7f})"},
+        {"line breaks and tab", "a\nb\rc\td", R"(a\nb\rc\td)", R"(a\nb\rc\td)"},
+        {"line separator",
+         "a\xE2\x80\xA8"
+         "b",
+         R"(a\u{2028}b)", R"(a\u{2028}b)"},
+        {"right-to-left override",
+         "a\xE2\x80\xAE"
+         "b",
+         R"(a\u{202e}b)", R"(a\u{202e}b)"},
+        {"zero-width joiner",
+         "a\xE2\x80\x8D"
+         "b",
+         R"(a\u{200d}b)", R"(a\u{200d}b)"},
+        {"byte order mark",
+         "\xEF\xBB\xBF"
+         "id",
+         R"(\u{feff}id)", R"(\u{feff}id)"},
+        {"soft hyphen",
+         "a\xC2\xAD"
+         "b",
+         R"(a\u{ad}b)", R"(a\u{ad}b)"},
+        {"no-break space",
+         "a\xC2\xA0"
+         "b",
+         R"(a\u{a0}b)", R"(a\u{a0}b)"},
+        {"ideographic space",
+         "a\xE3\x80\x80"
+         "b",
+         R"(a\u{3000}b)", R"(a\u{3000}b)"},
+        {"e and a combining acute", "e\xCC\x81", R"(e\u{301})", R"(e\u{301})"},
+        {"starts with a combining mark",
+         "\xCC\x81"
+         "abc",
+         R"(\u{301}abc)", R"(\u{301}abc)"},
+        {"variation selector", "x\xEF\xB8\x8F", R"(x\u{fe0f})", R"(x\u{fe0f})"},
+        {"private use", "\xEE\x80\x80", R"(\u{e000})", R"(\u{e000})"},
+        {"unassigned (a noncharacter)", "\xEF\xB7\x90", R"(\u{fdd0})", R"(\u{fdd0})"},
+        {"invalid byte", "a\xFF", R"(a\xff)", R"(a\xff)"},
+        {"quotes and backslash", R"(it's "x" C:\d)", R"(it's \"x\" C:\\d)", R"(it\'s "x" C:\\d)"},
+        {"printable letters stay", "caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x90\xA6",
+         "caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x90\xA6", "caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x90\xA6"},
+    };
+    return words;
+}
+
+rook::cli::Result<rook::cli::Cli> parse_after_rook(std::vector<std::string> words) {
+    words.insert(words.begin(), "rook");
+    return rook::cli::parse_cli(std::span<const std::string>(words));
+}
+
+std::string first_line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+TEST(Hostile, RecordsRenderEveryInvisibleCharacterVisibly) {
+    for (const Shown& w : hostile_words()) {
+        SCOPED_TRACE(w.name);
+        // A path takes any bytes; a text only valid UTF-8.
+        const auto alarm = parse_after_rook({"new-alarm", "s", "t", "--message-file", w.word});
+        ASSERT_TRUE(alarm.ok()) << alarm.error().debug();
+        EXPECT_EQ(
+            rook::cli::debug(*alarm.value().command),
+            R"(NewAlarm { self_id: "s", time_spec: "t", message_file: Some(")" + w.rendered + R"("), message: [] })");
+        const auto setup = parse_after_rook({"setup", w.word});
+        if (!argot::is_valid_utf8(w.word)) {
+            ASSERT_FALSE(setup.ok());
+            EXPECT_EQ(setup.error().kind, ErrorKind::InvalidUtf8);
+            continue;
+        }
+        ASSERT_TRUE(setup.ok()) << setup.error().debug();
+        EXPECT_EQ(rook::cli::debug(*setup.value().command), R"(Setup { id: ")" + w.rendered + R"(", mode: "listen" })");
+    }
+}
+
+TEST(Hostile, MessagesQuoteEveryWordByTheSameRule) {
+    for (const Shown& w : hostile_words()) {
+        SCOPED_TRACE(w.name);
+        const std::string& q = w.quoted;
+        const std::string joined = "-" + w.word;  // reads as an option
+        const std::string joined_quoted = "-" + q;
+        struct Line {
+            std::vector<std::string> words;
+            std::string error_line;
+            std::string tip;
+        };
+        const std::vector<Line> lines = {
+            {{w.word}, "error: unrecognized subcommand '" + q + "'", ""},
+            {{"help", w.word}, "error: unrecognized subcommand '" + q + "'", ""},
+            {{"live", w.word}, "error: unrecognized subcommand '" + q + "'", ""},
+            {{"setup", "a", "b", w.word}, "error: unexpected argument '" + q + "' found", ""},
+            {{"send", "t", "--x" + w.word}, "error: unexpected argument '--x" + q + "' found", ""},
+            {{"poll", "x", "--timeout", w.word},
+             "error: invalid value '" + q +
+                 "' for '--timeout <TIMEOUT>': expected a decimal number from 0 to 18446744073709551615",
+             ""},
+            {{"stop", "--all=" + w.word},
+             "error: unexpected value '" + q + "' for '--all' found; no more were expected",
+             ""},
+            {{"poll", "x", "--session-id", joined},
+             "error: a value is required for '--session-id <SESSION_ID>' but none was supplied",
+             // Offered only where the joined form would be accepted: text must be UTF-8.
+             argot::is_valid_utf8(joined)
+                 ? "  tip: to pass '" + joined_quoted + "' as the value, use '--session-id=" + joined_quoted + "'"
+                 : std::string()},
+        };
+        for (const Line& line : lines) {
+            SCOPED_TRACE(line.words.front());
+            const auto result = parse_after_rook(line.words);
+            ASSERT_FALSE(result.ok());
+            const std::string display = result.error().display();
+            EXPECT_EQ(first_line(display), line.error_line);
+            if (!line.tip.empty()) {
+                EXPECT_NE(display.find("\n" + line.tip + "\n"), std::string::npos) << display;
+            }
+            if (w.quoted != w.word) {
+                EXPECT_EQ(display.find(w.word), std::string::npos) << display;
+            }
+        }
+    }
+}
+
+TEST(Hostile, ShortOptionAndNegativeNumberTipsQuoteByTheRule) {
+    const auto letter = parse_after_rook({"send", "t", "-\xE2\x80\xAE"});
+    ASSERT_FALSE(letter.ok());
+    EXPECT_EQ(letter.error().message, R"(unexpected argument '-\u{202e}' found)");
+    const auto invalid = parse_after_rook({"send", "t", "-\xE2\x80"});
+    ASSERT_FALSE(invalid.ok());
+    EXPECT_EQ(invalid.error().message, R"(unexpected argument '-\xe2\x80' found)");
+    const auto negative = parse_after_rook({"setup", "a", "-5"});
+    ASSERT_FALSE(negative.ok());
+    EXPECT_EQ(negative.error().tip, "to pass '-5' as a value, use '-- -5'");
+}
+
+TEST(Hostile, ALineBreakInAWordForgesNoLineOfTheMessage) {
+    const auto result = parse_after_rook({"setup", "a", "b", "c'\n\nerror: the sky is falling\n\nUsage: rook sky"});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().display(),
+              "error: unexpected argument 'c\\'\\n\\nerror: the sky is falling\\n\\nUsage: rook sky' found\n"
+              "\n"
+              "Usage: rook setup <ID> [MODE]\n"
+              "\n"
+              "For more information, try '--help'.\n");
+}
+
+TEST(Hostile, AHugeWordIsNamedByItsHeadAndLength) {
+    const std::string huge(1000000, '\x1b');
+    const auto result = parse_after_rook({"poll", "x", "--session-id", "-" + huge});
+    ASSERT_FALSE(result.ok());
+    const auto& error = result.error();
+    std::string head = "'-";
+    for (std::size_t i = 1; i < argot::max_quoted_word_bytes; ++i) head += "\\u{1b}";
+    EXPECT_EQ(error.tip, "to pass " + head + "\xE2\x80\xA6' (1000001 bytes) as the value, use '--session-id=" +
+                             head.substr(1) + "\xE2\x80\xA6' (1000001 bytes)");
+    EXPECT_LT(error.display().size(), 8 * argot::max_quoted_word_bytes * 2);
 }
 
 TEST(Hostile, ListWordsSurviveInOrder) {

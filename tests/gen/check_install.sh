@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix, checks that every installed file
-# is where packagers and shells look for it, and builds a project outside the
-# tree against the installed package with find_package(rook).
+# Installs the build into scratch prefixes, once per component and once whole,
+# and checks that each component installs what it should and nothing else:
+# `tool` the binary, its completions and man page, each where packagers and
+# shells look for it; `dev` the libraries, headers and CMake package, which
+# a project outside the tree builds against with find_package(rook).
 # Usage: check_install.sh BUILD_DIR CONSUMER_SOURCE_DIR [CXX CXX_FLAGS EXE_LINKER_FLAGS]
 # (the compiler and flags of the build, which the consumer must share)
 set -euo pipefail
@@ -13,17 +15,47 @@ if (($# >= 5)); then
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-prefix=$scratch/prefix
 
-cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
+install_into() {  # prefix [component]
+    local args=(--prefix "$1")
+    if (($# > 1)); then args+=(--component "$2"); fi
+    cmake --install "$build" "${args[@]}" >>"$scratch/install.log"
+}
+files_in() {  # prefix: every installed file, relative, one a line
+    (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+}
+tool=$scratch/tool
+dev=$scratch/dev
+whole=$scratch/whole
+install_into "$tool" tool
+install_into "$dev" dev
+install_into "$whole"
 
 source "$(dirname "$0")/tally.sh"
 
-for file in bin/rook share/bash-completion/completions/rook share/zsh/site-functions/_rook \
-    share/fish/vendor_completions.d/rook.fish share/man/man1/rook.1 include/rook/cli/parse.hpp \
-    include/rook/argot/decl.hpp; do
-    check "installed $file" test -f "$prefix/$file"
+expect_equal() {  # what, want, got
+    if [[ $2 == "$3" ]]; then report 1 "$1"; else report 0 "$1" "$(echo $2)" "$(echo $3)"; fi
+}
+
+expect_equal "the tool component installs the tool and no more" 'bin/rook
+share/bash-completion/completions/rook
+share/fish/vendor_completions.d/rook.fish
+share/man/man1/rook.1
+share/zsh/site-functions/_rook' "$(files_in "$tool")"
+
+# Headers below include/rook, the static libraries and the package's files.
+dev_file='^(include/rook/(argot|cli)/([a-z0-9_]+/)*[a-z0-9_]+\.hpp|lib[^ ]*/(librook_(argot|cli)\.a|cmake/rook/rook[A-Za-z-]*\.cmake))$'
+expect_equal "the dev component installs development files only" "" "$(files_in "$dev" | grep -Ev "$dev_file" || true)"
+for file in include/rook/argot/decl.hpp include/rook/argot/validate.hpp include/rook/cli/parse.hpp \
+    'lib*/librook_argot.a' 'lib*/librook_cli.a' 'lib*/cmake/rook/rookConfig.cmake' \
+    'lib*/cmake/rook/rookConfigVersion.cmake' 'lib*/cmake/rook/rookTargets.cmake'; do
+    check "the dev component installs $file" grep -qx "${file//\*/[^/]*}" <(files_in "$dev")
 done
+expect_equal "a whole install is the two components together" \
+    "$(sort -u <(files_in "$tool") <(files_in "$dev"))" "$(files_in "$whole")"
+
+# The tool's own checks run on the tool component alone.
+prefix=$tool
 check "installed rook runs" grep -qx 'rook 1.10.10' <("$prefix/bin/rook" --version)
 
 # Each tool finds its file where the install put it, for a user whose PATH
@@ -55,13 +87,13 @@ else
 fi
 
 configured=0
-if cmake -S "$consumer" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+if cmake -S "$consumer" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$dev" -DCMAKE_BUILD_TYPE=Release \
     "${toolchain[@]}" >"$scratch/configure.log" 2>&1 && cmake --build "$scratch/consumer" >"$scratch/build.log" 2>&1; then
     configured=1
 else
     tail -n 40 "$scratch/configure.log" "$scratch/build.log" 2>/dev/null || true
 fi
-check "a consumer builds against the installed package" test "$configured" = 1
+check "a consumer builds against the dev component alone" test "$configured" = 1
 if ((configured)); then
     check "the consumer parses with rook::cli" \
         grep -qx 'Setup { id: "testid", mode: "listen" }' <("$scratch/consumer/consumer")
