@@ -1,33 +1,32 @@
 #include "argot/error.hpp"
 
-#include <array>
-
 #include "argot/help.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
 
 std::string_view kind_name(ErrorKind kind) {
-    static constexpr std::array<std::string_view, 17> names{
-        "InvalidValue",
-        "UnknownArgument",
-        "InvalidSubcommand",
-        "NoEquals",
-        "ValueValidation",
-        "TooManyValues",
-        "TooFewValues",
-        "WrongNumberOfValues",
-        "ArgumentConflict",
-        "MissingRequiredArgument",
-        "MissingSubcommand",
-        "InvalidUtf8",
-        "DisplayHelp",
-        "DisplayHelpOnMissingArgumentOrSubcommand",
-        "DisplayVersion",
-        "Io",
-        "Format",
-    };
-    return names.at(static_cast<std::size_t>(kind));
+    // A switch, not a table: the compiler warns of a kind added without a name.
+    switch (kind) {
+        case ErrorKind::InvalidValue: return "InvalidValue";
+        case ErrorKind::UnknownArgument: return "UnknownArgument";
+        case ErrorKind::InvalidSubcommand: return "InvalidSubcommand";
+        case ErrorKind::NoEquals: return "NoEquals";
+        case ErrorKind::ValueValidation: return "ValueValidation";
+        case ErrorKind::TooManyValues: return "TooManyValues";
+        case ErrorKind::TooFewValues: return "TooFewValues";
+        case ErrorKind::WrongNumberOfValues: return "WrongNumberOfValues";
+        case ErrorKind::ArgumentConflict: return "ArgumentConflict";
+        case ErrorKind::MissingRequiredArgument: return "MissingRequiredArgument";
+        case ErrorKind::MissingSubcommand: return "MissingSubcommand";
+        case ErrorKind::InvalidUtf8: return "InvalidUtf8";
+        case ErrorKind::DisplayHelp: return "DisplayHelp";
+        case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand: return "DisplayHelpOnMissingArgumentOrSubcommand";
+        case ErrorKind::DisplayVersion: return "DisplayVersion";
+        case ErrorKind::Io: return "Io";
+        case ErrorKind::Format: return "Format";
+    }
+    return "Unknown";
 }
 
 bool ParseError::is_display_request() const {

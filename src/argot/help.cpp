@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "argot/builtins.hpp"
 #include "argot/text.hpp"
 #include "argot/wrap.hpp"
 
@@ -21,7 +22,7 @@ constexpr std::string_view usage_label = "Usage:";
 
 std::string positional_usage(const Arg& arg) {
     const std::string name = value_name_of(arg);
-    std::string out = arg.required ? "<" + name + ">" : "[" + name + "]";
+    std::string out = arg.must_be_given() ? "<" + name + ">" : "[" + name + "]";
     if (arg.is_list()) out += "...";
     return out;
 }
@@ -87,6 +88,13 @@ void append_section(std::string& out, const HelpSection& section, std::optional<
 
 }  // namespace
 
+bool has_options(const Command& command) {
+    for (const Arg& arg : effective_args(command)) {
+        if (!arg.is_positional() && !arg.ends_parse()) return true;
+    }
+    return false;
+}
+
 std::string path_name(const CommandPath& path) {
     std::vector<std::string_view> names;
     for (const CommandPath* p = &path; p != nullptr; p = p->parent) names.push_back(p->command->name);
@@ -138,9 +146,7 @@ std::string arg_display(const Arg& arg) {
 std::string render_usage(const CommandPath& path) {
     const Command& command = *path.command;
     std::string out = "Usage: " + path_name(path);
-    const bool has_options =
-        std::any_of(command.args.begin(), command.args.end(), [](const Arg& a) { return !a.is_positional(); });
-    if (has_options) out += " [OPTIONS]";
+    if (has_options(command)) out += " [OPTIONS]";
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) out += " " + positional_usage(arg);
     }
@@ -153,21 +159,16 @@ HelpPage gather_help(const CommandPath& path) {
     std::vector<Row> commands;
     std::vector<Row> arguments;
     std::vector<Row> options;
-    for (const Command* sub : command.subcommands) {
-        if (!sub->hidden) commands.push_back({std::string(sub->name), std::string(sub->about)});
+    for (const Command* sub : effective_subcommands(command)) {
+        if (sub != nullptr && !sub->hidden) commands.push_back({std::string(sub->name), std::string(sub->about)});
     }
-    if (command.has_subcommands()) {
-        commands.push_back({std::string(help_subcommand_name), std::string(help_subcommand_about)});
-    }
-    for (const Arg& arg : command.args) {
+    for (const Arg& arg : effective_args(command)) {
         if (arg.is_positional()) {
             arguments.push_back({positional_usage(arg), arg_description(arg)});
         } else {
             options.push_back({option_left(arg), arg_description(arg)});
         }
     }
-    options.push_back({"-h, --help", "Print help"});
-    if (!command.version.empty()) options.push_back({"-V, --version", "Print version"});
 
     HelpPage page;
     page.about = std::string(command.about);

@@ -19,6 +19,9 @@ struct CommandPath {
     const CommandPath* parent = nullptr;
 };
 
+// Whether the usage shows [OPTIONS]: options that only answer with help or
+// the version are not part of how a command is used.
+bool has_options(const Command& command);
 std::string path_name(const CommandPath& path);      // "rook live start"
 std::string value_name_of(const Arg& arg);           // "SESSION_ID"
 std::string arg_display(const Arg& arg);             // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
@@ -58,8 +61,5 @@ std::string render_help(const CommandPath& path);
 // plain, and the page travels along, so a front can lay it out its own way.
 ParseError help_display(ErrorKind kind, const CommandPath& path);
 std::string render_version(const Command& command);  // "rook 1.10.10\n"
-
-inline constexpr std::string_view help_subcommand_name = "help";
-inline constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
 
 }  // namespace argot

@@ -48,7 +48,8 @@ endfunction()
 expect("a Latin word" 0 "Setup { id: \"Straße\", mode: \"listen\" }\n" "" setup Straße)
 expect("a Cyrillic word" 0 "Setup { id: \"Привет\", mode: \"listen\" }\n" "" setup Привет)
 expect("a CJK word" 0 "Setup { id: \"東京\", mode: \"listen\" }\n" "" setup 東京)
-expect("a character beyond the BMP" 0 "Setup { id: \"🐦\", mode: \"🐦‍⬛\" }\n" "" setup 🐦 🐦‍⬛)
+# The joiner inside the second word is invisible, so it shows as an escape.
+expect("a character beyond the BMP" 0 "Setup { id: \"🐦\", mode: \"🐦\\u{200d}⬛\" }\n" "" setup 🐦 🐦‍⬛)
 expect("a path, made from and rendered as UTF-8" 0
   "NewAlarm { self_id: \"s\", time_spec: \"600\", message_file: Some(\"Straße/東京.txt\"), message: [\"done\"] }\n"
   "" new-alarm s 600 --message-file Straße/東京.txt done)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "argot/builtins.hpp"
 #include "argot/help.hpp"
 
 namespace argot::completion {
@@ -9,39 +10,12 @@ namespace {
 
 // ---- built-ins ---------------------------------------------------------------
 
-// What the parser adds to a command by itself. The one place where completion
-// decides about built-ins; the rest of the model only reads the result.
-struct BuiltIns {
-    std::vector<Option> options;               // -h/--help, and -V/--version where the command has a version
-    std::optional<HelpSubcommand> subcommand;  // `help`, where the command has subcommands
-};
-
-bool names_child(const Command& command, std::string_view word) {
-    return std::any_of(command.subcommands.begin(), command.subcommands.end(), [&](const Command* sub) {
-        return sub != nullptr &&
-               (sub->name == word || std::find(sub->aliases.begin(), sub->aliases.end(), word) != sub->aliases.end());
-    });
-}
-
-BuiltIns built_ins_of(const Command& command) {
-    BuiltIns built_ins;
-    built_ins.options.push_back({.long_name = "--help", .short_name = "-h", .ends_parse = true, .about = "Print help"});
-    if (!command.version.empty()) {
-        built_ins.options.push_back(
-            {.long_name = "--version", .short_name = "-V", .ends_parse = true, .about = "Print version"});
-    }
-    // A subcommand of the user's that is named `help` takes the word.
-    if (command.has_subcommands() && !names_child(command, help_subcommand_name)) {
-        built_ins.subcommand = HelpSubcommand{std::string(help_subcommand_name), std::string(help_subcommand_about)};
-    }
-    return built_ins;
-}
-
-// The parser answers a built-in's name itself, so a declared option of the
-// same name is never reached.
-bool is_built_in_name(const BuiltIns& built_ins, std::string_view name) {
-    return std::any_of(built_ins.options.begin(), built_ins.options.end(),
-                       [&](const Option& option) { return option.long_name == name || option.short_name == name; });
+// The parser's own `help` subcommand, where the engine's one rule of
+// reachability says it answers (argot/builtins.hpp). The built-in flags need
+// nothing here: they come with the command's effective arguments.
+std::optional<HelpSubcommand> help_subcommand_of(const Command& command) {
+    if (!offers_help_subcommand(command)) return std::nullopt;
+    return HelpSubcommand{std::string(help_subcommand_name), std::string(help_subcommand_about)};
 }
 
 // ---- arguments ---------------------------------------------------------------
@@ -55,17 +29,15 @@ bool conflicts(const Arg& a, const Arg& b) {
     return std::find(a.conflicts.begin(), a.conflicts.end(), b.id) != a.conflicts.end();
 }
 
-std::vector<Option> options_of(const Command& command, const BuiltIns& built_ins) {
+std::vector<Option> options_of(const Command& command) {
     std::vector<Option> out;
     std::vector<const Arg*> args;  // beside `out`: whose conflicts to read
-    for (const Arg& arg : command.args) {
+    for (const Arg& arg : effective_args(command)) {
         if (arg.is_positional()) continue;
         Option option;
-        const std::string long_name = arg.long_name.empty() ? "" : "--" + std::string(arg.long_name);
-        const std::string short_name = arg.short_name == '\0' ? "" : std::string("-") + arg.short_name;
-        if (!is_built_in_name(built_ins, long_name)) option.long_name = long_name;
-        if (!is_built_in_name(built_ins, short_name)) option.short_name = short_name;
-        if (option.long_name.empty() && option.short_name.empty()) continue;
+        if (!arg.long_name.empty()) option.long_name = "--" + std::string(arg.long_name);
+        if (arg.short_name != '\0') option.short_name = std::string("-") + arg.short_name;
+        option.ends_parse = arg.ends_parse();
         option.kind = kind_of(arg);
         option.repeatable = arg.is_list();
         // As help describes the argument.
@@ -82,7 +54,6 @@ std::vector<Option> options_of(const Command& command, const BuiltIns& built_ins
             }
         }
     }
-    out.insert(out.end(), built_ins.options.begin(), built_ins.options.end());
     return out;
 }
 
@@ -93,7 +64,7 @@ std::vector<Positional> positionals_of(const Command& command) {
         out.push_back({.kind = arg.type.completion == ValueCompletion::Path ? ValueKind::Path : ValueKind::Text,
                        .list = arg.is_list(),
                        .trailing = arg.is_list() && arg.trailing,
-                       .required = arg.required && !arg.default_value,
+                       .required = arg.must_be_given(),
                        .value_name = value_name_of(arg)});
     }
     return out;
@@ -111,13 +82,12 @@ class Flattener {
    private:
     NodeId add(const Command& command, std::string path) {
         const NodeId id = nodes_.size();
-        const BuiltIns built_ins = built_ins_of(command);
         nodes_.push_back({.name = std::string(command.name),
                           .about = one_line(command.about),
                           .path = std::move(path),
                           .group = command.has_subcommands(),
-                          .help = built_ins.subcommand,
-                          .options = options_of(command, built_ins),
+                          .help = help_subcommand_of(command),
+                          .options = options_of(command),
                           .positionals = positionals_of(command)});
         stack_.push_back(&command);
         for (const Command* sub : command.subcommands) {
