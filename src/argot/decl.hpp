@@ -1,5 +1,14 @@
 // Declarations of a command tree. Every type here is a literal type, so a
 // whole tree can live in static storage and a parse only reads it.
+//
+//     constexpr argot::Arg send_args[] = {
+//         argot::Arg::positional("target").make_required().with_help("Who gets it"),
+//         argot::Arg::option("timeout", "timeout").with_type(argot::ValueType::U64).with_default("500"),
+//         argot::Arg::flag("quiet", "quiet").with_short('q'),
+//     };
+//     constexpr argot::Command send{.name = "send", .about = "Send a message", .args = send_args};
+//     constexpr const argot::Command* tool_commands[] = {&send};
+//     constexpr argot::Command tool{.name = "tool", .version = "1.0", .subcommands = tool_commands};
 #pragma once
 
 #include <array>

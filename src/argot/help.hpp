@@ -1,5 +1,10 @@
 // Help, usage and version texts, and the forms in which messages name an
 // argument. Formatting only: nothing here matches or decides.
+//
+//     argot::CommandPath root{&tool};
+//     argot::CommandPath at{&send, &root};
+//     std::string page = argot::render_help(at);    // "Send a message\n\nUsage: tool send ..."
+//     std::string usage = argot::render_usage(at);  // "Usage: tool send [OPTIONS] <TARGET>"
 #pragma once
 
 #include <string>
