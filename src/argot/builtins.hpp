@@ -8,6 +8,8 @@
 // that name from the built-in flag (likewise `version` and `V`), and a
 // declared subcommand or alias named `help` takes the place of the built-in
 // subcommand.
+//
+//     for (const argot::Arg& arg : argot::effective_args(command)) ...;  // declared, then -h/--help, -V/--version
 #pragma once
 
 #include <array>

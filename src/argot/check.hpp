@@ -1,5 +1,7 @@
 // What a command's words must satisfy together, checked once they are all
 // matched, and the values that absent arguments then take.
+//
+//     if (auto failure = argot::check_and_complete(at, match)) return *failure;  // conflicts, required, defaults
 #pragma once
 
 #include <optional>

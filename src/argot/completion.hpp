@@ -1,6 +1,9 @@
 // Shell completion scripts made from a command tree. Each script carries the
 // tree as data and walks the words before the cursor as the parser would, so
 // completing needs no call to the program and cannot drift from its grammar.
+//
+//     std::string script = argot::render_completion(tool, argot::Shell::Bash);
+//     // or from a name the user typed: argot::shell_named("zsh")
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,14 @@
 // Declarations of a command tree. Every type here is a literal type, so a
 // whole tree can live in static storage and a parse only reads it.
+//
+//     constexpr argot::Arg send_args[] = {
+//         argot::Arg::positional("target").make_required().with_help("Who gets it"),
+//         argot::Arg::option("timeout", "timeout").with_type(argot::ValueType::U64).with_default("500"),
+//         argot::Arg::flag("quiet", "quiet").with_short('q'),
+//     };
+//     constexpr argot::Command send{.name = "send", .about = "Send a message", .args = send_args};
+//     constexpr const argot::Command* tool_commands[] = {&send};
+//     constexpr argot::Command tool{.name = "tool", .version = "1.0", .subcommands = tool_commands};
 #pragma once
 
 #include <array>
@@ -8,9 +17,9 @@
 #include <span>
 #include <string_view>
 
-namespace argot {
+#include "argot/value.hpp"
 
-enum class ValueType : std::uint8_t { Text, U64, U32, Path, Bool };
+namespace argot {
 
 // Set stores one value; SetTrue makes a flag that records true when given and
 // false when absent; Append collects every value given. Help and Version make
@@ -53,6 +62,10 @@ struct Arg {
     constexpr Arg with_short(char letter) const { return with(&Arg::short_name, letter); }
     constexpr Arg with_value_name(std::string_view name) const { return with(&Arg::value_name, name); }
     constexpr Arg with_type(ValueType t) const { return with(&Arg::type, t); }
+    // A value must be one of `words`, which must outlive the tree.
+    constexpr Arg with_choices(std::span<const std::string_view> words) const {
+        return with_type(ValueType::choice(words));
+    }
     constexpr Arg with_action(Action act) const { return with(&Arg::action, act); }
     constexpr Arg with_help(std::string_view text) const { return with(&Arg::help, text); }
     constexpr Arg with_default(std::string_view value) const { return with(&Arg::default_value, value); }

@@ -1,5 +1,12 @@
 // Parse errors as values. Requests for help or the version travel the same
 // road: their message is the text to show.
+//
+//     auto result = argot::parse(tool, words);
+//     if (!result) {
+//         const argot::ParseError& e = result.error();
+//         if (e.kind == argot::ErrorKind::ValueValidation) ...;  // kind, message, tip
+//         std::fputs(e.display().c_str(), e.is_display_request() ? stdout : stderr);
+//     }
 #pragma once
 
 #include <cstdint>

@@ -110,11 +110,24 @@ std::string value_name_of(const Arg& arg) {
     return arg.value_name.empty() ? upper_snake(arg.id) : std::string(arg.value_name);
 }
 
+std::string possible_values(const ValueType& type) {
+    std::string out;
+    for (std::string_view word : type.words) {
+        if (!out.empty()) out += ", ";
+        out += word;
+    }
+    return out;
+}
+
 std::string arg_description(const Arg& arg) {
     std::string out(arg.help);
     if (arg.default_value && arg.takes_value()) {
         if (!out.empty()) out += ' ';
         out += "[default: " + std::string(*arg.default_value) + "]";
+    }
+    if (!arg.type.words.empty() && arg.takes_value()) {
+        if (!out.empty()) out += ' ';
+        out += "[possible values: " + possible_values(arg.type) + "]";
     }
     return out;
 }

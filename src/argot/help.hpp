@@ -1,5 +1,10 @@
 // Help, usage and version texts, and the forms in which messages name an
 // argument. Formatting only: nothing here matches or decides.
+//
+//     argot::CommandPath root{&tool};
+//     argot::CommandPath at{&send, &root};
+//     std::string page = argot::render_help(at);    // "Send a message\n\nUsage: tool send ..."
+//     std::string usage = argot::render_usage(at);  // "Usage: tool send [OPTIONS] <TARGET>"
 #pragma once
 
 #include <string>
@@ -22,10 +27,13 @@ struct CommandPath {
 // Whether the usage shows [OPTIONS]: options that only answer with help or
 // the version are not part of how a command is used.
 bool has_options(const Command& command);
-std::string path_name(const CommandPath& path);     // "rook live start"
-std::string value_name_of(const Arg& arg);          // "SESSION_ID"
-std::string arg_display(const Arg& arg);            // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
-std::string arg_description(const Arg& arg);        // the help text, then "[default: 500]" where there is one
+std::string path_name(const CommandPath& path);      // "rook live start"
+std::string value_name_of(const Arg& arg);           // "SESSION_ID"
+std::string arg_display(const Arg& arg);             // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
+std::string possible_values(const ValueType& type);  // "low, medium, high"; empty when any word will do
+// The help text, then "[default: 500]" and "[possible values: low, high]"
+// where there are such.
+std::string arg_description(const Arg& arg);
 std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
 
 // A help page as gathered from the tree, before it is laid out: what it says,

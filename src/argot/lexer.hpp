@@ -1,4 +1,7 @@
 // Classifies one command-line word, without knowing the command tree.
+//
+//     argot::lex("--name=value").kind;  // TokenKind::Long
+//     argot::looks_like_negative_number("-5");  // true
 #pragma once
 
 #include <optional>

@@ -1,5 +1,7 @@
 // A manual page in roff with the man macros, made from a command tree: what
 // the help of every visible command says, on one page.
+//
+//     std::string page = argot::render_manpage(tool, {.section = "1"});  // install as man1/tool.1
 #pragma once
 
 #include <span>

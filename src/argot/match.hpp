@@ -1,6 +1,11 @@
 // What a successful parse yields: the values of each command level by argument
 // id, in command-line order, and the subcommand matched below it, if any.
 // Consumers take values out, so the records they build own them.
+//
+//     argot::Match& m = result.value();
+//     std::optional<std::string> target = m.take_one<std::string>("target");
+//     std::uint64_t timeout = *m.take_one<std::uint64_t>("timeout");  // has a default
+//     if (auto sub = m.take_subcommand()) { /* sub->name, sub->match */ }
 #pragma once
 
 #include <cstdint>

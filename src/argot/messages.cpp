@@ -87,7 +87,8 @@ ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view
     if (problem.kind == ErrorKind::InvalidUtf8) return invalid_utf8_value(at, arg);
     return at_usage(
         at, problem.kind,
-        "invalid value " + in_quotes(word) + " for " + name_in_quotes(arg_display(arg)) + ": " + problem.reason);
+        "invalid value " + in_quotes(word) + " for " + name_in_quotes(arg_display(arg)) + ": " + problem.reason,
+        problem.tip);
 }
 
 ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg) {

@@ -2,6 +2,8 @@
 // command whose words were being read: its usage goes with the error. Words
 // from the command line enter a message only through this file's one
 // quoting function.
+//
+//     return argot::unexpected_argument(at, word);  // "unexpected argument 'x' found", with the usage
 #pragma once
 
 #include <optional>

@@ -1,4 +1,8 @@
 // Matching an argument vector against a command tree.
+//
+//     std::vector<std::string_view> words{"tool", "send", "bob", "--timeout=5"};
+//     argot::Result<argot::Match> result = argot::parse(tool, words);
+//     if (!result) return show(result.error());  // help and version arrive here too
 #pragma once
 
 #include <span>

@@ -1,4 +1,7 @@
 // A value or a parse error: how every fallible call of the engine answers.
+//
+//     argot::Result<Match> r = argot::parse(tool, words);
+//     if (r) use(r.value()); else report(r.error());
 #pragma once
 
 #include <utility>

@@ -1,5 +1,9 @@
 // "Did you mean" for mistyped names. A suggestion is only ever advice: the
 // parser never accepts an abbreviation or a near miss.
+//
+//     constexpr std::string_view names[] = {"send", "ring", "list"};
+//     argot::closest_match("sned", names);  // "send"
+//     argot::closest_match("xyz", names);   // nullopt
 #pragma once
 
 #include <optional>

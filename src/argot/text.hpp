@@ -13,6 +13,10 @@
 // - a backslash before the backslash itself and before the quote that
 //   encloses the word, so that the text between the quotes reads back as
 //   exactly one word.
+//
+//     argot::quote_word("a\x1b[2Jb");             // "'a\\u{1b}[2Jb'"
+//     argot::quote_word("-5", "--timeout=");    // "'--timeout=-5'"
+//     argot::display_width("\u65e5\u672c");          // 4 (two wide characters)
 #pragma once
 
 #include <cstddef>

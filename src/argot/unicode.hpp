@@ -1,6 +1,9 @@
 // What the Unicode Character Database says of one code point, as far as
 // showing it goes: whether a terminal could be made to hide, reorder or
 // act on it, and how many cells it takes.
+//
+//     argot::needs_escape(U'\u202e');  // true: a bidi override
+//     argot::code_point_width(U'\u65e5');  // 2
 #pragma once
 
 #include <string_view>

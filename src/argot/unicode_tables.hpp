@@ -1,5 +1,7 @@
 // The range tables that the Unicode Character Database gives (generated into
 // unicode_tables.cpp): sorted, disjoint and merged, for a binary search.
+//
+//     // Read through argot/unicode.hpp (needs_escape, code_point_width), not directly.
 #pragma once
 
 #include <span>

@@ -1,5 +1,8 @@
 // UTF-16 <-> UTF-8, for the systems whose command line and file names are
 // UTF-16 (Windows). Plain C++ so that it is tested on every system.
+//
+//     std::string utf8 = argot::utf8_from_utf16(u"caf\u00e9");  // "café"
+//     std::u16string back = argot::utf16_from_utf8(utf8);
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "argot/suggest.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
@@ -40,22 +41,50 @@ ParsedValue parse_unsigned(std::string_view word) {
     return Value{static_cast<Unsigned>(value)};
 }
 
+// The words a choice accepts, as a message lists them.
+std::string listed(std::span<const std::string_view> words) {
+    std::string out;
+    for (std::string_view word : words) {
+        if (!out.empty()) out += ", ";
+        out += quote_word(word);
+    }
+    return out;
+}
+
 }  // namespace
 
-ParsedValue parse_value(ValueType type, std::string_view word) {
-    switch (type) {
-        case ValueType::Text:
-            if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
-            return Value{std::string(word)};
-        case ValueType::Path: return Value{PathWord{std::string(word)}};
-        case ValueType::U64: return parse_unsigned<std::uint64_t>(word);
-        case ValueType::U32: return parse_unsigned<std::uint32_t>(word);
-        case ValueType::Bool:
-            if (word == "true") return Value{true};
-            if (word == "false") return Value{false};
-            return rejected("expected 'true' or 'false'");
+ParsedValue parse_text(const ValueType&, std::string_view word) {
+    if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
+    return Value{std::string(word)};
+}
+
+ParsedValue parse_u64(const ValueType&, std::string_view word) {
+    return parse_unsigned<std::uint64_t>(word);
+}
+
+ParsedValue parse_u32(const ValueType&, std::string_view word) {
+    return parse_unsigned<std::uint32_t>(word);
+}
+
+ParsedValue parse_path(const ValueType&, std::string_view word) {
+    return Value{PathWord{std::string(word)}};
+}
+
+ParsedValue parse_bool(const ValueType&, std::string_view word) {
+    if (word == "true") return Value{true};
+    if (word == "false") return Value{false};
+    return rejected("expected 'true' or 'false'");
+}
+
+ParsedValue parse_choice(const ValueType& self, std::string_view word) {
+    for (std::string_view accepted : self.words) {
+        if (word == accepted) return Value{std::string(word)};
     }
-    return rejected("unknown value type");
+    ValueProblem problem = rejected("expected one of " + listed(self.words));
+    if (auto similar = closest_match(word, self.words)) {
+        problem.tip = "a similar value exists: " + quote_word(*similar);
+    }
+    return problem;
 }
 
 }  // namespace argot

@@ -1,12 +1,24 @@
-// Typed values and the value parsers that turn a command-line word into one.
+// Typed values, and the value types that turn a command-line word into one.
+//
+// A value type is a description, not a case of an enum: its parser, the
+// words it accepts if they are a fixed set, and how a completion offers it.
+// The parser, help, man page and completions ask the description, so a new
+// kind of value is one more description here and nothing elsewhere:
+//
+//     constexpr std::string_view levels[] = {"low", "medium", "high"};
+//     constexpr argot::Arg level =
+//         argot::Arg::option("level", "level").with_type(argot::ValueType::choice(levels));
+//
+// parse_value(level.type, "high") gives the text "high"; "hgih" is refused
+// with the possible values and the tip "a similar value exists: 'high'".
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "argot/decl.hpp"
 #include "argot/error.hpp"
 
 namespace argot {
@@ -24,11 +36,64 @@ using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, Path
 struct ValueProblem {
     ErrorKind kind;
     std::string reason;  // why the word is not a value of the type, for the message
+    std::string tip{};   // one line of advice, if any
 };
 
 using ParsedValue = std::variant<Value, ValueProblem>;
 
-// Decimal digits only: no sign, no base prefix, no blanks, no fraction.
-ParsedValue parse_value(ValueType type, std::string_view word);
+// What a completion offers for a value: nothing in particular, file names,
+// or the type's own words.
+enum class ValueCompletion : std::uint8_t { AnyWord, Path, Words };
+
+struct ValueType {
+    using Parser = ParsedValue (*)(const ValueType& self, std::string_view word);
+
+    Parser parser;
+    ValueCompletion completion = ValueCompletion::AnyWord;
+    // The only words a value may be, in the order help lists them; empty when
+    // the type accepts words of a form rather than from a list.
+    std::span<const std::string_view> words{};
+
+    ParsedValue parse(std::string_view word) const { return parser(*this, word); }
+
+    // Words kept as given, refused when they are not UTF-8.
+    static const ValueType Text;
+    // Decimal digits only: no sign, no base prefix, no blanks, no fraction.
+    static const ValueType U64;
+    static const ValueType U32;
+    // Bytes kept as given: a path need not be text.
+    static const ValueType Path;
+    // "true" or "false"; flags record theirs without reading a word.
+    static const ValueType Bool;
+    // One of a fixed set of words, kept as the text of the word. The words
+    // must outlive every tree that uses them: declare them constexpr.
+    static constexpr ValueType choice(std::span<const std::string_view> words);
+
+    constexpr bool operator==(const ValueType& other) const {
+        return parser == other.parser && completion == other.completion && words.data() == other.words.data() &&
+               words.size() == other.words.size();
+    }
+};
+
+ParsedValue parse_text(const ValueType&, std::string_view word);
+ParsedValue parse_u64(const ValueType&, std::string_view word);
+ParsedValue parse_u32(const ValueType&, std::string_view word);
+ParsedValue parse_path(const ValueType&, std::string_view word);
+ParsedValue parse_bool(const ValueType&, std::string_view word);
+ParsedValue parse_choice(const ValueType& self, std::string_view word);
+
+inline constexpr ValueType ValueType::Text{.parser = &parse_text};
+inline constexpr ValueType ValueType::U64{.parser = &parse_u64};
+inline constexpr ValueType ValueType::U32{.parser = &parse_u32};
+inline constexpr ValueType ValueType::Path{.parser = &parse_path, .completion = ValueCompletion::Path};
+inline constexpr ValueType ValueType::Bool{.parser = &parse_bool};
+
+constexpr ValueType ValueType::choice(std::span<const std::string_view> words) {
+    return ValueType{.parser = &parse_choice, .completion = ValueCompletion::Words, .words = words};
+}
+
+inline ParsedValue parse_value(const ValueType& type, std::string_view word) {
+    return type.parse(word);
+}
 
 }  // namespace argot

@@ -2,6 +2,8 @@
 // runs between blanks, and a bracketed run that starts a word ("[default:
 // 500]") is one word; a line never splits a word, and a word wider than a
 // line stands alone on one.
+//
+//     argot::wrap("How long to wait [default: 500]", 20, 20);  // {"How long to wait", "[default: 500]"}
 #pragma once
 
 #include <cstddef>

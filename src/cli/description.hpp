@@ -30,10 +30,10 @@ using argot::ValueType;
 template <class Member>
 struct FieldTraits;
 
-template <class Stored, ValueType Type, Action Act, bool Required>
+template <class Stored, const ValueType& Type, Action Act, bool Required>
 struct TraitsOf {
     using stored = Stored;
-    static constexpr ValueType type = Type;
+    static constexpr const ValueType& type = Type;
     static constexpr Action action = Act;
     static constexpr bool required = Required;
 };

@@ -123,22 +123,16 @@ std::string dump(Match& match) {
     std::string out(match.command().name);
     for (const Arg& arg : match.command().args) {
         std::vector<std::string> shown;
-        switch (arg.type) {
-            case ValueType::Text:
-                for (auto& v : match.take_all<std::string>(arg.id)) shown.push_back(v);
-                break;
-            case ValueType::Path:
-                for (auto& v : match.take_all<argot::PathWord>(arg.id)) shown.push_back(v.bytes);
-                break;
-            case ValueType::U64:
-                for (auto v : match.take_all<std::uint64_t>(arg.id)) shown.push_back(std::to_string(v));
-                break;
-            case ValueType::U32:
-                for (auto v : match.take_all<std::uint32_t>(arg.id)) shown.push_back(std::to_string(v));
-                break;
-            case ValueType::Bool:
-                for (bool v : match.take_all<bool>(arg.id)) shown.push_back(v ? "true" : "false");
-                break;
+        if (arg.type == ValueType::U64) {
+            for (auto v : match.take_all<std::uint64_t>(arg.id)) shown.push_back(std::to_string(v));
+        } else if (arg.type == ValueType::U32) {
+            for (auto v : match.take_all<std::uint32_t>(arg.id)) shown.push_back(std::to_string(v));
+        } else if (arg.type == ValueType::Bool) {
+            for (bool v : match.take_all<bool>(arg.id)) shown.push_back(v ? "true" : "false");
+        } else if (arg.type == ValueType::Path) {
+            for (auto& v : match.take_all<argot::PathWord>(arg.id)) shown.push_back(v.bytes);
+        } else {  // text and choices
+            for (auto& v : match.take_all<std::string>(arg.id)) shown.push_back(v);
         }
         if (shown.empty()) continue;
         out += " " + std::string(arg.id) + "=";

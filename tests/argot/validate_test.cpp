@@ -55,6 +55,11 @@ struct Listing {
     static constexpr Command root{.name = "tool", .subcommands = top};
 };
 
+// A value type is part of the constant tree, a choice's words included.
+constexpr std::string_view shades[] = {"light", "dark"};
+constexpr Arg with_choice[] = {Arg::option("shade", "shade").with_choices(shades)};
+static_assert(check_tree<Listing<with_choice>::root>());
+
 constexpr Arg same_id[] = {Arg::flag("all", "all"), Arg::flag("all", "every")};
 constexpr Arg same_long[] = {Arg::flag("all", "all"), Arg::flag("offline", "all")};
 constexpr Arg same_short[] = {Arg::flag("all", "all").with_short('a'), Arg::flag("any", "any").with_short('a')};

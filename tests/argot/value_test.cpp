@@ -25,9 +25,21 @@ struct Case {
     ErrorKind kind = ErrorKind::ValueValidation;
 };
 
+constexpr std::string_view levels[] = {"low", "medium", "high"};
+constexpr ValueType level = ValueType::choice(levels);
+
+std::string_view type_name(const ValueType& type) {
+    using T = ValueType;
+    if (type == T::Text) return "Text";
+    if (type == T::U64) return "U64";
+    if (type == T::U32) return "U32";
+    if (type == T::Path) return "Path";
+    if (type == T::Bool) return "Bool";
+    return "choice";
+}
+
 std::string describe(const Case& c) {
-    static constexpr std::string_view names[] = {"Text", "U64", "U32", "Path", "Bool"};
-    return std::string(names[static_cast<int>(c.type)]) + " '" + std::string(c.word) + "'";
+    return std::string(type_name(c.type)) + " '" + std::string(c.word) + "'";
 }
 
 TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
@@ -65,6 +77,11 @@ TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
         {T::Bool, "true", Value{true}},
         {T::Bool, "false", Value{false}},
         {T::Bool, "yes", std::nullopt},
+        {level, "medium", Value{std::string("medium")}},
+        {level, "Medium", std::nullopt, ErrorKind::ValueValidation},
+        {level, "med", std::nullopt, ErrorKind::ValueValidation},
+        {level, "", std::nullopt, ErrorKind::ValueValidation},
+        {level, "high\xFF", std::nullopt, ErrorKind::ValueValidation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c));
@@ -100,6 +117,18 @@ TEST(ValueParsers, ReasonsNameWhatIsAccepted) {
     EXPECT_EQ(reason(ValueType::U32, "18446744073709551616"), any_u32);
     EXPECT_EQ(reason(ValueType::U32, "-5"), "negative numbers are not accepted");
     EXPECT_EQ(reason(ValueType::Bool, "yes"), "expected 'true' or 'false'");
+}
+
+TEST(ValueParsers, ChoiceNamesWhatItAcceptsAndTheNearestWord) {
+    const auto problem = std::get<ValueProblem>(parse_value(level, "hgih"));
+    EXPECT_EQ(problem.reason, "expected one of 'low', 'medium', 'high'");
+    EXPECT_EQ(problem.tip, "a similar value exists: 'high'");
+    EXPECT_EQ(std::get<ValueProblem>(parse_value(level, "zzzzzzzz")).tip, "");
+
+    // Declared words with blanks or quotes still read back as one word each.
+    static constexpr std::string_view odd[] = {"two words", "it's"};
+    EXPECT_EQ(std::get<ValueProblem>(parse_value(ValueType::choice(odd), "x")).reason,
+              "expected one of 'two words', 'it\\'s'");
 }
 
 }  // namespace

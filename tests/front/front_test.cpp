@@ -1,17 +1,16 @@
 // The front's decisions as tables: stream and status per outcome, colour by
 // the conventions people set, the width help is laid out to.
-#include "rook/front.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "cli/parse.hpp"
+#include "platform/run.hpp"
 
 namespace {
 
-using rook::front::ColourVariables;
+using rook::platform::ColourVariables;
 using rook::platform::Stream;
 
 TEST(Front, EachOutcomeHasItsStreamAndStatus) {
@@ -30,12 +29,12 @@ TEST(Front, EachOutcomeHasItsStreamAndStatus) {
     for (const Row& row : rows) {
         const auto result = rook::cli::parse_cli(std::span<const std::string_view>(row.words));
         ASSERT_FALSE(result.ok());
-        const rook::front::Reply reply = rook::front::reply_to(result.error());
+        const rook::platform::Reply reply = rook::platform::reply_to(result.error());
         EXPECT_EQ(reply.stream, row.stream) << row.words.size();
         EXPECT_EQ(reply.status, row.status) << result.error().debug();
     }
-    EXPECT_EQ(rook::front::parsed_reply.stream, Stream::Out);
-    EXPECT_EQ(rook::front::parsed_reply.status, 0);
+    EXPECT_EQ(rook::platform::parsed_reply.stream, Stream::Out);
+    EXPECT_EQ(rook::platform::parsed_reply.status, 0);
 }
 
 TEST(Front, ColourByTerminalAndConventions) {
@@ -61,7 +60,7 @@ TEST(Front, ColourByTerminalAndConventions) {
         {false, {.clicolor_force = "1", .term = "dumb"}, false},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(rook::front::colour_wanted(rows[i].terminal, rows[i].variables), rows[i].colour) << "row " << i;
+        EXPECT_EQ(rook::platform::colour_wanted(rows[i].terminal, rows[i].variables), rows[i].colour) << "row " << i;
     }
 }
 
@@ -85,17 +84,17 @@ TEST(Front, HelpWidthFromTerminalThenColumnsNeverOverAHundred) {
         {0, "70", 70},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(rook::front::help_width(rows[i].terminal, rows[i].columns), rows[i].width) << "row " << i;
+        EXPECT_EQ(rook::platform::help_width(rows[i].terminal, rows[i].columns), rows[i].width) << "row " << i;
     }
 }
 
 TEST(Front, RunningOutOfMemoryIsReportedNotAnAbort) {
     std::string reported;
-    const int status = rook::front::guarded([]() -> int { throw std::bad_alloc(); },
-                                            [&](std::string_view problem) { reported = problem; });
-    EXPECT_EQ(status, rook::front::failure_status);
+    const int status = rook::platform::guarded([]() -> int { throw std::bad_alloc(); },
+                                               [&](std::string_view problem) { reported = problem; });
+    EXPECT_EQ(status, rook::platform::failure_status);
     EXPECT_EQ(reported, "out of memory");
-    EXPECT_EQ(rook::front::guarded([] { return 7; }, [](std::string_view) {}), 7);
+    EXPECT_EQ(rook::platform::guarded([] { return 7; }, [](std::string_view) {}), 7);
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 # `tool` the binary, its completions and man page, each where packagers and
 # shells look for it; `dev` the libraries, headers and CMake package, which
 # a project outside the tree builds against with find_package(rook).
-# Usage: check_install.sh BUILD_DIR CONSUMER_SOURCE_DIR [CXX CXX_FLAGS EXE_LINKER_FLAGS]
-# (the compiler and flags of the build, which the consumer must share)
+# The example tool is built the same way, as a reader of the guide would.
+# Usage: check_install.sh BUILD_DIR CONSUMER_SOURCE_DIR EXAMPLE_SOURCE_DIR [CXX CXX_FLAGS EXE_LINKER_FLAGS]
+# (the compiler and flags of the build, which the consumers must share)
 set -euo pipefail
 build=$1
 consumer=$2
+example=$3
 toolchain=()
-if (($# >= 5)); then
-    toolchain=(-DCMAKE_CXX_COMPILER="$3" -DCMAKE_CXX_FLAGS="$4" -DCMAKE_EXE_LINKER_FLAGS="$5")
+if (($# >= 6)); then
+    toolchain=(-DCMAKE_CXX_COMPILER="$4" -DCMAKE_CXX_FLAGS="$5" -DCMAKE_EXE_LINKER_FLAGS="$6")
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -44,10 +46,10 @@ share/man/man1/rook.1
 share/zsh/site-functions/_rook' "$(files_in "$tool")"
 
 # Headers below include/rook, the static libraries and the package's files.
-dev_file='^(include/rook/(argot|cli)/([a-z0-9_]+/)*[a-z0-9_]+\.hpp|lib[^ ]*/(librook_(argot|cli)\.a|cmake/rook/rook[A-Za-z-]*\.cmake))$'
+dev_file='^(include/rook/(argot|cli|platform)/([a-z0-9_]+/)*[a-z0-9_]+\.hpp|lib[^ ]*/(librook_(argot|cli|platform)\.a|cmake/rook/rook[A-Za-z-]*\.cmake))$'
 expect_equal "the dev component installs development files only" "" "$(files_in "$dev" | grep -Ev "$dev_file" || true)"
-for file in include/rook/argot/decl.hpp include/rook/argot/validate.hpp include/rook/cli/parse.hpp \
-    'lib*/librook_argot.a' 'lib*/librook_cli.a' 'lib*/cmake/rook/rookConfig.cmake' \
+for file in include/rook/argot/decl.hpp include/rook/argot/validate.hpp include/rook/cli/parse.hpp include/rook/platform/run.hpp \
+    'lib*/librook_argot.a' 'lib*/librook_cli.a' 'lib*/librook_platform.a' 'lib*/cmake/rook/rookConfig.cmake' \
     'lib*/cmake/rook/rookConfigVersion.cmake' 'lib*/cmake/rook/rookTargets.cmake'; do
     check "the dev component installs $file" grep -qx "${file//\*/[^/]*}" <(files_in "$dev")
 done
@@ -86,17 +88,26 @@ else
     echo "man is not installed: its check skipped"
 fi
 
-configured=0
-if cmake -S "$consumer" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$dev" -DCMAKE_BUILD_TYPE=Release \
-    "${toolchain[@]}" >"$scratch/configure.log" 2>&1 && cmake --build "$scratch/consumer" >"$scratch/build.log" 2>&1; then
-    configured=1
-else
-    tail -n 40 "$scratch/configure.log" "$scratch/build.log" 2>/dev/null || true
-fi
-check "a consumer builds against the dev component alone" test "$configured" = 1
-if ((configured)); then
+builds_against_dev() {  # source dir, build dir
+    if cmake -S "$1" -B "$2" -DCMAKE_PREFIX_PATH="$dev" -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" \
+        >"$2.configure.log" 2>&1 && cmake --build "$2" >"$2.build.log" 2>&1; then
+        return 0
+    fi
+    tail -n 40 "$2.configure.log" "$2.build.log" 2>/dev/null || true
+    return 1
+}
+if builds_against_dev "$consumer" "$scratch/consumer"; then
+    report 1 "a consumer builds against the dev component alone"
     check "the consumer parses with rook::cli" \
         grep -qx 'Setup { id: "testid", mode: "listen" }' <("$scratch/consumer/consumer")
+else
+    report 0 "a consumer builds against the dev component alone"
+fi
+if builds_against_dev "$example" "$scratch/example"; then
+    report 1 "the example builds against the dev component alone"
+    check "the example runs" grep -qx "added 'Dune' to poetry" <("$scratch/example/shelf" add Dune --genre poetry)
+else
+    report 0 "the example builds against the dev component alone"
 fi
 
 finish

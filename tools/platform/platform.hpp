@@ -3,6 +3,11 @@
 // a terminal, its width, and whether colour sequences can be shown. The
 // engine and the grammar never see the system; everything that differs
 // between Unix and Windows lives behind these functions.
+//
+//     std::vector<std::string> words = rook::platform::utf8_arguments(argc, argv);
+//     if (!rook::platform::write_all(rook::platform::Stream::Out, text)) return 1;
+//
+// A program's main wants platform/run.hpp, which does all of this for it.
 #pragma once
 
 #include <cstddef>

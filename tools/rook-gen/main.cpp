@@ -11,13 +11,14 @@
 #include "argot/text.hpp"
 #include "cli/parse.hpp"
 #include "platform/platform.hpp"
+#include "platform/run.hpp"
 #include "rook/front.hpp"
 
 namespace {
 
 using rook::platform::Stream;
 
-constexpr int usage_status = 2;
+using rook::platform::usage_status;
 constexpr std::string_view usage_text =
     "Usage: rook-gen <bash|zsh|fish|man> [FILE]\n"
     "Writes the completion script for the shell, or the man page, to FILE or stdout.\n";
@@ -43,9 +44,9 @@ int run(const std::vector<std::string>& args) {
     }
     const std::string_view kind = args[1];
     if (kind == "-h" || kind == "--help") {
-        if (rook::platform::write_all(Stream::Out, usage_text)) return rook::front::success_status;
+        if (rook::platform::write_all(Stream::Out, usage_text)) return rook::platform::success_status;
         report("cannot write to standard output");
-        return rook::front::failure_status;
+        return rook::platform::failure_status;
     }
     const std::optional<std::string> text = render(kind);
     if (!text) {
@@ -57,14 +58,14 @@ int run(const std::vector<std::string>& args) {
     // script that the next build would take as up to date.
     const bool written = args.size() == 2 ? rook::platform::write_all(Stream::Out, *text)
                                           : rook::platform::replace_file(argot::path_from_utf8(args[2]), *text);
-    if (written) return rook::front::success_status;
+    if (written) return rook::platform::success_status;
     report(args.size() == 2 ? "cannot write to standard output" : "cannot write " + argot::quote_debug(args[2]));
-    return rook::front::failure_status;
+    return rook::platform::failure_status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return rook::front::guarded([&] { return run(rook::platform::utf8_arguments(argc, argv)); },
-                                [](std::string_view problem) { report(std::string(problem)); });
+    return rook::platform::guarded([&] { return run(rook::platform::utf8_arguments(argc, argv)); },
+                                   [](std::string_view problem) { report(std::string(problem)); });
 }

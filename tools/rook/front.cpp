@@ -1,37 +1,12 @@
 #include "rook/front.hpp"
 
-#include <algorithm>
-#include <charconv>
+#include "platform/run.hpp"
 
 namespace rook::front {
 
-Reply reply_to(const argot::ParseError& error) {
-    using argot::ErrorKind;
-    if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion) {
-        return {platform::Stream::Out, success_status};
-    }
-    return {platform::Stream::Err, usage_status};
-}
-
-bool colour_wanted(bool is_terminal, const ColourVariables& variables) {
-    if (variables.no_color && !variables.no_color->empty()) return false;
-    if (variables.clicolor == "0" || variables.term == "dumb") return false;
-    const bool forced = variables.clicolor_force && *variables.clicolor_force != "0";
-    return is_terminal || forced;
-}
-
-std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optional<std::string_view> columns_variable) {
-    std::size_t width = argot::default_width;
-    if (terminal_columns && *terminal_columns > 0) {
-        width = *terminal_columns;
-    } else if (columns_variable) {
-        std::size_t columns = 0;
-        const char* end = columns_variable->data() + columns_variable->size();
-        const auto [at, failure] = std::from_chars(columns_variable->data(), end, columns);
-        if (failure == std::errc() && at == end && columns > 0) width = columns;
-    }
-    return std::min(width, argot::default_width);
-}
+using platform::failure_status;
+using platform::success_status;
+using platform::usage_status;
 
 namespace {
 

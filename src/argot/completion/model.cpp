@@ -22,7 +22,7 @@ std::optional<HelpSubcommand> help_subcommand_of(const Command& command) {
 
 ValueKind kind_of(const Arg& arg) {
     if (!arg.takes_value()) return ValueKind::None;
-    return arg.type == ValueType::Path ? ValueKind::Path : ValueKind::Text;
+    return arg.type.completion == ValueCompletion::Path ? ValueKind::Path : ValueKind::Text;
 }
 
 bool conflicts(const Arg& a, const Arg& b) {
@@ -61,7 +61,7 @@ std::vector<Positional> positionals_of(const Command& command) {
     std::vector<Positional> out;
     for (const Arg& arg : command.args) {
         if (!arg.is_positional()) continue;
-        out.push_back({.kind = arg.type == ValueType::Path ? ValueKind::Path : ValueKind::Text,
+        out.push_back({.kind = arg.type.completion == ValueCompletion::Path ? ValueKind::Path : ValueKind::Text,
                        .list = arg.is_list(),
                        .trailing = arg.is_list() && arg.trailing,
                        .required = arg.must_be_given(),

@@ -1,0 +1,35 @@
+# Runs shelf as a user would and checks each outcome's stream, exit status and
+# text. Usage: cmake -DSHELF=path/to/shelf -P check_shelf.cmake
+cmake_minimum_required(VERSION 3.25)
+string(ASCII 27 escape)
+
+# case NAME STATUS STREAM(out|err) EXPECTED-SUBSTRING WORDS...
+function(case name status stream expected)
+  execute_process(COMMAND ${SHELF} ${ARGN} RESULT_VARIABLE got_status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(stream STREQUAL "out")
+    set(shown "${out}")
+    set(other "${err}")
+  else()
+    set(shown "${err}")
+    set(other "${out}")
+  endif()
+  string(FIND "${shown}" "${expected}" at)
+  if(NOT got_status EQUAL status OR at EQUAL -1 OR NOT other STREQUAL "")
+    message(SEND_ERROR "${name}: status ${got_status} (want ${status}), std${stream} lacks '${expected}'\n"
+      "stdout:\n${out}\nstderr:\n${err}")
+  else()
+    message(STATUS "ok: ${name}")
+  endif()
+endfunction()
+
+case("a book with a genre" 0 out "added 'Dune' to poetry\n" add Dune --genre poetry)
+case("the genre's default" 0 out "added 'Dune' to fiction\n" add Dune)
+case("a title from outside is escaped" 0 out "added 'a\\u{1b}[2Jb' to fiction" add "a${escape}[2Jb")
+case("list with a limit" 0 out "listing newest first, at most 3\n" list --limit 3 --reverse)
+case("a wrong genre" 2 err "tip: a similar value exists: 'poetry'" add Dune -g poetyr)
+case("the possible values in the message" 2 err "expected one of 'fiction', 'poetry', 'history'" add Dune -g x)
+case("help lists the choices" 0 out "[possible values: fiction, poetry, history]" add --help)
+case("help when nothing is given" 2 err "Usage: shelf [OPTIONS] [COMMAND]")
+case("version" 0 out "shelf 0.1.0" --version)
+case("bash completions" 0 out "complete -F" --completions bash)
+case("a shell it does not know" 2 err "a similar value exists: 'fish'" --completions fsh)
