@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "argot/decl.hpp"
@@ -20,6 +21,19 @@ struct PathWord {
 };
 
 using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, PathWord>;
+
+// Whether T is what the value parser of `type` makes.
+template <class T>
+constexpr bool holds_values_of(ValueType type) {
+    switch (type) {
+        case ValueType::Text: return std::is_same_v<T, std::string>;
+        case ValueType::U64: return std::is_same_v<T, std::uint64_t>;
+        case ValueType::U32: return std::is_same_v<T, std::uint32_t>;
+        case ValueType::Path: return std::is_same_v<T, PathWord>;
+        case ValueType::Bool: return std::is_same_v<T, bool>;
+    }
+    return false;
+}
 
 struct ValueProblem {
     ErrorKind kind;
