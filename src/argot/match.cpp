@@ -70,6 +70,10 @@ void Match::taken_twice(std::size_t index) const {
     misuse(*command_, "a value was taken twice from", command_->args[index].id);
 }
 
+void Match::added_as_another_type(std::size_t index) const {
+    misuse(*command_, "a value of another type than its argument's was added to", command_->args[index].id);
+}
+
 bool Match::contains(std::string_view id) const {
     const auto index = index_of(id);
     return index && has(*index);

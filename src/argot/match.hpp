@@ -103,6 +103,7 @@ class Match {
     std::size_t checked_index(std::string_view id, bool (*holds)(ValueType)) const;
     void check_ref(const Arg* args, std::size_t index) const;
     [[noreturn]] void taken_twice(std::size_t index) const;
+    [[noreturn]] void added_as_another_type(std::size_t index) const;
 
     template <class T>
     std::optional<T> take_first(std::size_t index);
@@ -141,7 +142,8 @@ std::vector<T> Match::take_all(std::string_view id) {
     return take_every<T>(checked_index(id, &holds_values_of<T>));
 }
 
-// The value parser of the argument's type made every value of it, so each is a T.
+// The value parser of the argument's type made each of its values, so each is a T
+// unless a value was added by hand under another type.
 template <class T>
 std::optional<T> Match::take_first(std::size_t index) {
     bool some_taken = false;
@@ -152,7 +154,9 @@ std::optional<T> Match::take_first(std::size_t index) {
             continue;
         }
         entry.taken = true;
-        return std::move(*std::get_if<T>(&entry.value));
+        T* value = std::get_if<T>(&entry.value);
+        if (value == nullptr) added_as_another_type(index);
+        return std::move(*value);
     }
     if (some_taken) taken_twice(index);
     return std::nullopt;
@@ -169,7 +173,9 @@ std::vector<T> Match::take_every(std::size_t index) {
             continue;
         }
         entry.taken = true;
-        values.push_back(std::move(*std::get_if<T>(&entry.value)));
+        T* value = std::get_if<T>(&entry.value);
+        if (value == nullptr) added_as_another_type(index);
+        values.push_back(std::move(*value));
     }
     if (some_taken && values.empty()) taken_twice(index);
     return values;
