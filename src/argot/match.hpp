@@ -165,6 +165,7 @@ std::optional<T> Match::take_first(std::size_t index) {
 template <class T>
 std::vector<T> Match::take_every(std::size_t index) {
     std::vector<T> values;
+    values.reserve(count(index));
     bool some_taken = false;
     for (Entry& entry : entries_) {
         if (entry.arg != index) continue;
