@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "argot/style.hpp"
 #include "argot/text.hpp"
 #include "argot/unicode.hpp"
 #include "cli/parse.hpp"
@@ -169,6 +170,10 @@ void check_error(const std::vector<std::string>& words, const ParseError& error)
             }
         }
     }
+    // Laid out narrow and in colour, the words of the line wrap without fault.
+    const std::string styled =
+        error.display(argot::Presentation{.width = words.size() % 50, .palette = argot::ansi_palette});
+    if (!argot::is_valid_utf8(styled)) fail(words, "styled display is not valid UTF-8", styled);
 }
 
 void run_one(const std::vector<std::string>& words) {

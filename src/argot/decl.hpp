@@ -13,8 +13,9 @@ namespace argot {
 enum class ValueType : std::uint8_t { Text, U64, U32, Path, Bool };
 
 // Set stores one value; SetTrue makes a flag that records true when given and
-// false when absent; Append collects every value given.
-enum class Action : std::uint8_t { Set, SetTrue, Append };
+// false when absent; Append collects every value given. Help and Version make
+// a flag that ends the parse with the command's help or version.
+enum class Action : std::uint8_t { Set, SetTrue, Append, Help, Version };
 
 inline constexpr std::size_t max_conflicts = 4;
 
@@ -69,8 +70,12 @@ struct Arg {
     }
 
     constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
-    constexpr bool takes_value() const { return action != Action::SetTrue; }
+    constexpr bool ends_parse() const { return action == Action::Help || action == Action::Version; }
+    constexpr bool takes_value() const { return action != Action::SetTrue && !ends_parse(); }
     constexpr bool is_list() const { return action == Action::Append; }
+    // A default stands in for a missing word, so a required argument with
+    // one may still be left off the line.
+    constexpr bool must_be_given() const { return required && !default_value; }
 };
 
 // A named set of arguments. The defaults constrain nothing: any number of

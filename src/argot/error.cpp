@@ -1,32 +1,32 @@
 #include "argot/error.hpp"
 
-#include <array>
-
+#include "argot/help.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
 
 std::string_view kind_name(ErrorKind kind) {
-    static constexpr std::array<std::string_view, 17> names{
-        "InvalidValue",
-        "UnknownArgument",
-        "InvalidSubcommand",
-        "NoEquals",
-        "ValueValidation",
-        "TooManyValues",
-        "TooFewValues",
-        "WrongNumberOfValues",
-        "ArgumentConflict",
-        "MissingRequiredArgument",
-        "MissingSubcommand",
-        "InvalidUtf8",
-        "DisplayHelp",
-        "DisplayHelpOnMissingArgumentOrSubcommand",
-        "DisplayVersion",
-        "Io",
-        "Format",
-    };
-    return names.at(static_cast<std::size_t>(kind));
+    // A switch, not a table: the compiler warns of a kind added without a name.
+    switch (kind) {
+        case ErrorKind::InvalidValue: return "InvalidValue";
+        case ErrorKind::UnknownArgument: return "UnknownArgument";
+        case ErrorKind::InvalidSubcommand: return "InvalidSubcommand";
+        case ErrorKind::NoEquals: return "NoEquals";
+        case ErrorKind::ValueValidation: return "ValueValidation";
+        case ErrorKind::TooManyValues: return "TooManyValues";
+        case ErrorKind::TooFewValues: return "TooFewValues";
+        case ErrorKind::WrongNumberOfValues: return "WrongNumberOfValues";
+        case ErrorKind::ArgumentConflict: return "ArgumentConflict";
+        case ErrorKind::MissingRequiredArgument: return "MissingRequiredArgument";
+        case ErrorKind::MissingSubcommand: return "MissingSubcommand";
+        case ErrorKind::InvalidUtf8: return "InvalidUtf8";
+        case ErrorKind::DisplayHelp: return "DisplayHelp";
+        case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand: return "DisplayHelpOnMissingArgumentOrSubcommand";
+        case ErrorKind::DisplayVersion: return "DisplayVersion";
+        case ErrorKind::Io: return "Io";
+        case ErrorKind::Format: return "Format";
+    }
+    return "Unknown";
 }
 
 bool ParseError::is_display_request() const {
@@ -34,12 +34,38 @@ bool ParseError::is_display_request() const {
            kind == ErrorKind::DisplayVersion;
 }
 
+namespace {
+
+// The literal a tip suggests is the quoted text that ends it.
+void append_tip(std::string& out, std::string_view tip, const Palette& palette) {
+    const std::size_t open = tip.ends_with('\'') && tip.size() > 1 ? tip.rfind(" '", tip.size() - 2) : tip.npos;
+    if (open == tip.npos) {
+        out += tip;
+        return;
+    }
+    out += tip.substr(0, open + 2);
+    append_styled(out, Role::Suggestion, tip.substr(open + 2, tip.size() - open - 3), palette);
+    out += '\'';
+}
+
+}  // namespace
+
 std::string ParseError::display() const {
+    return display(Presentation{});
+}
+
+std::string ParseError::display(const Presentation& look) const {
+    if (page) return layout_help(*page, look);
     if (is_display_request()) return message;
-    std::string out = "error: " + message + "\n";
-    if (!tip.empty()) out += "\n  tip: " + tip + "\n";
-    if (!usage.empty()) out += "\n" + usage + "\n";
-    out += "\nFor more information, try '--help'.\n";
+    const Palette& palette = look.palette;
+    std::string out = styled(Role::ErrorLabel, "error:", palette) + " " + message + "\n";
+    if (!tip.empty()) {
+        out += "\n  " + styled(Role::TipLabel, "tip:", palette) + " ";
+        append_tip(out, tip, palette);
+        out += "\n";
+    }
+    if (!usage.empty()) out += "\n" + layout_usage(usage, look);
+    out += "\nFor more information, try '" + styled(Role::Literal, "--help", palette) + "'.\n";
     return out;
 }
 

@@ -1,21 +1,28 @@
 #include "argot/help.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "argot/builtins.hpp"
 #include "argot/text.hpp"
+#include "argot/wrap.hpp"
 
 namespace argot {
 namespace {
 
-struct Row {
-    std::string left;
-    std::string right;
-};
+using Row = HelpRow;
+
+// Below this many cells beside the names, a description reads better on
+// lines of its own under them.
+constexpr std::size_t min_description_room = 20;
+constexpr std::size_t next_line_indent = 10;
+constexpr std::string_view usage_label = "Usage:";
 
 std::string positional_usage(const Arg& arg) {
     const std::string name = value_name_of(arg);
-    std::string out = arg.required ? "<" + name + ">" : "[" + name + "]";
+    std::string out = arg.must_be_given() ? "<" + name + ">" : "[" + name + "]";
     if (arg.is_list()) out += "...";
     return out;
 }
@@ -31,22 +38,62 @@ std::string option_left(const Arg& arg) {
     return out;
 }
 
-void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows, std::size_t width) {
-    if (rows.empty()) return;
-    out += "\n";
-    out += title;
-    out += ":\n";
-    for (const Row& row : rows) {
-        std::string line = "  " + row.left;
-        if (!row.right.empty()) {
-            line.append(width - row.left.size() + 2, ' ');
-            line += row.right;
+std::size_t longest_word(const HelpPage& page) {
+    std::size_t longest = 0;
+    for (const HelpSection& section : page.sections) {
+        for (const Row& row : section.rows) {
+            for (const std::string& line : wrap(row.right, 0, 0)) longest = std::max(longest, display_width(line));
         }
-        out += line + "\n";
+    }
+    return longest;
+}
+
+// Where the descriptions of a page start, or none when they go on the line
+// under their names.
+std::optional<std::size_t> description_column(const HelpPage& page, std::size_t width) {
+    std::size_t widest = 0;
+    for (const HelpSection& section : page.sections) {
+        for (const Row& row : section.rows) widest = std::max(widest, display_width(row.left));
+    }
+    const std::size_t column = 2 + widest + 2;
+    const std::size_t room = width > column ? width - column : 0;
+    if (room < std::max({min_description_room, width / 3, longest_word(page)})) return std::nullopt;
+    return column;
+}
+
+void append_row(std::string& out, const Row& row, std::optional<std::size_t> column, const Presentation& look) {
+    out += "  ";
+    append_styled(out, Role::Literal, row.left, look.palette);
+    if (row.right.empty()) {
+        out += '\n';
+    } else if (column) {
+        out.append(*column - 2 - display_width(row.left), ' ');
+        out += wrap_hanging(row.right, look.width - *column, look.width, *column);
+    } else {
+        out += '\n';
+        out.append(next_line_indent, ' ');
+        out +=
+            wrap_hanging(row.right, look.width - std::min(look.width, next_line_indent), look.width, next_line_indent);
     }
 }
 
+void append_section(std::string& out, const HelpSection& section, std::optional<std::size_t> column,
+                    const Presentation& look) {
+    if (section.rows.empty()) return;
+    out += "\n";
+    append_styled(out, Role::Heading, std::string(section.title) + ":", look.palette);
+    out += "\n";
+    for (const Row& row : section.rows) append_row(out, row, column, look);
+}
+
 }  // namespace
+
+bool has_options(const Command& command) {
+    for (const Arg& arg : effective_args(command)) {
+        if (!arg.is_positional() && !arg.ends_parse()) return true;
+    }
+    return false;
+}
 
 std::string path_name(const CommandPath& path) {
     std::vector<std::string_view> names;
@@ -86,9 +133,7 @@ std::string arg_display(const Arg& arg) {
 std::string render_usage(const CommandPath& path) {
     const Command& command = *path.command;
     std::string out = "Usage: " + path_name(path);
-    const bool has_options =
-        std::any_of(command.args.begin(), command.args.end(), [](const Arg& a) { return !a.is_positional(); });
-    if (has_options) out += " [OPTIONS]";
+    if (has_options(command)) out += " [OPTIONS]";
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) out += " " + positional_usage(arg);
     }
@@ -96,38 +141,63 @@ std::string render_usage(const CommandPath& path) {
     return out;
 }
 
-std::string render_help(const CommandPath& path) {
+HelpPage gather_help(const CommandPath& path) {
     const Command& command = *path.command;
     std::vector<Row> commands;
     std::vector<Row> arguments;
     std::vector<Row> options;
-    for (const Command* sub : command.subcommands) {
-        if (!sub->hidden) commands.push_back({std::string(sub->name), std::string(sub->about)});
+    for (const Command* sub : effective_subcommands(command)) {
+        if (sub != nullptr && !sub->hidden) commands.push_back({std::string(sub->name), std::string(sub->about)});
     }
-    if (command.has_subcommands()) {
-        commands.push_back({std::string(help_subcommand_name), std::string(help_subcommand_about)});
-    }
-    for (const Arg& arg : command.args) {
+    for (const Arg& arg : effective_args(command)) {
         if (arg.is_positional()) {
             arguments.push_back({positional_usage(arg), arg_description(arg)});
         } else {
             options.push_back({option_left(arg), arg_description(arg)});
         }
     }
-    options.push_back({"-h, --help", "Print help"});
-    if (!command.version.empty()) options.push_back({"-V, --version", "Print version"});
 
-    std::size_t width = 0;
-    for (const auto* rows : {&commands, &arguments, &options}) {
-        for (const Row& row : *rows) width = std::max(width, row.left.size());
-    }
+    HelpPage page;
+    page.about = std::string(command.about);
+    page.usage = render_usage(path);
+    page.sections = {
+        {"Commands", std::move(commands)}, {"Arguments", std::move(arguments)}, {"Options", std::move(options)}};
+    return page;
+}
+
+std::string layout_usage(std::string_view usage, const Presentation& look) {
     std::string out;
-    if (!command.about.empty()) out += std::string(command.about) + "\n\n";
-    out += render_usage(path) + "\n";
-    append_section(out, "Commands", commands, width);
-    append_section(out, "Arguments", arguments, width);
-    append_section(out, "Options", options, width);
+    while (!usage.empty()) {
+        const std::size_t end = std::min(usage.find('\n'), usage.size());
+        const std::string wrapped = wrap_hanging(usage.substr(0, end), look.width, look.width, usage_label.size() + 1);
+        usage.remove_prefix(std::min(end + 1, usage.size()));
+        if (wrapped.starts_with(usage_label)) {
+            append_styled(out, Role::UsageLabel, usage_label, look.palette);
+            out.append(wrapped, usage_label.size());
+        } else {
+            out += wrapped;
+        }
+    }
     return out;
+}
+
+std::string layout_help(const HelpPage& page, const Presentation& look) {
+    std::string out;
+    if (!page.about.empty()) out += wrap_hanging(page.about, look.width, look.width, 0) + "\n";
+    out += layout_usage(page.usage, look);
+    const std::optional<std::size_t> column = description_column(page, look.width);
+    for (const HelpSection& section : page.sections) append_section(out, section, column, look);
+    return out;
+}
+
+std::string render_help(const CommandPath& path) {
+    return layout_help(gather_help(path), Presentation{});
+}
+
+ParseError help_display(ErrorKind kind, const CommandPath& path) {
+    auto page = std::make_shared<const HelpPage>(gather_help(path));
+    std::string text = layout_help(*page, Presentation{});
+    return ParseError{.kind = kind, .message = std::move(text), .page = std::move(page)};
 }
 
 std::string render_version(const Command& command) {

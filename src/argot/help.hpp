@@ -3,8 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "argot/decl.hpp"
+#include "argot/error.hpp"
+#include "argot/style.hpp"
 
 namespace argot {
 
@@ -15,15 +19,44 @@ struct CommandPath {
     const CommandPath* parent = nullptr;
 };
 
+// Whether the usage shows [OPTIONS]: options that only answer with help or
+// the version are not part of how a command is used.
+bool has_options(const Command& command);
 std::string path_name(const CommandPath& path);     // "rook live start"
 std::string value_name_of(const Arg& arg);          // "SESSION_ID"
 std::string arg_display(const Arg& arg);            // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
 std::string arg_description(const Arg& arg);        // the help text, then "[default: 500]" where there is one
 std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
-std::string render_help(const CommandPath& path);
-std::string render_version(const Command& command);  // "rook 1.10.10\n"
 
-inline constexpr std::string_view help_subcommand_name = "help";
-inline constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
+// A help page as gathered from the tree, before it is laid out: what it says,
+// not how wide or in which colours.
+struct HelpRow {
+    std::string left;   // "-t, --timeout <TIMEOUT>", "setup"
+    std::string right;  // the description, unwrapped
+};
+struct HelpSection {
+    std::string_view title;  // "Options"
+    std::vector<HelpRow> rows;
+};
+struct HelpPage {
+    std::string about;
+    std::string usage;  // as render_usage gives it
+    std::vector<HelpSection> sections;
+};
+
+HelpPage gather_help(const CommandPath& path);
+// Wrapped to the presentation's width: descriptions at word boundaries with a
+// hanging indent under their column, or under their names when the column
+// would leave too little room.
+std::string layout_help(const HelpPage& page, const Presentation& look);
+// Usage line(s) wrapped, continuation lines indented past "Usage: ".
+std::string layout_usage(std::string_view usage, const Presentation& look);
+// The page laid out plain at the default width.
+std::string render_help(const CommandPath& path);
+// A request for the help of a command (kind DisplayHelp or
+// DisplayHelpOnMissingArgumentOrSubcommand): the message is the page laid out
+// plain, and the page travels along, so a front can lay it out its own way.
+ParseError help_display(ErrorKind kind, const CommandPath& path);
+std::string render_version(const Command& command);  // "rook 1.10.10\n"
 
 }  // namespace argot

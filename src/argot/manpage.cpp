@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "argot/builtins.hpp"
 #include "argot/help.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
 namespace {
-
-// The texts that render_help gives the built-in options.
-constexpr std::string_view help_option_about = "Print help";
-constexpr std::string_view version_option_about = "Print version";
 
 // Valid UTF-8 only: the caller has replaced every bad sequence.
 std::size_t sequence_length(unsigned char lead) {
@@ -84,13 +82,9 @@ std::string italic(std::string_view text) {
     return "\\fI" + roff_escape(text) + "\\fR";
 }
 
-bool has_options(const Command& command) {
-    return std::any_of(command.args.begin(), command.args.end(), [](const Arg& a) { return !a.is_positional(); });
-}
-
 std::string positional_tag(const Arg& arg) {
     const std::string name = italic(value_name_of(arg));
-    std::string out = arg.required && !arg.default_value ? "<" + name + ">" : "[" + name + "]";
+    std::string out = arg.must_be_given() ? "<" + name + ">" : "[" + name + "]";
     if (arg.is_list()) out += "...";
     return out;
 }
@@ -122,28 +116,18 @@ std::string usage(const CommandPath& path) {
     return out;
 }
 
-// What the arguments of a command are, as items. Positionals that neither
-// help nor a default explain are left to the usage line.
-std::string argument_items(const Command& command) {
+// What the arguments are, as items. Positionals that neither help nor a
+// default explain are left to the usage line.
+std::string argument_items(const auto& args) {
     std::string out;
-    for (const Arg& arg : command.args) {
+    for (const Arg& arg : args) {
         if (arg.is_positional() && !arg_description(arg).empty())
             out += item(positional_tag(arg), arg_description(arg));
     }
-    for (const Arg& arg : command.args) {
+    for (const Arg& arg : args) {
         if (!arg.is_positional()) out += item(option_tag(arg), arg_description(arg));
     }
     return out;
-}
-
-bool help_is_reachable(const Command& command) {
-    return command.has_subcommands() &&
-           std::none_of(command.subcommands.begin(), command.subcommands.end(), [](const Command* sub) {
-               if (sub == nullptr) return false;
-               const auto& aliases = sub->aliases;
-               return sub->name == help_subcommand_name ||
-                      std::find(aliases.begin(), aliases.end(), help_subcommand_name) != aliases.end();
-           });
 }
 
 class Writer {
@@ -151,21 +135,17 @@ class Writer {
     explicit Writer(std::string& out) : out_(out) {}
 
     // A section for the visible subcommands of a command, then one for each
-    // of them that has subcommands of its own.
+    // of them that has subcommands of its own. The flags that every command
+    // has are described once, among the root's options.
     void command_sections(const CommandPath& path) {
         stack_.push_back(path.command);
         std::vector<const Command*> shown;
-        for (const Command* sub : path.command->subcommands) {
+        for (const Command* sub : effective_subcommands(*path.command)) {
             const bool on_stack = std::find(stack_.begin(), stack_.end(), sub) != stack_.end();
             if (sub != nullptr && !sub->hidden && !on_stack) shown.push_back(sub);
         }
         out_ += ".SH " + macro_arg(section_title(path)) + "\n";
         for (const Command* sub : shown) entry(CommandPath{sub, &path});
-        if (help_is_reachable(*path.command)) {
-            out_ += item(
-                bold(path_name(path) + " " + std::string(help_subcommand_name)) + " [" + italic("COMMAND") + "]...",
-                help_subcommand_about);
-        }
         for (const Command* sub : shown) {
             if (sub->has_subcommands()) command_sections(CommandPath{sub, &path});
         }
@@ -184,7 +164,7 @@ class Writer {
     void entry(const CommandPath& path) {
         const Command& command = *path.command;
         out_ += item(usage(path), command.about);
-        const std::string arguments = argument_items(command);
+        const std::string arguments = argument_items(command.args);
         if (!arguments.empty()) out_ += ".RS\n" + arguments + ".RE\n";
     }
 
@@ -243,11 +223,14 @@ std::string render_manpage(const Command& root, const ManPageInfo& info) {
     out += ".SH SYNOPSIS\n" + usage(path) + "\n";
     if (!root.about.empty()) out += ".SH DESCRIPTION\n" + paragraph(root.about);
 
-    out += ".SH OPTIONS\n" + argument_items(root);
-    out += item(bold("-h") + ", " + bold("--help"), help_option_about);
-    if (!root.version.empty()) out += item(bold("-V") + ", " + bold("--version"), version_option_about);
+    out += ".SH OPTIONS\n" + argument_items(effective_args(root));
 
     if (root.has_subcommands()) Writer(out).command_sections(path);
+
+    if (!info.exit_statuses.empty()) out += ".SH \"EXIT STATUS\"\n";
+    for (const ManExitStatus& exit : info.exit_statuses) out += item(bold(std::to_string(exit.status)), exit.meaning);
+    if (!info.examples.empty()) out += ".SH EXAMPLES\n";
+    for (const ManExample& example : info.examples) out += item(bold(example.command_line), example.meaning);
     if (!root.version.empty()) out += ".SH VERSION\n" + paragraph(root.version);
     return out;
 }

@@ -2,6 +2,7 @@
 // the help of every visible command says, on one page.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,22 @@
 
 namespace argot {
 
+// What the tree cannot tell: how the program ends, and how it is used.
+struct ManExitStatus {
+    int status;
+    std::string_view meaning;
+};
+struct ManExample {
+    std::string_view command_line;
+    std::string_view meaning;
+};
+
 struct ManPageInfo {
     std::string_view section = "1";
     std::string_view date{};  // empty: the page carries no date, so builds repeat exactly
     std::string_view manual = "User Commands";
+    std::span<const ManExitStatus> exit_statuses{};  // none: no EXIT STATUS section
+    std::span<const ManExample> examples{};          // none: no EXAMPLES section
 };
 
 std::string render_manpage(const Command& root, const ManPageInfo& info);

@@ -1,54 +1,43 @@
 #include "argot/value.hpp"
 
 #include <limits>
+#include <string>
 
 #include "argot/text.hpp"
 
 namespace argot {
 namespace {
 
-enum class NumberProblem { Empty, BadDigit, TooLarge };
+// A value its parser rejects: the reason says what would be accepted.
+ValueProblem rejected(std::string reason) {
+    return {ErrorKind::ValueValidation, std::move(reason)};
+}
 
-std::variant<std::uint64_t, NumberProblem> parse_decimal(std::string_view word) {
-    if (word.empty()) return NumberProblem::Empty;
+// "-5": no unsigned type takes it, whatever its size. ("-0" is no negative
+// number, only not written as one is expected.)
+bool is_negative_integer(std::string_view word) {
+    if (word.size() < 2 || word.front() != '-') return false;
+    const std::string_view digits = word.substr(1);
+    return digits.find_first_not_of("0123456789") == std::string_view::npos &&
+           digits.find_first_not_of('0') != std::string_view::npos;
+}
+
+// Decimal digits only, within the type's bounds: no sign, no base prefix,
+// no blanks, no fraction.
+template <class Unsigned>
+ParsedValue parse_unsigned(std::string_view word) {
+    constexpr std::uint64_t max = std::numeric_limits<Unsigned>::max();
+    if (is_negative_integer(word)) return rejected("negative numbers are not accepted");
+    const auto unaccepted = [] { return rejected("expected a decimal number from 0 to " + std::to_string(max)); };
+    if (word.empty()) return unaccepted();
     std::uint64_t value = 0;
-    constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
     for (char c : word) {
-        if (c < '0' || c > '9') return NumberProblem::BadDigit;
+        if (c < '0' || c > '9') return unaccepted();
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (max - digit) / 10) return NumberProblem::TooLarge;
+        if (value > (max - digit) / 10) return unaccepted();
         value = value * 10 + digit;
     }
-    return value;
-}
-
-ValueProblem invalid(std::string reason) {
-    return {ErrorKind::InvalidValue, std::move(reason)};
-}
-
-ValueProblem describe(NumberProblem problem) {
-    switch (problem) {
-        case NumberProblem::Empty: return invalid("cannot parse integer from empty string");
-        case NumberProblem::BadDigit: return invalid("invalid digit found in string");
-        case NumberProblem::TooLarge: break;
-    }
-    return invalid("number too large to fit in target type");
-}
-
-ParsedValue parse_u64(std::string_view word) {
-    auto number = parse_decimal(word);
-    if (auto* problem = std::get_if<NumberProblem>(&number)) return describe(*problem);
-    return Value{std::get<std::uint64_t>(number)};
-}
-
-ParsedValue parse_u32(std::string_view word) {
-    auto number = parse_decimal(word);
-    const auto* problem = std::get_if<NumberProblem>(&number);
-    if (problem != nullptr && *problem != NumberProblem::TooLarge) return describe(*problem);
-    if (problem != nullptr || std::get<std::uint64_t>(number) > std::numeric_limits<std::uint32_t>::max()) {
-        return invalid(quote_word(word) + " is not in 0..=4294967295");
-    }
-    return Value{static_cast<std::uint32_t>(std::get<std::uint64_t>(number))};
+    return Value{static_cast<Unsigned>(value)};
 }
 
 }  // namespace
@@ -59,14 +48,14 @@ ParsedValue parse_value(ValueType type, std::string_view word) {
             if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
             return Value{std::string(word)};
         case ValueType::Path: return Value{PathWord{std::string(word)}};
-        case ValueType::U64: return parse_u64(word);
-        case ValueType::U32: return parse_u32(word);
+        case ValueType::U64: return parse_unsigned<std::uint64_t>(word);
+        case ValueType::U32: return parse_unsigned<std::uint32_t>(word);
         case ValueType::Bool:
             if (word == "true") return Value{true};
             if (word == "false") return Value{false};
-            return invalid("expected 'true' or 'false'");
+            return rejected("expected 'true' or 'false'");
     }
-    return invalid("unknown value type");
+    return rejected("unknown value type");
 }
 
 }  // namespace argot

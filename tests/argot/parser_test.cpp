@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -385,18 +386,84 @@ TEST(Reject, OptionsWithoutTheirValueOrFlagsWithOne) {
     });
 }
 
-TEST(Reject, ValuesTheTypeDoesNotAllow) {
+// The built-in flags are flags like any other: a value given to one is
+// rejected in the same words, not taken as a request.
+TEST(Reject, BuiltInFlagsTakeNoValue) {
+    const auto message = [](std::initializer_list<std::string_view> words) {
+        auto result = run(words);
+        EXPECT_FALSE(result.ok());
+        if (result.ok()) return std::string();
+        EXPECT_EQ(result.error().kind, ErrorKind::TooManyValues) << result.error().debug();
+        return result.error().message;
+    };
+    EXPECT_EQ(message({"send", "x", "--deferred=yes"}),
+              "unexpected value 'yes' for '--deferred' found; no more were expected");
+    EXPECT_EQ(message({"--help=x"}), "unexpected value 'x' for '--help' found; no more were expected");
+    EXPECT_EQ(message({"send", "--help="}), "unexpected value '' for '--help' found; no more were expected");
+    EXPECT_EQ(message({"--version=1"}), "unexpected value '1' for '--version' found; no more were expected");
+    EXPECT_EQ(message({"-h=x"}), "unexpected value 'x' for '-h' found; no more were expected");
+    EXPECT_EQ(message({"-V=1"}), "unexpected value '1' for '-V' found; no more were expected");
+    // In a cluster, the letters after -h are more flags and must exist; the
+    // request is answered once the whole word has been read.
     expect_rejected({
-        {{"count", "18446744073709551616"}, ErrorKind::InvalidValue, "invalid value '18446744073709551616' for '<N>'"},
-        {{"count", "+5"}, ErrorKind::InvalidValue, "'+5'"},
-        {{"count", "0x10"}, ErrorKind::InvalidValue, "'0x10'"},
-        {{"count", " 5"}, ErrorKind::InvalidValue, "' 5'"},
-        {{"count", "1.0"}, ErrorKind::InvalidValue, "'1.0'"},
-        {{"count", ""}, ErrorKind::InvalidValue, "''"},
-        {{"count", "--", "-1"}, ErrorKind::InvalidValue, "'-1'"},
-        {{"count", "1", "--limit=-1"}, ErrorKind::InvalidValue, "'--limit <LIMIT>'"},
-        {{"count", "1", "--small", "4294967296"}, ErrorKind::InvalidValue, "'4294967296' is not in 0..=4294967295"},
+        {{"-hx"}, ErrorKind::UnknownArgument, "unexpected argument '-x' found"},
+        {{"-V1"}, ErrorKind::UnknownArgument, "unexpected argument '-1' found"},
+        {{"note", "n1", "-hm"}, ErrorKind::InvalidValue, "a value is required for '--message <MESSAGE>'"},
     });
+    auto help = run({"note", "n1", "-hm", "x"});
+    ASSERT_FALSE(help.ok());
+    EXPECT_EQ(help.error().kind, ErrorKind::DisplayHelp);
+}
+
+TEST(Reject, ValuesTheTypeDoesNotAllow) {
+    constexpr std::string_view any_u64 = "expected a decimal number from 0 to 18446744073709551615";
+    expect_rejected({
+        {{"count", "18446744073709551616"},
+         ErrorKind::ValueValidation,
+         "invalid value '18446744073709551616' for '<N>': expected a decimal number from 0 to 18446744073709551615"},
+        {{"count", "+5"}, ErrorKind::ValueValidation, any_u64},
+        {{"count", "0x10"}, ErrorKind::ValueValidation, any_u64},
+        {{"count", " 5"}, ErrorKind::ValueValidation, any_u64},
+        {{"count", "1.0"}, ErrorKind::ValueValidation, any_u64},
+        {{"count", "-0"}, ErrorKind::UnknownArgument, "'-0'"},
+        {{"count", "--", "-0"}, ErrorKind::ValueValidation, any_u64},
+        {{"count", ""}, ErrorKind::ValueValidation, "invalid value '' for '<N>': expected a decimal number"},
+        {{"count", "--", "-1"},
+         ErrorKind::ValueValidation,
+         "invalid value '-1' for '<N>': negative numbers are not accepted"},
+        {{"count", "1", "--limit=-1"},
+         ErrorKind::ValueValidation,
+         "'--limit <LIMIT>': negative numbers are not accepted"},
+        {{"count", "1", "--small", "4294967296"},
+         ErrorKind::ValueValidation,
+         "invalid value '4294967296' for '--small <SMALL>': expected a decimal number from 0 to 4294967295"},
+    });
+}
+
+// Advice is given only where following it would succeed.
+TEST(Reject, TipsOnlyForFormsThatWouldBeAccepted) {
+    struct Case {
+        std::vector<std::string_view> words;
+        ErrorKind kind;
+        std::string_view tip;
+    };
+    const std::vector<Case> cases = {
+        {{"send", "x", "--reply-to", "-1"}, ErrorKind::InvalidValue, "to pass '-1' as the value, use '--reply-to=-1'"},
+        {{"note", "n1", "-m", "-x"}, ErrorKind::InvalidValue, "to pass '-x' as the value, use '-m-x'"},
+        {{"count", "1", "--limit", "-5"}, ErrorKind::InvalidValue, "negative numbers are not accepted"},
+        {{"count", "1", "--limit", "--small"}, ErrorKind::InvalidValue, ""},
+        {{"send", "x", "--reply-to", "-\xFF"}, ErrorKind::InvalidValue, ""},
+        {{"send", "x", "-1"}, ErrorKind::UnknownArgument, "to pass '-1' as a value, use '-- -1'"},
+        {{"count", "-1"}, ErrorKind::UnknownArgument, ""},
+        {{"list", "-1"}, ErrorKind::UnknownArgument, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        auto result = run(mail, c.words);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().kind, c.kind) << result.error().debug();
+        EXPECT_EQ(result.error().tip, c.tip);
+    }
 }
 
 TEST(Reject, RepeatsAndConflictsInEitherOrder) {
@@ -624,27 +691,13 @@ TEST(ErrorDisplay, DebugIsOneLine) {
     EXPECT_EQ(odd.debug(), R"(ParseError { kind: Format, message: "bad \xff \"quote\"\r\n" })");
 }
 
-TEST(ErrorKinds, NamesInTheirOrder) {
-    const std::vector<std::string_view> names = {
-        "InvalidValue",
-        "UnknownArgument",
-        "InvalidSubcommand",
-        "NoEquals",
-        "ValueValidation",
-        "TooManyValues",
-        "TooFewValues",
-        "WrongNumberOfValues",
-        "ArgumentConflict",
-        "MissingRequiredArgument",
-        "MissingSubcommand",
-        "InvalidUtf8",
-        "DisplayHelp",
-        "DisplayHelpOnMissingArgumentOrSubcommand",
-        "DisplayVersion",
-        "Io",
-        "Format",
-    };
-    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(kind_name(static_cast<ErrorKind>(i)), names[i]);
+TEST(ErrorKinds, EachHasANameOfItsOwn) {
+    std::set<std::string_view> names;
+    for (auto i = static_cast<int>(ErrorKind::InvalidValue); i <= static_cast<int>(ErrorKind::Format); ++i) {
+        const std::string_view name = kind_name(static_cast<ErrorKind>(i));
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(names.insert(name).second) << name;
+    }
 }
 
 // ---- declarations that are wrong in themselves --------------------------------
@@ -654,7 +707,7 @@ TEST(Declarations, ABadDefaultIsAnErrorNotACrash) {
     static constexpr Command broken{.name = "broken", .args = args};
     auto absent = run(broken, {});
     ASSERT_FALSE(absent.ok());
-    EXPECT_EQ(absent.error().kind, ErrorKind::InvalidValue);
+    EXPECT_EQ(absent.error().kind, ErrorKind::ValueValidation);
     auto given = run(broken, {"--level", "3"});
     ASSERT_TRUE(given.ok()) << given.error().debug();
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+
 namespace {
 
 using argot::ErrorKind;
@@ -21,7 +22,7 @@ struct Case {
     ValueType type;
     std::string_view word;
     std::optional<Value> expected;  // none: rejected
-    ErrorKind kind = ErrorKind::InvalidValue;
+    ErrorKind kind = ErrorKind::ValueValidation;
 };
 
 std::string describe(const Case& c) {
@@ -79,15 +80,26 @@ TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
     }
 }
 
-TEST(ValueParsers, ReasonsTellEmptyBadDigitAndRangeApart) {
+// The reason says what would be accepted: the type's own bounds, or that no
+// sign is taken.
+TEST(ValueParsers, ReasonsNameWhatIsAccepted) {
     const auto reason = [](ValueType type, std::string_view word) {
         return std::get<ValueProblem>(parse_value(type, word)).reason;
     };
-    EXPECT_EQ(reason(ValueType::U64, ""), "cannot parse integer from empty string");
-    EXPECT_EQ(reason(ValueType::U64, "-1"), "invalid digit found in string");
-    EXPECT_EQ(reason(ValueType::U64, "18446744073709551616"), "number too large to fit in target type");
-    EXPECT_EQ(reason(ValueType::U32, "4294967296"), "'4294967296' is not in 0..=4294967295");
-    EXPECT_EQ(reason(ValueType::U32, "18446744073709551616"), "'18446744073709551616' is not in 0..=4294967295");
+    const std::string any_u64 = "expected a decimal number from 0 to 18446744073709551615";
+    const std::string any_u32 = "expected a decimal number from 0 to 4294967295";
+    EXPECT_EQ(reason(ValueType::U64, ""), any_u64);
+    EXPECT_EQ(reason(ValueType::U64, "ten"), any_u64);
+    EXPECT_EQ(reason(ValueType::U64, "18446744073709551616"), any_u64);
+    EXPECT_EQ(reason(ValueType::U64, "+5"), any_u64);
+    EXPECT_EQ(reason(ValueType::U64, "-0"), any_u64);
+    EXPECT_EQ(reason(ValueType::U64, "-1.5"), any_u64);
+    EXPECT_EQ(reason(ValueType::U64, "-5"), "negative numbers are not accepted");
+    EXPECT_EQ(reason(ValueType::U64, "-99999999999999999999999"), "negative numbers are not accepted");
+    EXPECT_EQ(reason(ValueType::U32, "4294967296"), any_u32);
+    EXPECT_EQ(reason(ValueType::U32, "18446744073709551616"), any_u32);
+    EXPECT_EQ(reason(ValueType::U32, "-5"), "negative numbers are not accepted");
+    EXPECT_EQ(reason(ValueType::Bool, "yes"), "expected 'true' or 'false'");
 }
 
 }  // namespace

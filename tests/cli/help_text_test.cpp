@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "argot/style.hpp"
+#include "argot/wrap.hpp"
 #include "cli/parse.hpp"
 
 namespace {
@@ -29,18 +31,36 @@ std::string help_for(Words words, ErrorKind expected = ErrorKind::DisplayHelp) {
     return result.error().message;
 }
 
-// Every command's help, hidden ones included, shows its own texts: it starts
-// with its about text (no long about is set) and carries each argument's help.
+// Blanks and line breaks as one blank: a text as it reads, however wrapped.
+std::string squeeze(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \n", at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (!out.empty()) out += ' ';
+        out += text.substr(start, end - start);
+        at = end;
+    }
+    return out;
+}
+
+std::string wrapped(std::string_view about) {
+    return argot::wrap_hanging(about, argot::default_width, argot::default_width, 0);
+}
+
+// Every command's help, hidden ones included, shows its own texts, wrapped:
+// it starts with its about text (no long about is set) and carries each argument's help.
 // The words themselves are the golden help pages' to check.
 void expect_own_texts(const Command& command, const Words& path) {
     SCOPED_TRACE(join(path));
     Words ask = path;
     ask.push_back("--help");
     const std::string shown = help_for(ask);
-    EXPECT_TRUE(shown.starts_with(std::string(command.about) + "\n\n")) << shown;
+    EXPECT_TRUE(shown.starts_with(wrapped(command.about) + "\n")) << shown;
     for (const argot::Arg& arg : command.args) {
         if (!arg.help.empty()) {
-            EXPECT_NE(shown.find(arg.help), std::string::npos) << arg.id;
+            EXPECT_NE(squeeze(shown).find(squeeze(arg.help)), std::string::npos) << arg.id;
         }
     }
     for (const Command* sub : command.subcommands) {
@@ -72,7 +92,8 @@ std::vector<std::string> listed_commands(const std::string& help) {
     std::size_t at = start + 11;
     while (at < help.size() && help.compare(at, 2, "  ") == 0) {
         const auto name_end = help.find(' ', at + 2);
-        names.push_back(help.substr(at + 2, name_end - at - 2));
+        // A description wrapped onto further lines starts no entry.
+        if (name_end > at + 2) names.push_back(help.substr(at + 2, name_end - at - 2));
         at = help.find('\n', at) + 1;
     }
     return names;

@@ -41,7 +41,7 @@ TEST(Hostile, ClearErrorsOrRecordsNeverACrash) {
         {"nameless long after command", {"send", "t", "--=x"}, ErrorKind::UnknownArgument},
         {"empty positional", {"setup", ""}, std::nullopt},
         {"empty option value", {"poll", "x", "--session-id="}, std::nullopt},
-        {"empty number", {"poll", "x", "--timeout="}, ErrorKind::InvalidValue},
+        {"empty number", {"poll", "x", "--timeout="}, ErrorKind::ValueValidation},
         {"dash as value", {"send", "-", "-"}, std::nullopt},
         {"invalid UTF-8 subcommand", {"\xFF\xFE"}, ErrorKind::InvalidSubcommand},
         {"invalid UTF-8 live subcommand", {"live", "\xC3"}, ErrorKind::InvalidSubcommand},
@@ -50,12 +50,12 @@ TEST(Hostile, ClearErrorsOrRecordsNeverACrash) {
         {"invalid UTF-8 text value", {"setup", "\xFF"}, ErrorKind::InvalidUtf8},
         {"invalid UTF-8 option value", {"poll", "x", "--session-id", "\xED\xA0\x80"}, ErrorKind::InvalidUtf8},
         {"invalid UTF-8 list word", {"live", "context-save", "me", "ok", "\xC0\xAF"}, ErrorKind::InvalidUtf8},
-        {"invalid UTF-8 number", {"live", "pulse-wait", "1\xFF"}, ErrorKind::InvalidValue},
+        {"invalid UTF-8 number", {"live", "pulse-wait", "1\xFF"}, ErrorKind::ValueValidation},
         {"invalid UTF-8 path", {"new-alarm", "s", "t", "--message-file", "\xFF"}, std::nullopt},
         {"huge subcommand", {huge}, ErrorKind::InvalidSubcommand},
         {"huge option", {"send", "t", "--" + huge}, ErrorKind::UnknownArgument},
         {"huge value", {"setup", huge}, std::nullopt},
-        {"huge number", {"live", "pulse-wait", huge_digits}, ErrorKind::InvalidValue},
+        {"huge number", {"live", "pulse-wait", huge_digits}, ErrorKind::ValueValidation},
         {"huge invalid UTF-8", {"send", huge_invalid}, ErrorKind::InvalidUtf8},
         {"many list words", repeated({"new-alarm", "s", "t", "first"}, "--x", 10000), std::nullopt},
         {"many extra words", repeated({"setup", "a", "b"}, "c", 10000), ErrorKind::UnknownArgument},
@@ -203,14 +203,18 @@ TEST(Hostile, MessagesQuoteEveryWordByTheSameRule) {
             {{"setup", "a", "b", w.word}, "error: unexpected argument '" + q + "' found", ""},
             {{"send", "t", "--x" + w.word}, "error: unexpected argument '--x" + q + "' found", ""},
             {{"poll", "x", "--timeout", w.word},
-             "error: invalid value '" + q + "' for '--timeout <TIMEOUT>': invalid digit found in string",
+             "error: invalid value '" + q +
+                 "' for '--timeout <TIMEOUT>': expected a decimal number from 0 to 18446744073709551615",
              ""},
             {{"stop", "--all=" + w.word},
              "error: unexpected value '" + q + "' for '--all' found; no more were expected",
              ""},
             {{"poll", "x", "--session-id", joined},
              "error: a value is required for '--session-id <SESSION_ID>' but none was supplied",
-             "  tip: to pass '" + joined_quoted + "' as the value, use '--session-id=" + joined_quoted + "'"},
+             // Offered only where the joined form would be accepted: text must be UTF-8.
+             argot::is_valid_utf8(joined)
+                 ? "  tip: to pass '" + joined_quoted + "' as the value, use '--session-id=" + joined_quoted + "'"
+                 : std::string()},
         };
         for (const Line& line : lines) {
             SCOPED_TRACE(line.words.front());

@@ -3,17 +3,18 @@
 #include "cli_parse/frame.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "cli/parse.hpp"
 #include "cli_parse/harness.hpp"
 #include "cli_parse/registry.hpp"
+#include "process.hpp"
 
 namespace rook::cli_parse {
 namespace {
@@ -169,41 +170,34 @@ TEST(Registry, EntriesPointAtTheirDeclaration) {
     }
 }
 
-struct SampleRun {
-    int status;
-    std::string output;
-};
-
-SampleRun run_sample(const std::string& options) {
-    const std::string command = std::string(CLI_PARSE_SAMPLE) + " " + options + " 2>&1";
-    SampleRun run{-1, ""};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
+test::ProcessRun run_sample(const std::string& options) {
+    return test::run_command(std::string(CLI_PARSE_SAMPLE) + " " + options + " 2>&1");
 }
 
 TEST(Harness, AStoppingCaseFailsAloneAndTheRunEndsWith101) {
-    const SampleRun run = run_sample("");
+    const test::ProcessRun run = run_sample("");
     EXPECT_EQ(run.status, some_failed_status) << run.output;
     EXPECT_NE(run.output.find("[       OK ] cli_parse.first_passes"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[       OK ] cli_parse.second_passes"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[  FAILED  ] cli_parse.mode_is_listen"), std::string::npos) << run.output;
-    // The harness puts its own "Failed" line between the position and the message.
-    EXPECT_NE(run.output.find("Failed\nassertion `left == right` failed\n  left: \"listn\"\n right: \"listen\"\n"),
-              std::string::npos)
+    // The whole position of the failing check, then at once the message.
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(run.output, found,
+                                  std::regex("\n(\\S*sample_cases\\.cpp):([0-9]+):([0-9]+): assertion `left == right` "
+                                             "failed\n  left: \"listn\"\n right: \"listen\"\n")))
         << run.output;
+    const std::string line = line_of(found[1], static_cast<std::uint32_t>(std::stoul(found[2])));
+    // Compilers place a call's column at its name or at its parenthesis.
+    EXPECT_NE(line.find("check_eq"), std::string::npos) << line;
+    EXPECT_GE(std::stoul(found[3]), 1u + line.find("check_eq")) << line;
 }
 
 TEST(Harness, KeepsItsOwnOptions) {
-    const SampleRun selected = run_sample("--gtest_filter=*passes");
+    const test::ProcessRun selected = run_sample("--gtest_filter=*passes");
     EXPECT_EQ(selected.status, all_passed_status) << selected.output;
     EXPECT_NE(selected.output.find("[  PASSED  ] 2 tests."), std::string::npos) << selected.output;
 
-    const SampleRun listed = run_sample("--gtest_list_tests");
+    const test::ProcessRun listed = run_sample("--gtest_list_tests");
     EXPECT_EQ(listed.status, all_passed_status);
     EXPECT_EQ(listed.output, "cli_parse.\n  first_passes\n  mode_is_listen\n  second_passes\n");
 }

@@ -3,10 +3,19 @@
 # pressing <Tab> twice would, and compares the candidates.
 # Usage: check_bash.sh SCRIPT
 set -u
-source "$(dirname "$0")/complete_bash.sh"
+here=$(dirname "$0")
+# shellcheck source=complete_bash.sh
+source "$here/complete_bash.sh"
+# shellcheck disable=SC1090 # the script under test
 source "$1"
-
-source "$(dirname "$0")/tally.sh"
+# shellcheck source=tally.sh
+source "$here/tally.sh"
+# shellcheck source=long_lines.sh
+source "$here/long_lines.sh"
+# shellcheck source=control_lines.sh
+source "$here/control_lines.sh"
+scratch=$(mktemp)
+trap 'rm -f "$scratch"' EXIT
 
 # The candidates, sorted and joined by blanks; <files> is file completion.
 expect() {  # line, candidates
@@ -69,6 +78,23 @@ for line in 'rook ' 'rook h' 'rook _' 'rook de' 'rook a' 'rook s' 'rook r' 'rook
     got=$(complete_line "$line")
     leaked=$(grep -xF -f <(tr ' ' '\n' <<<"$hidden" | sed '/^$/d') <<<"$got" | tr '\n' ' ')
     report "$([[ -z $leaked ]] && echo 1 || echo 0)" "$line" "nothing hidden" "$leaked"
+done
+
+# long lines: the right candidates, and a Tab in milliseconds
+for ((k = 0; k < ${#long_lines[@]}; k += 3)); do
+    complete_line "${long_lines[k + 1]}" >"$scratch"
+    got=$(tr '\n' ' ' <"$scratch")
+    got=${got% }
+    report "$([[ $got == "${long_lines[k + 2]}" ]] && echo 1 || echo 0)" "${long_lines[k]}" "${long_lines[k + 2]}" "$got"
+    report "$((completion_ms < tab_budget_ms))" "${long_lines[k]}: one Tab" "under $tab_budget_ms ms" "$completion_ms ms"
+done
+
+# words from the line never come back, controls and all
+for ((k = 0; k < ${#control_lines[@]}; k += 2)); do
+    got=$(complete_line "${control_lines[k]}" | tr '\n' ' ')
+    got=${got% }
+    report "$([[ $got == "${control_lines[k + 1]}" ]] && is_clean "$got" && echo 1 || echo 0)" \
+        "${control_lines[k]}" "${control_lines[k + 1]}" "$got"
 done
 
 finish

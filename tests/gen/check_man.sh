@@ -22,7 +22,7 @@ flat=$(tr -s ' \n' '  ' <<<"$text")
 says() { grep -qF -- "$1" <<<"$flat"; }
 
 check "NAME says what rook is" has '^ +rook - Carrier rook messaging for Claude Code$'
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS 'LIVE COMMANDS' VERSION; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS 'LIVE COMMANDS' 'EXIT STATUS' EXAMPLES VERSION; do
     check "section $section" has "^$section\$"
 done
 check "version" has '^ +1\.10\.10$'
@@ -41,6 +41,8 @@ check "em dash" says 'New agent ID — must not already have an rookery perch'
 check "apostrophe" says "live agent's psyche"
 check "angle brackets" says 'one <EVENT> line per delivery'
 check "double quotes" says 'output kind is "resolve" instead'
+check "exit status of a usage error" has '^ +2 +The command line was not understood'
+check "an example" has '^ +rook poll myid --session-id abc-123-uuid$'
 check "hyphens stay ASCII, unbroken" has '^ +rook plugin-session-start$'
 
 finish

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the bash checks: completes a command line with the completion
 # that a script registered, as bash would on <Tab>.
 
@@ -9,7 +10,8 @@ compopt() {
 
 # Prints the candidates for the line, one per line and sorted, then
 # "<files>" when the script left the word to file completion. The line ends
-# where the cursor is; a trailing blank starts an empty word.
+# where the cursor is; a trailing blank starts an empty word. Sets
+# completion_ms to the milliseconds that the completion function took.
 complete_line() {
     local line=$1 token
     local -a words=()
@@ -37,7 +39,10 @@ complete_line() {
     COMP_POINT=${#line}
     COMPREPLY=()
     completion_default=0
+    local start=${EPOCHREALTIME/[.,]/}
     "$function_name" "${split[0]}" "${split[COMP_CWORD]}" "${split[COMP_CWORD - 1]}"
+    local end=${EPOCHREALTIME/[.,]/}
+    completion_ms=$(((end - start) / 1000))
     if ((${#COMPREPLY[@]})); then printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort; fi
     ((completion_default)) && echo "<files>"
     return 0

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "argot/path.hpp"
 #include "argot/records/description.hpp"
 #include "case_vectors.hpp"
 #include "cli/grammar.hpp"
@@ -136,7 +137,7 @@ class RecordGenerator {
     void fill(bool& out) { out = coin(); }
     void fill(std::uint64_t& out) { out = number(); }
     void fill(std::uint32_t& out) { out = static_cast<std::uint32_t>(number()); }
-    void fill(std::filesystem::path& out) { out = text(); }
+    void fill(std::filesystem::path& out) { out = argot::path_from_utf8(text()); }
     void fill(std::vector<std::string>& out) {
         out.resize(below(5));
         for (auto& word : out) fill(word);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "argot/path.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 #include "round_trip.hpp"
@@ -67,6 +68,16 @@ TEST(ToArgs, WritesTheCanonicalLine) {
         {"the separator goes after the options",
          top(C::NewAlarm{"s", "600", std::filesystem::path("-f"), {"-m", "--", "x"}}),
          {"rook", "new-alarm", "--message-file=-f", "--", "s", "600", "-m", "--", "x"}},
+        {"a path is written as the UTF-8 word it came from, on every system",
+         top(C::NewAlarm{"s",
+                         "600",
+                         argot::path_from_utf8("Stra\xc3\x9f"
+                                               "e/\xe6\x9d\xb1\xe4\xba\xac.txt"),
+                         {"done"}}),
+         {"rook", "new-alarm",
+          "--message-file=Stra\xc3\x9f"
+          "e/\xe6\x9d\xb1\xe4\xba\xac.txt",
+          "s", "600", "done"}},
         {"a list takes later words as they are",
          top(C::NewAlarm{"s", "600", {}, {"done", "--message-file", "text"}}),
          {"rook", "new-alarm", "s", "600", "done", "--message-file", "text"}},
@@ -130,7 +141,11 @@ std::vector<Cli> tricky_records() {
         top(C::NewAlarm{"s", "600", path(""), {}}),
         top(C::NewAlarm{"-s", "--", path("--message-file=x"), {"--", "-", ""}}),
         top(C::NewAlarm{"s", "600", {}, {"", "--message-file", "text"}}),
-        top(C::NewAlarm{"s", "600", path("a b/\xff\xfe.txt"), {"one"}}),
+        // Bytes that are not UTF-8: a Unix file name may hold them.
+        top(C::NewAlarm{"s", "600", argot::path_from_utf8("a b/\xff\xfe.txt"), {"one"}}),
+        // A lone surrogate: a Windows file name may hold one.
+        top(C::NewAlarm{"s", "600", argot::path_from_utf8("lone \xed\xa0\x80.txt"), {"one"}}),
+        top(C::NewAlarm{"s", "600", argot::path_from_utf8(non_ascii + "/\xf0\x9f\x90\xa6.txt"), {"one"}}),
         top(C::VersionRemind{"1.10.9"}),
         top(C::VersionRemind{non_ascii}),
         top(C::HookSubagentStart{}),

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,11 @@ std::optional<std::size_t> terminal_width(Stream stream);
 // as sequences. A Windows console shows them only in its virtual-terminal
 // mode, which this switches on; false when it cannot (older consoles).
 bool enable_colour_sequences(Stream stream);
+
+// Replaces the file at `target` with `contents`, whole or not at all: writes
+// a new file beside it, created exclusively under a name no one can plant in
+// advance (a link left at a guessable name is never followed), then renames
+// it over the target. False when any step fails; the new file is then gone.
+[[nodiscard]] bool replace_file(const std::filesystem::path& target, std::string_view contents);
 
 }  // namespace rook::platform

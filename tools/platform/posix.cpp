@@ -1,9 +1,12 @@
 // Unix: words and file names are bytes, and the terminal takes UTF-8 and
 // colour sequences as they are.
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.hpp"
 
@@ -16,6 +19,16 @@ std::FILE* file_of(Stream stream) {
 
 int descriptor_of(Stream stream) {
     return stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO;
+}
+
+bool write_descriptor(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 }  // namespace
@@ -43,6 +56,20 @@ std::optional<std::size_t> terminal_width(Stream stream) {
 
 bool enable_colour_sequences(Stream /*stream*/) {
     return true;
+}
+
+bool replace_file(const std::filesystem::path& target, std::string_view contents) {
+    std::string name = target.string() + ".XXXXXX";
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor < 0) return false;
+    // mkstemp makes the file private; give it what a plain create would.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool done = ::fchmod(descriptor, 0666 & ~mask) == 0 && write_descriptor(descriptor, contents);
+    done = ::close(descriptor) == 0 && done;
+    done = done && ::rename(name.c_str(), target.c_str()) == 0;
+    if (!done) ::unlink(name.c_str());
+    return done;
 }
 
 }  // namespace rook::platform

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "argot/utf16.hpp"
 #include "platform/platform.hpp"
@@ -119,6 +121,26 @@ bool enable_colour_sequences(Stream stream) {
     if (!mode) return true;  // a pipe or file passes the sequences on as bytes
     if ((*mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
     return ::SetConsoleMode(handle, *mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+bool replace_file(const std::filesystem::path& target, std::string_view contents) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::wstring name = target.wstring() + L"." + std::to_wstring(random()) + L".tmp";
+        // CREATE_NEW fails on any existing entry, a link included.
+        const HANDLE file =
+            ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            if (::GetLastError() == ERROR_FILE_EXISTS) continue;
+            return false;
+        }
+        bool done = write_bytes(file, contents);
+        done = ::CloseHandle(file) != 0 && done;
+        done = done && ::MoveFileExW(name.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        if (!done) ::DeleteFileW(name.c_str());
+        return done;
+    }
+    return false;
 }
 
 }  // namespace rook::platform

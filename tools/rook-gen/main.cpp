@@ -1,11 +1,8 @@
 // Writes rook's shell completions and man page from the command tree that
 // parse_cli uses, so neither can fall behind the grammar.
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "argot/completion.hpp"
@@ -14,6 +11,7 @@
 #include "argot/text.hpp"
 #include "cli/parse.hpp"
 #include "platform/platform.hpp"
+#include "rook/front.hpp"
 
 namespace {
 
@@ -26,43 +24,28 @@ constexpr std::string_view usage_text =
 
 std::optional<std::string> render(std::string_view kind) {
     const argot::Command root = rook::cli::build_command_tree();
-    if (kind == "man") return argot::render_manpage(root, {});
+    if (kind == "man") {
+        return argot::render_manpage(
+            root, {.exit_statuses = rook::front::manual_exit_statuses(), .examples = rook::front::manual_examples()});
+    }
     if (const auto shell = argot::shell_named(kind)) return argot::render_completion(root, *shell);
     return std::nullopt;
 }
 
-// Through a temporary file, so an interrupted build leaves no half a script
-// that the next build would take as up to date.
-bool write_file(const std::filesystem::path& target, const std::string& text) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    bool written = false;
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-        written = static_cast<bool>(stream.flush());
-    }
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, target, error);
-    if (!written || error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+void report(const std::string& problem) {
+    (void)rook::platform::write_all(Stream::Err, "rook-gen: " + problem + "\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args = rook::platform::utf8_arguments(argc, argv);
+int run(const std::vector<std::string>& args) {
     if (args.size() < 2 || args.size() > 3) {
         (void)rook::platform::write_all(Stream::Err, usage_text);
         return usage_status;
     }
     const std::string_view kind = args[1];
     if (kind == "-h" || kind == "--help") {
-        return rook::platform::write_all(Stream::Out, usage_text) ? 0 : 1;
+        if (rook::platform::write_all(Stream::Out, usage_text)) return rook::front::success_status;
+        report("cannot write to standard output");
+        return rook::front::failure_status;
     }
     const std::optional<std::string> text = render(kind);
     if (!text) {
@@ -70,10 +53,18 @@ int main(int argc, char** argv) {
             Stream::Err, "rook-gen: unknown kind " + argot::quote_debug(kind) + "\n" + std::string(usage_text));
         return usage_status;
     }
-    if (args.size() == 2) return rook::platform::write_all(Stream::Out, *text) ? 0 : 1;
-    if (!write_file(argot::path_from_utf8(args[2]), *text)) {
-        (void)rook::platform::write_all(Stream::Err, "rook-gen: cannot write " + argot::quote_debug(args[2]) + "\n");
-        return 1;
-    }
-    return 0;
+    // A file is replaced whole, so an interrupted build leaves no half a
+    // script that the next build would take as up to date.
+    const bool written = args.size() == 2 ? rook::platform::write_all(Stream::Out, *text)
+                                          : rook::platform::replace_file(argot::path_from_utf8(args[2]), *text);
+    if (written) return rook::front::success_status;
+    report(args.size() == 2 ? "cannot write to standard output" : "cannot write " + argot::quote_debug(args[2]));
+    return rook::front::failure_status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return rook::front::guarded([&] { return run(rook::platform::utf8_arguments(argc, argv)); },
+                                [](std::string_view problem) { report(std::string(problem)); });
 }

@@ -1,0 +1,106 @@
+#include "argot/check.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "argot/messages.hpp"
+#include "argot/value.hpp"
+
+namespace argot {
+namespace {
+
+using MaybeError = std::optional<ParseError>;
+
+std::optional<std::size_t> index_of(const Command& command, std::string_view id) {
+    const auto& args = command.args;
+    const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == id; });
+    if (found == args.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - args.begin());
+}
+
+MaybeError check_subcommand(const CommandPath& at, const Match& match) {
+    if (at.command->subcommand_required && !match.subcommand_name()) return missing_subcommand(at);
+    return std::nullopt;
+}
+
+MaybeError check_conflicts(const CommandPath& at, const Match& match) {
+    const Command& command = *at.command;
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        if (!match.has(i)) continue;
+        for (std::string_view other : command.args[i].conflicts) {
+            if (other.empty()) continue;
+            const auto j = index_of(command, other);
+            if (j && match.has(*j)) return argument_conflict(at, command.args[i], command.args[*j]);
+        }
+    }
+    return std::nullopt;
+}
+
+MaybeError check_required(const CommandPath& at, const Match& match) {
+    const Command& command = *at.command;
+    std::vector<const Arg*> missing;
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        if (command.args[i].must_be_given() && !match.has(i)) missing.push_back(&command.args[i]);
+    }
+    if (missing.empty()) return std::nullopt;
+    return missing_required(at, missing);
+}
+
+// Named only for an error: every command with fields has a group, and
+// naming its members on each parse cost most of a parse's allocations.
+std::vector<const Arg*> members_of(const Command& command, const ArgGroup& group) {
+    std::vector<const Arg*> members;
+    for (std::string_view id : group.members) {
+        if (const auto index = index_of(command, id)) members.push_back(&command.args[*index]);
+    }
+    return members;
+}
+
+MaybeError check_groups(const CommandPath& at, const Match& match) {
+    const Command& command = *at.command;
+    for (const ArgGroup& group : command.groups) {
+        // Most groups only name their members; counting them would cost
+        // every parse a lookup per member for nothing.
+        if (!group.required && group.multiple) continue;
+        std::size_t given = 0;
+        for (std::string_view id : group.members) {
+            const auto index = index_of(command, id);
+            given += index && match.has(*index) ? 1 : 0;
+        }
+        if (group.required && given == 0) return missing_required(at, members_of(command, group));
+        if (!group.multiple && given > 1) return only_one_of(at, members_of(command, group));
+    }
+    return std::nullopt;
+}
+
+// Flags record false and defaults apply as if given, so a consumer finds a
+// value for every flag and every argument with a default.
+MaybeError fill_absent(const CommandPath& at, Match& match) {
+    const Command& command = *at.command;
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        const Arg& arg = command.args[i];
+        if (match.has(i)) continue;
+        if (arg.action == Action::SetTrue) {
+            match.add(i, Value{false});
+        } else if (arg.default_value && arg.takes_value()) {
+            ParsedValue parsed = parse_value(arg.type, *arg.default_value);
+            if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
+                return invalid_value(at, arg, *arg.default_value, *problem);
+            }
+            match.add(i, std::get<Value>(std::move(parsed)));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+MaybeError check_and_complete(const CommandPath& at, Match& match) {
+    if (auto failure = check_subcommand(at, match)) return failure;
+    if (auto failure = check_conflicts(at, match)) return failure;
+    if (auto failure = check_required(at, match)) return failure;
+    if (auto failure = check_groups(at, match)) return failure;
+    return fill_absent(at, match);
+}
+
+}  // namespace argot

@@ -1,0 +1,118 @@
+// The bash script: program.bash, then the model as the three lookup functions
+// that it calls.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argot/completion/quote.hpp"
+#include "argot/completion/shells.hpp"
+
+namespace argot::completion {
+
+extern const std::string_view bash_program;
+
+namespace {
+
+char kind_letter(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Text: return 't';
+        case ValueKind::Path: return 'p';
+        case ValueKind::None: break;
+    }
+    return 'f';
+}
+
+std::string positional_code(const Positional& p) {
+    std::string code(1, kind_letter(p.kind));
+    if (p.trailing) {
+        code += '+';
+    } else if (p.list) {
+        code += '*';
+    }
+    return code;
+}
+
+// `name=(a b c)`, or nothing for an empty list.
+std::string array_line(const std::string& name, const std::vector<std::string>& items) {
+    if (items.empty()) return "";
+    std::string out = "            " + name + "=(";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i == 0 ? "" : " ") + sh_word(items[i]);
+    return out + ")\n";
+}
+
+std::string node_function(const std::string& f, const Model& model) {
+    std::string out = f + "_node() {\n";
+    out += "    " + f + "_subs=() " + f + "_opts=() " + f + "_shorts=() " + f + "_pos=() " + f + "_group=0 " + f +
+           "_help=\n";
+    out += "    case $1 in\n";
+    for (NodeId id = 0; id < model.nodes.size(); ++id) {
+        const Node& node = model.nodes[id];
+        std::vector<std::string> subs;
+        for (NodeId child : node.offered) subs.push_back(model.nodes[child].name);
+        std::vector<std::string> options;
+        std::vector<std::string> shorts;
+        for (const Option& option : node.options) {
+            for (const std::string* name : {&option.long_name, &option.short_name}) {
+                if (!name->empty()) options.push_back(*name);
+            }
+            if (option.kind != ValueKind::None && !option.short_name.empty()) shorts.push_back(option.short_name);
+        }
+        std::vector<std::string> positionals;
+        for (const Positional& p : node.positionals) positionals.push_back(positional_code(p));
+
+        out += "        " + std::to_string(id) + ")  # " + node.path + "\n";
+        out += array_line(f + "_subs", subs);
+        if (node.group) {
+            out += "            " + f + "_group=1";
+            if (node.help) out += " " + f + "_help=" + sh_word(node.help->word);
+            out += "\n";
+        }
+        out += array_line(f + "_opts", options);
+        out += array_line(f + "_shorts", shorts);
+        out += array_line(f + "_pos", positionals);
+        out += "            ;;\n";
+    }
+    return out + "    esac\n}\n";
+}
+
+std::string child_function(const std::string& f, const Model& model) {
+    std::string out = f + "_child() {\n    case \"$1 $2\" in\n";
+    for (NodeId id = 0; id < model.nodes.size(); ++id) {
+        for (const auto& [word, child] : model.nodes[id].words) {
+            out += "        " + sh_quote(std::to_string(id) + " " + word) + ") " + f +
+                   "_next=" + std::to_string(child) + " ;;\n";
+        }
+    }
+    return out + "        *) return 1 ;;\n    esac\n}\n";
+}
+
+std::string option_function(const std::string& f, const Model& model) {
+    std::string out = f + "_option() {\n    case \"$1 $2\" in\n";
+    for (NodeId id = 0; id < model.nodes.size(); ++id) {
+        for (const Option& option : model.nodes[id].options) {
+            if (option.kind == ValueKind::None) continue;
+            for (const std::string* name : {&option.long_name, &option.short_name}) {
+                if (name->empty()) continue;
+                out += "        " + sh_quote(std::to_string(id) + " " + *name) + ") " + f +
+                       "_kind=" + kind_letter(option.kind) + " ;;\n";
+            }
+        }
+    }
+    return out + "        *) " + f + "_kind=f ;;\n    esac\n}\n";
+}
+
+}  // namespace
+
+std::string write_bash(const Model& model) {
+    const std::string prefix = identifier(model.program);
+    const std::string f = "_" + prefix;
+    std::string out = script_header("bash", model.program);
+    out += "\n" + fill_program(bash_program, prefix);
+    out += "\n" + node_function(f, model);
+    out += "\n" + child_function(f, model);
+    out += "\n" + option_function(f, model);
+    out += "\ncomplete -F " + f + " " + sh_word(model.program) + "\n";
+    return out;
+}
+
+}  // namespace argot::completion

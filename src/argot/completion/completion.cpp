@@ -1,0 +1,21 @@
+#include "argot/completion.hpp"
+
+#include "argot/completion/shells.hpp"
+
+namespace argot {
+
+std::optional<Shell> shell_named(std::string_view name) {
+    for (const completion::ShellWriter& writer : completion::shell_writers) {
+        if (writer.name == name) return writer.shell;
+    }
+    return std::nullopt;
+}
+
+std::string render_completion(const Command& root, Shell shell) {
+    for (const completion::ShellWriter& writer : completion::shell_writers) {
+        if (writer.shell == shell) return writer.write(completion::build_model(root));
+    }
+    return {};
+}
+
+}  // namespace argot

@@ -1,0 +1,133 @@
+// The fish script: program.fish, then the model as the one function that
+// loads a node, then the line that hands every Tab to the program.
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argot/completion/quote.hpp"
+#include "argot/completion/shells.hpp"
+
+namespace argot::completion {
+
+extern const std::string_view fish_program;
+
+namespace {
+
+char kind_letter(ValueKind kind) {
+    return kind == ValueKind::Path ? 'p' : 't';
+}
+
+std::string positional_code(const Positional& p) {
+    std::string code(1, kind_letter(p.kind));
+    if (p.trailing) {
+        code += '+';
+    } else if (p.list) {
+        code += '*';
+    }
+    return code;
+}
+
+// A candidate line as the program prints it: the word, a tab, the about.
+// Printed lines are never expanded again, so one quoting is enough.
+std::string candidate(std::string_view word, std::string_view about) {
+    return fish_quote(one_line(word)) + "\\t" + fish_quote(about);
+}
+
+// A regular expression for a word of short options run together whose last
+// letter, and no other, is an option that takes a value; empty when no short
+// option of the node takes one. Inside brackets a backslash makes any
+// character literal.
+std::string cluster_pattern(const Node& node) {
+    std::string letters;
+    for (const Option& option : node.options) {
+        if (option.kind == ValueKind::None || option.short_name.size() != 2) continue;
+        const char letter = option.short_name[1];
+        if (std::isalnum(static_cast<unsigned char>(letter)) == 0) letters += '\\';
+        letters += letter;
+    }
+    if (letters.empty()) return "";
+    return "^-[^" + letters + "]*[" + letters + "]$";
+}
+
+std::string set_line(std::string_view name, const std::vector<std::string>& items) {
+    if (items.empty()) return "";
+    std::string out = "            set " + std::string(name);
+    for (const std::string& item : items) out += " " + item;
+    return out + "\n";
+}
+
+std::vector<std::string> words_of(const std::vector<std::string>& items) {
+    std::vector<std::string> out;
+    for (const std::string& item : items) out.push_back(fish_word(item));
+    return out;
+}
+
+std::string node_case(const Model& model, NodeId id) {
+    const Node& node = model.nodes[id];
+    std::vector<std::string> sub_words;
+    std::vector<std::string> sub_ids;
+    for (const auto& [word, child] : node.words) {
+        sub_words.push_back(word);
+        sub_ids.push_back(std::to_string(child));
+    }
+    std::vector<std::string> offers;
+    for (NodeId child : node.offered) offers.push_back(candidate(model.nodes[child].name, model.nodes[child].about));
+    std::vector<std::string> options;
+    std::vector<std::string> valued;
+    std::vector<std::string> valued_kinds;
+    for (const Option& option : node.options) {
+        for (const std::string* name : {&option.long_name, &option.short_name}) {
+            if (name->empty()) continue;
+            options.push_back(candidate(*name, option.about));
+            if (option.kind == ValueKind::None) continue;
+            valued.push_back(*name);
+            valued_kinds.emplace_back(1, kind_letter(option.kind));
+        }
+    }
+    std::vector<std::string> positionals;
+    for (const Positional& p : node.positionals) positionals.push_back(positional_code(p));
+
+    std::string out = "        case " + std::to_string(id) + "  # " + node.path + "\n";
+    out += set_line("sub_words", words_of(sub_words));
+    out += set_line("sub_ids", sub_ids);
+    out += set_line("offers", offers);
+    if (node.help) {
+        out += set_line("help_word", {fish_word(node.help->word)});
+        out += set_line("help_offer", {candidate(node.help->word, node.help->about)});
+    }
+    out += set_line("options", options);
+    out += set_line("valued", words_of(valued));
+    out += set_line("valued_kinds", valued_kinds);
+    if (const std::string pattern = cluster_pattern(node); !pattern.empty()) {
+        out += set_line("cluster", {fish_quote(pattern)});
+    }
+    out += set_line("positionals", positionals);
+    if (node.group) out += set_line("group", {"1"});
+    return out;
+}
+
+std::string node_function(const std::string& f, const Model& model) {
+    std::string out = "function " + f + "_node --no-scope-shadowing\n";
+    for (std::string_view name : {"sub_words", "sub_ids", "offers", "help_word", "help_offer", "options", "valued",
+                                  "valued_kinds", "cluster", "positionals", "group"}) {
+        out += "    set " + std::string(name) + "\n";
+    }
+    out += "    switch $argv[1]\n";
+    for (NodeId id = 0; id < model.nodes.size(); ++id) out += node_case(model, id);
+    return out + "    end\nend\n";
+}
+
+}  // namespace
+
+std::string write_fish(const Model& model) {
+    const std::string prefix = identifier(model.program);
+    const std::string f = "__" + prefix;
+    std::string out = script_header("fish", model.program);
+    out += "\n" + fill_program(fish_program, prefix);
+    out += "\n" + node_function(f, model);
+    out += "\ncomplete -c " + fish_word(model.program) + " -f -a " + fish_quote("(" + f + "_complete)") + "\n";
+    return out;
+}
+
+}  // namespace argot::completion

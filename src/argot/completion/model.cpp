@@ -1,0 +1,141 @@
+#include "argot/completion/model.hpp"
+
+#include <algorithm>
+
+#include "argot/builtins.hpp"
+#include "argot/help.hpp"
+
+namespace argot::completion {
+namespace {
+
+// ---- built-ins ---------------------------------------------------------------
+
+// The parser's own `help` subcommand, where the engine's one rule of
+// reachability says it answers (argot/builtins.hpp). The built-in flags need
+// nothing here: they come with the command's effective arguments.
+std::optional<HelpSubcommand> help_subcommand_of(const Command& command) {
+    if (!offers_help_subcommand(command)) return std::nullopt;
+    return HelpSubcommand{std::string(help_subcommand_name), std::string(help_subcommand_about)};
+}
+
+// ---- arguments ---------------------------------------------------------------
+
+ValueKind kind_of(const Arg& arg) {
+    if (!arg.takes_value()) return ValueKind::None;
+    return arg.type == ValueType::Path ? ValueKind::Path : ValueKind::Text;
+}
+
+bool conflicts(const Arg& a, const Arg& b) {
+    return std::find(a.conflicts.begin(), a.conflicts.end(), b.id) != a.conflicts.end();
+}
+
+std::vector<Option> options_of(const Command& command) {
+    std::vector<Option> out;
+    std::vector<const Arg*> args;  // beside `out`: whose conflicts to read
+    for (const Arg& arg : effective_args(command)) {
+        if (arg.is_positional()) continue;
+        Option option;
+        if (!arg.long_name.empty()) option.long_name = "--" + std::string(arg.long_name);
+        if (arg.short_name != '\0') option.short_name = std::string("-") + arg.short_name;
+        option.ends_parse = arg.ends_parse();
+        option.kind = kind_of(arg);
+        option.repeatable = arg.is_list();
+        // As help describes the argument.
+        option.about = one_line(arg_description(arg));
+        option.value_name = value_name_of(arg);
+        out.push_back(std::move(option));
+        args.push_back(&arg);
+    }
+    for (std::size_t a = 0; a < out.size(); ++a) {
+        for (std::size_t b = 0; b < out.size(); ++b) {
+            if (a == b || !(conflicts(*args[a], *args[b]) || conflicts(*args[b], *args[a]))) continue;
+            for (const std::string* name : {&out[b].long_name, &out[b].short_name}) {
+                if (!name->empty()) out[a].excludes.push_back(*name);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Positional> positionals_of(const Command& command) {
+    std::vector<Positional> out;
+    for (const Arg& arg : command.args) {
+        if (!arg.is_positional()) continue;
+        out.push_back({.kind = arg.type == ValueType::Path ? ValueKind::Path : ValueKind::Text,
+                       .list = arg.is_list(),
+                       .trailing = arg.is_list() && arg.trailing,
+                       .required = arg.must_be_given(),
+                       .value_name = value_name_of(arg)});
+    }
+    return out;
+}
+
+// ---- the tree ----------------------------------------------------------------
+
+class Flattener {
+   public:
+    Model run(const Command& root) {
+        add(root, one_line(root.name));
+        return Model{std::string(root.name), std::move(nodes_)};
+    }
+
+   private:
+    NodeId add(const Command& command, std::string path) {
+        const NodeId id = nodes_.size();
+        nodes_.push_back({.name = std::string(command.name),
+                          .about = one_line(command.about),
+                          .path = std::move(path),
+                          .group = command.has_subcommands(),
+                          .help = help_subcommand_of(command),
+                          .options = options_of(command),
+                          .positionals = positionals_of(command)});
+        stack_.push_back(&command);
+        for (const Command* sub : command.subcommands) {
+            if (sub == nullptr || std::find(stack_.begin(), stack_.end(), sub) != stack_.end()) continue;
+            const NodeId child = add(*sub, nodes_[id].path + " " + one_line(sub->name));
+            Node& node = nodes_[id];
+            const auto claim = [&](std::string_view word) {
+                if (node.child(word)) return false;  // an earlier subcommand has it
+                node.words.emplace_back(word, child);
+                return true;
+            };
+            const bool named = claim(sub->name);
+            for (std::string_view alias : sub->aliases) claim(alias);
+            if (named && !sub->hidden) node.offered.push_back(child);
+        }
+        stack_.pop_back();
+        return id;
+    }
+
+    std::vector<Node> nodes_;
+    std::vector<const Command*> stack_;
+};
+
+}  // namespace
+
+std::optional<NodeId> Node::child(std::string_view word) const {
+    for (const auto& [name, id] : words) {
+        if (name == word) return id;
+    }
+    return std::nullopt;
+}
+
+std::string one_line(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+Model build_model(const Command& root) {
+    return Flattener().run(root);
+}
+
+}  // namespace argot::completion

@@ -1,0 +1,78 @@
+// What a completion script needs to know of a command tree, in the terms of
+// the scripts: per command, the words that select a subcommand, what to
+// offer, which options take a value, and the positionals in order. Every
+// shell's script is written from this and from nothing else.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "argot/decl.hpp"
+
+namespace argot::completion {
+
+enum class ValueKind : std::uint8_t { None, Text, Path };
+
+struct Option {
+    std::string long_name{};   // "--timeout", or empty
+    std::string short_name{};  // "-m", or empty
+    ValueKind kind = ValueKind::None;
+    bool repeatable = false;
+    bool ends_parse = false;  // answered at once, so nothing else on the line counts
+    std::string about{};      // one line
+    std::string value_name{};
+    std::vector<std::string> excludes{};  // the names of the options it conflicts with
+};
+
+struct Positional {
+    ValueKind kind = ValueKind::Text;
+    bool list = false;
+    bool trailing = false;  // a list that takes every later word, dashes and all
+    bool required = false;
+    std::string value_name{};
+};
+
+// The subcommand that shows the help of the command its words name.
+struct HelpSubcommand {
+    std::string word;
+    std::string about;
+};
+
+using NodeId = std::size_t;
+
+struct Node {
+    std::string name{};   // the word that names it, as declared
+    std::string about{};  // one line
+    std::string path{};   // "rook live", one line: for comments in the scripts
+    bool group = false;   // it has subcommands, so its first plain word may select one
+    // Every word that selects a child, names and aliases, in the parser's
+    // order of search.
+    std::vector<std::pair<std::string, NodeId>> words{};
+    std::vector<NodeId> offered{};  // the children that help lists, in its order
+    std::optional<HelpSubcommand> help{};
+    std::vector<Option> options{};
+    std::vector<Positional> positionals{};
+
+    std::optional<NodeId> child(std::string_view word) const;
+};
+
+// The tree as a list, the root first; a NodeId is an index into `nodes`.
+// A command that shows up again below itself is left out there, so a cyclic
+// tree still gives a finite model.
+struct Model {
+    std::string program;  // the root's name: the command the scripts complete
+    std::vector<Node> nodes;
+};
+
+Model build_model(const Command& root);
+
+// A text on one line: line breaks, tabs and other control characters become
+// single blanks, and none is left at the end.
+std::string one_line(std::string_view text);
+
+}  // namespace argot::completion

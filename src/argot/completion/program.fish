@@ -1,0 +1,158 @@
+# The fish completion program. The generator names its functions after the
+# program and writes the tree after it, as data:
+#   __ARGOT_node N  loads node N into the caller's variables: sub_words and
+#                   sub_ids (every word that selects a child, and the child),
+#                   offers (the subcommands to offer, as name<TAB>about),
+#                   help_word and help_offer (its help subcommand, if any),
+#                   options (as name<TAB>about), valued and valued_kinds (the
+#                   options that take a value, and t a text or p a path),
+#                   cluster (a pattern for a word of short options whose last
+#                   letter, and no other, takes a value), positionals (t or p,
+#                   * a list, + a list that takes every later word) and
+#                   group (1: it has subcommands)
+# and last, the line that hands every Tab to __ARGOT_complete.
+# The words before the cursor are walked once per Tab, and a word costs its
+# length: a Tab stays quick however long the line.
+
+# Prints the candidates for the word under the cursor, as name<TAB>about.
+# They come from the tree or the file system, never from the line.
+function __ARGOT_complete
+    set -l sub_words
+    set -l sub_ids
+    set -l offers
+    set -l help_word
+    set -l help_offer
+    set -l options
+    set -l valued
+    set -l valued_kinds
+    set -l positionals
+    set -l cluster
+    set -l group
+    set -l node 0
+    __ARGOT_node $node
+
+    set -l words (commandline -opc)
+    set -e words[1]
+    set -l next 1 # the positional that the next plain word fills
+    set -l positional 0 # a positional was given, so no subcommand follows
+    set -l ended 0 # after --
+    set -l trailing 0 # in a list that takes every later word
+    set -l help 0 # naming a command for help
+    set -l value # the kind of the option whose value comes next
+    for word in $words
+        if test $help = 1
+            if set -l at (contains --index -- $word $sub_words)
+                set node $sub_ids[$at]
+                __ARGOT_node $node
+                continue
+            end
+            set node none
+            break
+        end
+        if test -n "$value"
+            set value
+            continue
+        end
+        if test $ended = 0
+            switch $word
+                case --
+                    set ended 1
+                    continue
+                case '--*=*'
+                    continue
+                case '--*'
+                    # Asking first spares most words a command substitution.
+                    if contains -- $word $valued
+                        set value $valued_kinds[(contains --index -- $word $valued)]
+                    end
+                    continue
+                case '-?*'
+                    # Short options run together: the first that takes a
+                    # value takes the rest of the word, or the next word when
+                    # it ends this one. One match against the node's pattern.
+                    if test -n "$cluster"; and string match -qr -- $cluster $word
+                        set value $valued_kinds[(contains --index -- -(string sub -s -1 -- $word) $valued)]
+                    end
+                    continue
+            end
+            if test $positional = 0 -a "$group" = 1
+                if set -l at (contains --index -- $word $sub_words)
+                    set node $sub_ids[$at]
+                    __ARGOT_node $node
+                    set next 1
+                    continue
+                end
+                if test -n "$help_word" -a "$word" = "$help_word"
+                    set help 1
+                    continue
+                end
+            end
+        end
+        set positional 1
+        if set -q positionals[$next]
+            switch $positionals[$next]
+                case '*+'
+                    # Every later word is this list's: nothing more to learn.
+                    set trailing 1
+                    break
+                case t p
+                    set next (math $next + 1)
+            end
+        end
+    end
+
+    set -l token (commandline -ct)
+    if test $help = 1
+        test $node = none; or __ARGOT_offer $token $offers
+        return
+    end
+    if test -n "$value"
+        test $value = p; and __ARGOT_files $token
+        return
+    end
+    if test $ended = 0 -a $trailing = 0
+        switch $token
+            case '--*=*'
+                set -l at (contains --index -- (string split -m 1 = -- $token)[1] $valued)
+                and test $valued_kinds[$at] = p
+                and __ARGOT_files $token
+                return
+            case '-*'
+                __ARGOT_offer_options $token $options
+                return
+        end
+        if test $positional = 0 -a "$group" = 1
+            __ARGOT_offer $token $offers $help_offer
+            return
+        end
+    end
+    set -q positionals[$next]
+    and string match -q -- 'p*' $positionals[$next]
+    and __ARGOT_files $token
+end
+
+# Prints the candidates $argv[2..] (name<TAB>about) whose name holds the
+# letters of the word $argv[1] in order, as fish's own matching wants them.
+# Fish would match the abouts too: it takes them for part of the candidate.
+function __ARGOT_offer
+    set -l pattern (string split '' -- $argv[1] | string escape --style=regex | string join '.*')
+    for line in $argv[2..-1]
+        string match -qir -- "$pattern" (string split -m 1 \t -- $line)[1]; and printf '%s\n' $line
+    end
+end
+
+# Prints the options $argv[2..] (name<TAB>about) whose name begins with the
+# word $argv[1], as fish matches options.
+function __ARGOT_offer_options
+    set -l length (string length -- $argv[1])
+    for line in $argv[2..-1]
+        contains -- (string sub -l $length -- $line) $argv[1]; and printf '%s\n' $line
+    end
+end
+
+# Prints the files and directories that complete the word $argv[1], which may
+# begin with --name=. Fish's own file completion does the work, so quotes,
+# escapes and ~ in the word count as they do everywhere.
+function __ARGOT_files
+    complete -C "__ARGOT_any_file $argv[1]"
+end

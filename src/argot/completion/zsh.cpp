@@ -1,0 +1,161 @@
+// The zsh script: program.zsh, then the model as lookup functions and one
+// _arguments call per command, then the lines that register it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argot/completion/quote.hpp"
+#include "argot/completion/shells.hpp"
+
+namespace argot::completion {
+
+extern const std::string_view zsh_program;
+
+namespace {
+
+// Text inside the brackets of a rule of _arguments.
+std::string bracketed(std::string_view text) {
+    std::string out;
+    for (char c : one_line(text)) {
+        if (c == '\\' || c == '[' || c == ']' || c == ':') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// A message or name between the colons of a rule of _arguments or an item of _describe.
+std::string colon_safe(std::string_view text) {
+    std::string out;
+    for (char c : one_line(text)) {
+        if (c == '\\' || c == ':') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string action(ValueKind kind) {
+    return kind == ValueKind::Path ? "_files" : " ";
+}
+
+std::vector<std::string> option_rules(const Option& option) {
+    std::vector<std::string> names;
+    for (const std::string* name : {&option.short_name, &option.long_name}) {
+        if (!name->empty()) names.push_back(*name);
+    }
+    std::string exclusion;
+    if (option.ends_parse) {
+        exclusion = "(- *)";
+    } else {
+        std::vector<std::string> excluded = option.excludes;
+        // Without this, giving -m would still offer --message.
+        if (!option.repeatable && names.size() > 1) excluded.insert(excluded.end(), names.begin(), names.end());
+        if (!excluded.empty()) {
+            exclusion = "(";
+            for (std::size_t i = 0; i < excluded.size(); ++i) exclusion += (i == 0 ? "" : " ") + excluded[i];
+            exclusion += ")";
+        }
+    }
+    std::vector<std::string> rules;
+    for (const std::string& name : names) {
+        std::string rule = exclusion;
+        if (option.repeatable) rule += '*';
+        rule += name;
+        if (option.kind != ValueKind::None) rule += name.starts_with("--") ? "=" : "+";
+        if (!option.about.empty()) rule += "[" + bracketed(option.about) + "]";
+        if (option.kind != ValueKind::None) rule += ":" + colon_safe(option.value_name) + ":" + action(option.kind);
+        rules.push_back(sh_quote(rule));
+    }
+    return rules;
+}
+
+std::string positional_rule(const Positional& p) {
+    std::string rule;
+    if (p.list) {
+        // A trailing list takes every later word, so no option follows its first.
+        rule = p.trailing ? "(-)*:" : "*:";
+    } else {
+        rule = p.required ? ":" : "::";
+    }
+    return sh_quote(rule + colon_safe(p.value_name) + ":" + action(p.kind));
+}
+
+std::string subcommands_function(const std::string& f, const Model& model) {
+    std::string out = f + "__subcommands() {\n    case $1 in\n";
+    for (NodeId id = 0; id < model.nodes.size(); ++id) {
+        const Node& node = model.nodes[id];
+        if (node.offered.empty()) continue;
+        out += "        (" + std::to_string(id) + ")  # " + node.path + "\n            reply=(\n";
+        for (NodeId child : node.offered) {
+            const Node& sub = model.nodes[child];
+            out += "                " + sh_quote(colon_safe(sub.name) + ":" + sub.about) + "\n";
+        }
+        out += "            )\n            ;;\n";
+    }
+    return out + "        (*) reply=() ;;\n    esac\n}\n";
+}
+
+std::string child_function(const std::string& f, const Model& model) {
+    std::string out = f + "__child() {\n    case \"$1 $2\" in\n";
+    for (NodeId id = 0; id < model.nodes.size(); ++id) {
+        for (const auto& [word, child] : model.nodes[id].words) {
+            out +=
+                "        (" + sh_quote(std::to_string(id) + " " + word) + ") REPLY=" + std::to_string(child) + " ;;\n";
+        }
+    }
+    return out + "        (*) return 1 ;;\n    esac\n}\n";
+}
+
+std::string node_function(const std::string& f, NodeId id, const Node& node) {
+    std::vector<std::string> rules;
+    for (const Option& option : node.options) {
+        for (std::string& rule : option_rules(option)) rules.push_back(std::move(rule));
+    }
+    if (node.group) {
+        rules.emplace_back("': :->command'");
+        rules.emplace_back("'*:: :->args'");
+    } else {
+        for (const Positional& p : node.positionals) rules.push_back(positional_rule(p));
+    }
+    std::string out = "# " + node.path + "\n" + f + "__" + std::to_string(id) + "() {\n";
+    if (node.group) {
+        out +=
+            "    local curcontext=$curcontext state state_descr line ret=1\n"
+            "    local -a reply\n"
+            "    typeset -A opt_args\n"
+            "    _arguments -C -s -S";
+    } else {
+        out += "    _arguments -s -S";
+    }
+    for (const std::string& rule : rules) out += " \\\n        " + rule;
+    if (!node.group) return out + "\n}\n";
+
+    out += " && ret=0\n    case $state in\n        (command)\n";
+    out += "            " + f + "__subcommands " + std::to_string(id) + "\n";
+    if (node.help) {
+        out += "            reply+=(" + sh_quote(colon_safe(node.help->word) + ":" + node.help->about) + ")\n";
+    }
+    out +=
+        "            _describe -t commands " + sh_quote(node.path + " command") + " reply && ret=0\n            ;;\n";
+    const std::string help_word = node.help ? sh_quote(node.help->word) : std::string("''");
+    out += "        (args)\n            " + f + "__descend " + std::to_string(id) + " " + help_word +
+           " && ret=0\n            ;;\n";
+    return out + "    esac\n    return ret\n}\n";
+}
+
+}  // namespace
+
+std::string write_zsh(const Model& model) {
+    const std::string prefix = identifier(model.program);
+    const std::string f = "_" + prefix;
+    const std::string name = sh_word(model.program);
+    std::string out = "#compdef " + name + "\n" + script_header("zsh", model.program);
+    out += "\n" + fill_program(zsh_program, prefix);
+    out += "\n" + subcommands_function(f, model);
+    out += "\n" + child_function(f, model);
+    for (NodeId id = 0; id < model.nodes.size(); ++id) out += "\n" + node_function(f, id, model.nodes[id]);
+    out += "\nif [[ $funcstack[1] == " + sh_quote(f) + " ]]; then\n    " + f + "__0 \"$@\"\nelse\n    compdef " + f +
+           " " + name + "\nfi\n";
+    return out;
+}
+
+}  // namespace argot::completion

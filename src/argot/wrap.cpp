@@ -1,0 +1,67 @@
+#include "argot/wrap.hpp"
+
+#include "argot/text.hpp"
+
+namespace argot {
+namespace {
+
+std::vector<std::string_view> words_of(std::string_view line) {
+    std::vector<std::string_view> words;
+    while (!line.empty()) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        line.remove_prefix(start);
+        // "[default: 500]" reads as one word.
+        const std::size_t closing = line.starts_with('[') ? line.find(']') : std::string_view::npos;
+        const std::size_t end = std::min(line.find(' ', closing == std::string_view::npos ? 0 : closing), line.size());
+        words.push_back(line.substr(0, end));
+        line.remove_prefix(end);
+    }
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::string> wrap(std::string_view text, std::size_t first, std::size_t rest) {
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t used = 0;
+    const auto room = [&] { return lines.empty() ? first : rest; };
+    const auto end_line = [&] {
+        lines.push_back(std::move(current));
+        current.clear();
+        used = 0;
+    };
+    while (true) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        for (const std::string_view word : words_of(text.substr(0, end))) {
+            const std::size_t cells = display_width(word);
+            if (used != 0 && used + 1 + cells > room()) end_line();
+            if (used != 0) {
+                current += ' ';
+                ++used;
+            }
+            current += word;
+            used += cells;
+        }
+        end_line();
+        if (end == text.size()) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string wrap_hanging(std::string_view text, std::size_t first, std::size_t width, std::size_t indent) {
+    const std::size_t rest = width > indent ? width - indent : 0;
+    std::string out;
+    bool first_line = true;
+    for (const std::string& line : wrap(text, first, rest)) {
+        if (!first_line && !line.empty()) out.append(indent, ' ');
+        out += line;
+        out += '\n';
+        first_line = false;
+    }
+    return out;
+}
+
+}  // namespace argot

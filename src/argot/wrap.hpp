@@ -1,0 +1,23 @@
+// Breaking text into lines that fit a number of terminal cells. Words are the
+// runs between blanks, and a bracketed run that starts a word ("[default:
+// 500]") is one word; a line never splits a word, and a word wider than a
+// line stands alone on one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace argot {
+
+// The lines of `text`, filled greedily: the first holds at most `first`
+// cells, every later one at most `rest`. A line break in the text ends a line
+// there. Blanks between words become one; no line begins or ends with one.
+std::vector<std::string> wrap(std::string_view text, std::size_t first, std::size_t rest);
+
+// `text` wrapped to `width` cells, every line after the first indented by
+// `indent` blanks (which count against the width); each line ends with '\n'.
+std::string wrap_hanging(std::string_view text, std::size_t first, std::size_t width, std::size_t indent);
+
+}  // namespace argot

@@ -1,0 +1,101 @@
+// The front's decisions as tables: stream and status per outcome, colour by
+// the conventions people set, the width help is laid out to.
+#include "rook/front.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/parse.hpp"
+
+namespace {
+
+using rook::front::ColourVariables;
+using rook::platform::Stream;
+
+TEST(Front, EachOutcomeHasItsStreamAndStatus) {
+    struct Row {
+        std::vector<std::string_view> words;
+        Stream stream;
+        int status;
+    };
+    const Row rows[] = {
+        {{"rook", "--help"}, Stream::Out, 0},       {{"rook", "-h"}, Stream::Out, 0},
+        {{"rook", "help", "live"}, Stream::Out, 0}, {{"rook", "-V"}, Stream::Out, 0},
+        {{"rook", "--version"}, Stream::Out, 0},    {{"rook"}, Stream::Err, 2},
+        {{"rook", "live"}, Stream::Err, 2},         {{"rook", "sen", "x"}, Stream::Err, 2},
+        {{"rook", "poll"}, Stream::Err, 2},
+    };
+    for (const Row& row : rows) {
+        const auto result = rook::cli::parse_cli(std::span<const std::string_view>(row.words));
+        ASSERT_FALSE(result.ok());
+        const rook::front::Reply reply = rook::front::reply_to(result.error());
+        EXPECT_EQ(reply.stream, row.stream) << row.words.size();
+        EXPECT_EQ(reply.status, row.status) << result.error().debug();
+    }
+    EXPECT_EQ(rook::front::parsed_reply.stream, Stream::Out);
+    EXPECT_EQ(rook::front::parsed_reply.status, 0);
+}
+
+TEST(Front, ColourByTerminalAndConventions) {
+    struct Row {
+        bool terminal;
+        ColourVariables variables;
+        bool colour;
+    };
+    const Row rows[] = {
+        {true, {}, true},
+        {false, {}, false},
+        {true, {.no_color = "1"}, false},
+        {true, {.no_color = ""}, true},  // set but empty: no opinion
+        {true, {.clicolor = "0"}, false},
+        {true, {.clicolor = "1"}, true},
+        {true, {.term = "dumb"}, false},
+        {true, {.term = "xterm-256color"}, true},
+        {false, {.clicolor_force = "1"}, true},
+        {false, {.clicolor_force = ""}, true},  // set, and not "0"
+        {false, {.clicolor_force = "0"}, false},
+        {false, {.no_color = "1", .clicolor_force = "1"}, false},
+        {false, {.clicolor = "0", .clicolor_force = "1"}, false},
+        {false, {.clicolor_force = "1", .term = "dumb"}, false},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(rook::front::colour_wanted(rows[i].terminal, rows[i].variables), rows[i].colour) << "row " << i;
+    }
+}
+
+TEST(Front, HelpWidthFromTerminalThenColumnsNeverOverAHundred) {
+    struct Row {
+        std::optional<std::size_t> terminal;
+        std::optional<std::string_view> columns;
+        std::size_t width;
+    };
+    const Row rows[] = {
+        {60, "80", 60},
+        {std::nullopt, "80", 80},
+        {std::nullopt, std::nullopt, 100},
+        {200, std::nullopt, 100},
+        {std::nullopt, "150", 100},
+        {std::nullopt, "abc", 100},
+        {std::nullopt, "80x", 100},
+        {std::nullopt, "0", 100},
+        {std::nullopt, "-5", 100},
+        {std::nullopt, "", 100},
+        {0, "70", 70},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(rook::front::help_width(rows[i].terminal, rows[i].columns), rows[i].width) << "row " << i;
+    }
+}
+
+TEST(Front, RunningOutOfMemoryIsReportedNotAnAbort) {
+    std::string reported;
+    const int status = rook::front::guarded([]() -> int { throw std::bad_alloc(); },
+                                            [&](std::string_view problem) { reported = problem; });
+    EXPECT_EQ(status, rook::front::failure_status);
+    EXPECT_EQ(reported, "out of memory");
+    EXPECT_EQ(rook::front::guarded([] { return 7; }, [](std::string_view) {}), 7);
+}
+
+}  // namespace
