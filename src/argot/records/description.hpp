@@ -50,7 +50,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -167,8 +166,9 @@ struct CommandName {
     std::uint_least32_t line;
 
     // Implicit, so that a description writes the name as a plain literal.
-    consteval CommandName(const char* name, std::source_location where = std::source_location::current())
-        : text(name), line(where.line()) {}
+    // __builtin_LINE rather than std::source_location, which clang 14 cannot
+    // evaluate with libstdc++ 12.
+    consteval CommandName(const char* name, std::uint_least32_t where = __builtin_LINE()) : text(name), line(where) {}
 };
 
 template <class Record, class... Fields>
