@@ -55,17 +55,19 @@ enum class TreeMistake : std::uint8_t {
     positionals_beside_subcommands,
 };
 
-// A command's place in its tree, by name, outermost first. A path deeper than
+// A command's place in its tree, by name, outermost first (the parser's
+// CommandPath points at declarations; this one holds only names, so a
+// constant expression can carry it into an error). A path deeper than
 // it holds keeps its innermost commands and says that it was cut.
-struct CommandPath {
+struct NamePath {
     static constexpr std::size_t max_depth = 8;
 
     std::array<std::string_view, max_depth> names{};
     std::size_t depth = 0;
     bool truncated = false;
 
-    constexpr CommandPath below(std::string_view command) const {
-        CommandPath next = *this;
+    constexpr NamePath below(std::string_view command) const {
+        NamePath next = *this;
         if (next.depth == max_depth) {
             for (std::size_t i = 1; i < max_depth; ++i) next.names[i - 1] = next.names[i];
             next.truncated = true;
@@ -80,7 +82,7 @@ struct CommandPath {
 // at fault, and the name it repeats or refers to.
 struct TreeFinding {
     TreeMistake mistake = TreeMistake::none;
-    CommandPath command{};
+    NamePath command{};
     std::string_view argument{};
     std::string_view name{};
 
@@ -89,7 +91,7 @@ struct TreeFinding {
 
 namespace tree_check {
 
-constexpr TreeFinding finding(TreeMistake mistake, const CommandPath& at, std::string_view argument,
+constexpr TreeFinding finding(TreeMistake mistake, const NamePath& at, std::string_view argument,
                               std::string_view name) {
     return TreeFinding{mistake, at, argument, name};
 }
@@ -106,7 +108,7 @@ constexpr bool declares_id(const Command& command, std::string_view id) {
     return false;
 }
 
-constexpr TreeFinding repeated_argument_names(const Command& command, const CommandPath& at) {
+constexpr TreeFinding repeated_argument_names(const Command& command, const NamePath& at) {
     const auto args = command.args;
     for (std::size_t i = 0; i < args.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -124,7 +126,7 @@ constexpr TreeFinding repeated_argument_names(const Command& command, const Comm
     return {};
 }
 
-constexpr TreeFinding dangling_references(const Command& command, const CommandPath& at) {
+constexpr TreeFinding dangling_references(const Command& command, const NamePath& at) {
     for (const Arg& arg : command.args) {
         // By reference: GCC 12 takes a copied element of a declared array
         // for a modification of the tree and gives up.
@@ -150,7 +152,7 @@ constexpr bool optional_positional(const Arg& arg) {
     return !arg.required || arg.default_value.has_value();
 }
 
-constexpr TreeFinding misplaced_positionals(const Command& command, const CommandPath& at) {
+constexpr TreeFinding misplaced_positionals(const Command& command, const NamePath& at) {
     const Arg* optional = nullptr;
     const Arg* list = nullptr;
     for (const Arg& arg : command.args) {
@@ -188,7 +190,7 @@ constexpr bool word_taken(std::span<const Command* const> siblings, std::size_t 
     return false;
 }
 
-constexpr TreeFinding repeated_subcommand_words(const Command& command, const CommandPath& at) {
+constexpr TreeFinding repeated_subcommand_words(const Command& command, const NamePath& at) {
     const auto siblings = command.subcommands;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         for (std::size_t k = 0; k < word_count(*siblings[i]); ++k) {
@@ -201,7 +203,7 @@ constexpr TreeFinding repeated_subcommand_words(const Command& command, const Co
     return {};
 }
 
-constexpr TreeFinding first_mistake_in(const Command& command, const CommandPath& at) {
+constexpr TreeFinding first_mistake_in(const Command& command, const NamePath& at) {
     for (const auto check :
          {repeated_argument_names, dangling_references, misplaced_positionals, repeated_subcommand_words}) {
         if (const TreeFinding found = check(command, at)) return found;
@@ -214,7 +216,7 @@ constexpr TreeFinding first_mistake_in(const Command& command, const CommandPath
 
 // The path as one text: "tool remote add", or "... remote add" when it was
 // cut. Writes to out unless it is null; returns the length either way.
-constexpr std::size_t write_path(const CommandPath& path, char* out) {
+constexpr std::size_t write_path(const NamePath& path, char* out) {
     std::size_t length = 0;
     const auto put = [&](std::string_view text) {
         for (const char c : text) {
@@ -231,7 +233,7 @@ constexpr std::size_t write_path(const CommandPath& path, char* out) {
 }
 
 template <std::size_t depth>
-constexpr std::array<std::string_view, depth> names_of(const CommandPath& path) {
+constexpr std::array<std::string_view, depth> names_of(const NamePath& path) {
     std::array<std::string_view, depth> names{};
     for (std::size_t i = 0; i < depth; ++i) names[i] = path.names[i];
     return names;
@@ -240,7 +242,7 @@ constexpr std::array<std::string_view, depth> names_of(const CommandPath& path) 
 }  // namespace tree_check
 
 constexpr TreeFinding first_tree_mistake(const Command& root) {
-    return tree_check::first_mistake_in(root, CommandPath{}.below(root.name));
+    return tree_check::first_mistake_in(root, NamePath{}.below(root.name));
 }
 
 // A name as a template argument, so that the compiler prints it.
@@ -251,7 +253,7 @@ struct TreeName {
     constexpr explicit TreeName(std::string_view name) {
         for (std::size_t i = 0; i < N; ++i) text[i] = name[i];
     }
-    constexpr explicit TreeName(const CommandPath& path) { tree_check::write_path(path, text); }
+    constexpr explicit TreeName(const NamePath& path) { tree_check::write_path(path, text); }
 };
 
 namespace tree_mistake {

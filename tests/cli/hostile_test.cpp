@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "argot/text.hpp"
@@ -165,15 +167,20 @@ std::string first_line(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
+constexpr bool paths_hold_bytes = std::is_same_v<std::filesystem::path::value_type, char>;
+
 TEST(Hostile, RecordsRenderEveryInvisibleCharacterVisibly) {
     for (const Shown& w : hostile_words()) {
         SCOPED_TRACE(w.name);
-        // A path takes any bytes; a text only valid UTF-8.
+        // A path takes any bytes that the system's paths hold (Windows paths
+        // are UTF-16 and cannot hold a stray byte); a text only valid UTF-8.
         const auto alarm = parse_after_rook({"new-alarm", "s", "t", "--message-file", w.word});
         ASSERT_TRUE(alarm.ok()) << alarm.error().debug();
-        EXPECT_EQ(
-            rook::cli::debug(*alarm.value().command),
-            R"(NewAlarm { self_id: "s", time_spec: "t", message_file: Some(")" + w.rendered + R"("), message: [] })");
+        if (paths_hold_bytes || argot::is_valid_utf8(w.word)) {
+            EXPECT_EQ(rook::cli::debug(*alarm.value().command),
+                      R"(NewAlarm { self_id: "s", time_spec: "t", message_file: Some(")" + w.rendered +
+                          R"("), message: [] })");
+        }
         const auto setup = parse_after_rook({"setup", w.word});
         if (!argot::is_valid_utf8(w.word)) {
             ASSERT_FALSE(setup.ok());
