@@ -1,6 +1,11 @@
 #include "argot/match.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "argot/text.hpp"
 
 namespace argot {
 
@@ -33,6 +38,40 @@ std::optional<std::size_t> Match::index_of(std::string_view id) const {
     const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == id; });
     if (found == args.end()) return std::nullopt;
     return static_cast<std::size_t>(found - args.begin());
+}
+
+namespace {
+
+// A consumer read the match wrongly: no user input can cause this, and
+// carrying on would pass an empty result off as an argument not given.
+[[noreturn]] void misuse(const Command& command, std::string_view what, std::string_view id) {
+    const std::string message = "argot: programming error: " + std::string(what) + " " + quote_debug(id) +
+                                " of command " + quote_debug(command.name) + "\n";
+    std::fputs(message.c_str(), stderr);
+    std::abort();
+}
+
+}  // namespace
+
+std::size_t Match::checked_index(std::string_view id, bool (*holds)(const ValueType&)) const {
+    const auto index = index_of(id);
+    if (!index) misuse(*command_, "no argument has the id", id);
+    if (!holds(command_->args[*index].type)) misuse(*command_, "read as another type than its values:", id);
+    return *index;
+}
+
+void Match::check_ref(const Arg* args, std::size_t index) const {
+    if (index >= command_->args.size() || command_->args.data() != args) {
+        misuse(*command_, "read by the position of another command's argument", args[index].id);
+    }
+}
+
+void Match::taken_twice(std::size_t index) const {
+    misuse(*command_, "a value was taken twice from", command_->args[index].id);
+}
+
+void Match::added_as_another_type(std::size_t index) const {
+    misuse(*command_, "a value of another type than its argument's was added to", command_->args[index].id);
 }
 
 bool Match::contains(std::string_view id) const {

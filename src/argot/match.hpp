@@ -2,15 +2,28 @@
 // id, in command-line order, and the subcommand matched below it, if any.
 // Consumers take values out, so the records they build own them.
 //
-//     argot::Match& m = result.value();
-//     std::optional<std::string> target = m.take_one<std::string>("target");
-//     std::uint64_t timeout = *m.take_one<std::uint64_t>("timeout");  // has a default
-//     if (auto sub = m.take_subcommand()) { /* sub->name, sub->match */ }
+// Reading a value is typed, and a wrong read is a programming error, never an
+// empty result that looks like an absent argument:
+//
+//     constexpr argot::ArgRef<std::uint64_t> limit{list_command, "limit"};  // checked while compiling
+//     std::optional<std::uint64_t> n = match.take_one(limit);
+//     std::vector<std::string> words = match.take_all<std::string>("words");  // checked when run
+//
+// An ArgRef names an argument of a tree in static storage: an id that the
+// command does not declare, or a type other than what its value parser makes,
+// does not compile, and the read goes straight to the argument's position.
+// Reading by a run-time id checks the same when it runs. A read that cannot be
+// right (an id the command does not declare, the wrong type, an ArgRef of
+// another command, a value taken a second time) prints what went wrong and
+// the id to stderr and aborts, in every build type: a silent empty result
+// would pass for an argument the user did not give. An argument that was not
+// given holds nothing, however often it is asked.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +31,34 @@
 #include "argot/value.hpp"
 
 namespace argot {
+
+namespace arg_ref_mistake {
+// Not constexpr: reaching one while compiling stops the compiler, which names it.
+inline void no_argument_has_this_id() {}
+inline void the_argument_holds_values_of_another_type() {}
+}  // namespace arg_ref_mistake
+
+// An argument of a command known while compiling, by position, with the type
+// of its values.
+template <class T>
+class ArgRef {
+   public:
+    consteval ArgRef(std::span<const Arg> args, std::string_view id) : args_(args.data()), index_(args.size()) {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i].id == id) index_ = i;
+        }
+        if (index_ == args.size()) arg_ref_mistake::no_argument_has_this_id();
+        if (!holds_values_of<T>(args[index_].type)) arg_ref_mistake::the_argument_holds_values_of_another_type();
+    }
+    consteval ArgRef(const Command& command, std::string_view id) : ArgRef(command.args, id) {}
+
+    constexpr std::size_t index() const { return index_; }
+    constexpr const Arg* args() const { return args_; }
+
+   private:
+    const Arg* args_;
+    std::size_t index_;
+};
 
 struct SubcommandMatch;
 
@@ -36,8 +77,13 @@ class Match {
     std::size_t count(std::size_t arg_index) const;
     void set_subcommand(std::string_view name, Match match);
 
-    // Read by consumers. Ids that the command does not declare hold nothing.
+    // Read by consumers (see the top of this file for what a wrong read does).
+    // Whether a value of a declared argument is still there to take.
     bool contains(std::string_view id) const;
+    template <class T>
+    std::optional<T> take_one(ArgRef<T> arg);
+    template <class T>
+    std::vector<T> take_all(ArgRef<T> arg);
     template <class T>
     std::optional<T> take_one(std::string_view id);
     template <class T>
@@ -52,6 +98,17 @@ class Match {
         Value value;
     };
     std::optional<std::size_t> index_of(std::string_view id) const;
+    // The position of a declared argument whose values are of `type`; a
+    // wrong read ends the program.
+    std::size_t checked_index(std::string_view id, bool (*holds)(const ValueType&)) const;
+    void check_ref(const Arg* args, std::size_t index) const;
+    [[noreturn]] void taken_twice(std::size_t index) const;
+    [[noreturn]] void added_as_another_type(std::size_t index) const;
+
+    template <class T>
+    std::optional<T> take_first(std::size_t index);
+    template <class T>
+    std::vector<T> take_every(std::size_t index);
 
     const Command* command_;
     std::vector<Entry> entries_;
@@ -64,32 +121,64 @@ struct SubcommandMatch {
 };
 
 template <class T>
+std::optional<T> Match::take_one(ArgRef<T> arg) {
+    check_ref(arg.args(), arg.index());
+    return take_first<T>(arg.index());
+}
+
+template <class T>
+std::vector<T> Match::take_all(ArgRef<T> arg) {
+    check_ref(arg.args(), arg.index());
+    return take_every<T>(arg.index());
+}
+
+template <class T>
 std::optional<T> Match::take_one(std::string_view id) {
-    const auto index = index_of(id);
-    if (!index) return std::nullopt;
-    for (Entry& entry : entries_) {
-        if (entry.arg != *index || entry.taken) continue;
-        if (T* value = std::get_if<T>(&entry.value)) {
-            entry.taken = true;
-            return std::move(*value);
-        }
-    }
-    return std::nullopt;
+    return take_first<T>(checked_index(id, &holds_values_of<T>));
 }
 
 template <class T>
 std::vector<T> Match::take_all(std::string_view id) {
-    std::vector<T> values;
-    const auto index = index_of(id);
-    if (!index) return values;
-    values.reserve(count(*index));
+    return take_every<T>(checked_index(id, &holds_values_of<T>));
+}
+
+// The value parser of the argument's type made each of its values, so each is a T
+// unless a value was added by hand under another type.
+template <class T>
+std::optional<T> Match::take_first(std::size_t index) {
+    bool some_taken = false;
     for (Entry& entry : entries_) {
-        if (entry.arg != *index || entry.taken) continue;
-        if (T* value = std::get_if<T>(&entry.value)) {
-            entry.taken = true;
-            values.push_back(std::move(*value));
+        if (entry.arg != index) continue;
+        if (entry.taken) {
+            some_taken = true;
+            continue;
         }
+        entry.taken = true;
+        T* value = std::get_if<T>(&entry.value);
+        if (value == nullptr) added_as_another_type(index);
+        return std::move(*value);
     }
+    if (some_taken) taken_twice(index);
+    return std::nullopt;
+}
+
+template <class T>
+std::vector<T> Match::take_every(std::size_t index) {
+    std::vector<T> values;
+    values.reserve(count(index));
+    bool some_taken = false;
+    for (Entry& entry : entries_) {
+        if (entry.arg != index) continue;
+        if (entry.taken) {
+            some_taken = true;
+            continue;
+        }
+        entry.taken = true;
+        T* value = std::get_if<T>(&entry.value);
+        if (value == nullptr) added_as_another_type(index);
+        values.push_back(std::move(*value));
+    }
+    if (some_taken && values.empty()) taken_twice(index);
     return values;
 }
 

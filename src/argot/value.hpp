@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "argot/error.hpp"
@@ -32,6 +33,19 @@ struct PathWord {
 };
 
 using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, PathWord>;
+
+// The position in Value of the alternative T, which is how a value type says
+// what its parser makes.
+template <class T, class... Alternatives>
+constexpr std::size_t alternative_index(const std::variant<Alternatives...>*) {
+    constexpr bool same[] = {std::is_same_v<T, Alternatives>...};
+    for (std::size_t i = 0; i < sizeof...(Alternatives); ++i) {
+        if (same[i]) return i;
+    }
+    return sizeof...(Alternatives);
+}
+template <class T>
+inline constexpr std::size_t value_alternative = alternative_index<T>(static_cast<const Value*>(nullptr));
 
 struct ValueProblem {
     ErrorKind kind;
@@ -49,6 +63,8 @@ struct ValueType {
     using Parser = ParsedValue (*)(const ValueType& self, std::string_view word);
 
     Parser parser;
+    // The alternative of Value that the parser makes (value_alternative<T>).
+    std::size_t holds = value_alternative<std::string>;
     ValueCompletion completion = ValueCompletion::AnyWord;
     // The only words a value may be, in the order help lists them; empty when
     // the type accepts words of a form rather than from a list.
@@ -70,8 +86,8 @@ struct ValueType {
     static constexpr ValueType choice(std::span<const std::string_view> words);
 
     constexpr bool operator==(const ValueType& other) const {
-        return parser == other.parser && completion == other.completion && words.data() == other.words.data() &&
-               words.size() == other.words.size();
+        return parser == other.parser && holds == other.holds && completion == other.completion &&
+               words.data() == other.words.data() && words.size() == other.words.size();
     }
 };
 
@@ -83,13 +99,23 @@ ParsedValue parse_bool(const ValueType&, std::string_view word);
 ParsedValue parse_choice(const ValueType& self, std::string_view word);
 
 inline constexpr ValueType ValueType::Text{.parser = &parse_text};
-inline constexpr ValueType ValueType::U64{.parser = &parse_u64};
-inline constexpr ValueType ValueType::U32{.parser = &parse_u32};
-inline constexpr ValueType ValueType::Path{.parser = &parse_path, .completion = ValueCompletion::Path};
-inline constexpr ValueType ValueType::Bool{.parser = &parse_bool};
+inline constexpr ValueType ValueType::U64{.parser = &parse_u64, .holds = value_alternative<std::uint64_t>};
+inline constexpr ValueType ValueType::U32{.parser = &parse_u32, .holds = value_alternative<std::uint32_t>};
+inline constexpr ValueType ValueType::Path{
+    .parser = &parse_path, .holds = value_alternative<PathWord>, .completion = ValueCompletion::Path};
+inline constexpr ValueType ValueType::Bool{.parser = &parse_bool, .holds = value_alternative<bool>};
 
 constexpr ValueType ValueType::choice(std::span<const std::string_view> words) {
-    return ValueType{.parser = &parse_choice, .completion = ValueCompletion::Words, .words = words};
+    return ValueType{.parser = &parse_choice,
+                     .holds = value_alternative<std::string>,
+                     .completion = ValueCompletion::Words,
+                     .words = words};
+}
+
+// Whether T is what the value parser of `type` makes.
+template <class T>
+constexpr bool holds_values_of(const ValueType& type) {
+    return type.holds == value_alternative<T>;
 }
 
 inline ParsedValue parse_value(const ValueType& type, std::string_view word) {

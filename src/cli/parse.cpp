@@ -1,15 +1,16 @@
 #include "cli/parse.hpp"
 
 #include "argot/parser.hpp"
+#include "argot/records/tree.hpp"
 #include "argot/validate.hpp"
-#include "cli/command_tree.hpp"
+#include "cli/grammar.hpp"
 
 namespace rook::cli {
 
-static_assert(argot::check_tree<grammar::EngineCommand<Cli>::command>());
+static_assert(argot::check_tree<argot::records::CommandOf<Cli>::command>());
 
 argot::Command build_command_tree() {
-    return grammar::EngineCommand<Cli>::command;
+    return argot::records::CommandOf<Cli>::command;
 }
 
 Result<Cli> parse_cli(std::span<const std::string_view> args) {

@@ -209,7 +209,6 @@ TEST(Parse, DefaultsGoThroughTheValueParserAndFlagsAreAlwaysPresent) {
     ASSERT_TRUE(result.ok());
     auto sub = result.value().take_subcommand();
     ASSERT_TRUE(sub);
-    EXPECT_EQ(sub->match.take_one<std::string>("limit"), std::nullopt);
     EXPECT_EQ(sub->match.take_one<std::uint64_t>("limit"), 10u);
 }
 
@@ -279,7 +278,7 @@ TEST(Parse, InvalidUtf8IsAcceptedInAPathButNotInText) {
     }
 }
 
-TEST(Taking, ValuesAreTakenOnceAndOnlyAsTheirType) {
+TEST(Taking, ValuesAreTakenOnceByIdOrByPosition) {
     auto result = run({"send", "x", "--reply-to", "bob"});
     ASSERT_TRUE(result.ok());
     auto sub = result.value().take_subcommand();
@@ -287,13 +286,52 @@ TEST(Taking, ValuesAreTakenOnceAndOnlyAsTheirType) {
     EXPECT_FALSE(result.value().take_subcommand());
     Match& send = sub->match;
     EXPECT_TRUE(send.contains("reply_to"));
-    EXPECT_EQ(send.take_one<std::uint64_t>("reply_to"), std::nullopt);
     EXPECT_EQ(send.take_one<std::string>("reply_to"), "bob");
-    EXPECT_EQ(send.take_one<std::string>("reply_to"), std::nullopt);
     EXPECT_FALSE(send.contains("reply_to"));
+    // Not given: nothing, however often asked.
     EXPECT_FALSE(send.contains("from"));
-    EXPECT_EQ(send.take_one<std::string>("nosuch"), std::nullopt);
-    EXPECT_TRUE(send.take_all<std::string>("nosuch").empty());
+    EXPECT_EQ(send.take_one<std::string>("from"), std::nullopt);
+    EXPECT_EQ(send.take_one<std::string>("from"), std::nullopt);
+
+    // Resolved while compiling; a wrong id or type would not compile.
+    constexpr ArgRef<std::string> target{send_cmd, "target"};
+    constexpr ArgRef<bool> deferred{send_args, "deferred"};
+    static_assert(target.index() == 0 && deferred.index() == 3);
+    EXPECT_EQ(send.take_one(target), "x");
+    EXPECT_EQ(send.take_all(deferred), std::vector<bool>{false});
+}
+
+// A wrong read is the program's fault: it stops loudly instead of passing an
+// empty result off as an argument the user did not give.
+TEST(TakingDeathTest, AWrongReadAbortsNamingTheId) {
+    const auto taken = [](std::initializer_list<std::string_view> words, auto read) {
+        auto result = run(words);
+        ASSERT_TRUE(result.ok());
+        auto sub = result.value().take_subcommand();
+        ASSERT_TRUE(sub);
+        read(sub->match);
+    };
+    EXPECT_DEATH(taken({"count", "7"}, [](Match& m) { static_cast<void>(m.take_one<std::uint32_t>("n")); }),
+                 "read as another type than its values: \"n\" of command \"count\"");
+    EXPECT_DEATH(taken({"send", "x"}, [](Match& m) { static_cast<void>(m.take_one<std::string>("taget")); }),
+                 "no argument has the id \"taget\"");
+    EXPECT_DEATH(taken({"send", "x"}, [](Match& m) { static_cast<void>(m.take_all<std::string>("nosuch")); }),
+                 "no argument has the id \"nosuch\"");
+    EXPECT_DEATH(taken({"send", "x"},
+                       [](Match& m) {
+                           static_cast<void>(m.take_one<std::string>("target"));
+                           static_cast<void>(m.take_one<std::string>("target"));
+                       }),
+                 "a value was taken twice from \"target\"");
+    EXPECT_DEATH(taken({"note", "n", "a", "b"},
+                       [](Match& m) {
+                           static_cast<void>(m.take_all<std::string>("words"));
+                           static_cast<void>(m.take_all<std::string>("words"));
+                       }),
+                 "a value was taken twice from \"words\"");
+    constexpr ArgRef<std::string> note_id{note_cmd, "id"};
+    EXPECT_DEATH(taken({"send", "x"}, [&](Match& m) { static_cast<void>(m.take_one(note_id)); }),
+                 "read by the position of another command's argument \"id\" of command \"send\"");
 }
 
 // ---- rejected lines --------------------------------------------------------

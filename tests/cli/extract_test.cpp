@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -233,75 +234,69 @@ TEST(Extraction, MissingOrUnknownSubcommand) {
                  "a subcommand is required but one was not provided");
 }
 
-// Small trees that name rook's commands but declare fewer arguments than the
-// records have fields: the parser accepts them, extraction must not.
-constexpr Command setup_bare{.name = "setup"};
-constexpr Arg poll_id_args[] = {Arg::positional("id").make_required()};
-constexpr Command poll_id_only{.name = "poll", .args = poll_id_args};
-constexpr Arg send_target_only_args[] = {Arg::positional("target").make_required()};
-constexpr Command send_target_only{.name = "send", .args = send_target_only_args};
-constexpr Arg wrapper_args[] = {Arg::positional("self_id"), Arg::positional("gen").with_type(ValueType::U32)};
-constexpr Command wrapper_partial{.name = "_psyche-wrapper", .args = wrapper_args};
-constexpr Arg alarm_args[] = {Arg::positional("self_id"), Arg::positional("time_spec")};
-constexpr Command alarm_positionals_only{.name = "new-alarm", .args = alarm_args};
-constexpr Arg echo_args[] = {Arg::flag("force", "force"), Arg::positional("session_uuid"), Arg::positional("self_id"),
-                             Arg::positional("psyche_id")};
-constexpr Command echo_without_forward{.name = "_echo-commune", .args = echo_args};
-constexpr Arg period_text_args[] = {Arg::positional("self_id"), Arg::positional("period")};
-constexpr Command wrapper_period_as_text{.name = "_psyche-wrapper", .args = period_text_args};
+// Matches the parser never makes: rook's own commands with values left out.
+struct Given {
+    std::string_view id;
+    argot::Value value;
+};
 
-constexpr Command start_bare{.name = "start"};
-constexpr Command pulse_wait_bare{.name = "pulse-wait"};
-constexpr Arg list_all_args[] = {Arg::flag("all", "all")};
-constexpr Command live_list_all_only{.name = "list", .args = list_all_args};
-constexpr Arg fork_src_args[] = {Arg::positional("src")};
-constexpr Command fork_src_only{.name = "fork", .args = fork_src_args};
-constexpr const Command* small_live_subs[] = {&start_bare, &pulse_wait_bare, &live_list_all_only, &fork_src_only};
-constexpr Command small_live{.name = "live", .subcommands = small_live_subs};
+std::size_t position(const Command& command, std::string_view id) {
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        if (command.args[i].id == id) return i;
+    }
+    ADD_FAILURE() << "no argument " << id << " in " << command.name;
+    return 0;
+}
 
-constexpr const Command* small_subs[] = {&setup_bare,      &poll_id_only,           &send_target_only,
-                                         &wrapper_partial, &alarm_positionals_only, &echo_without_forward,
-                                         &small_live};
-constexpr Command small_root{.name = "rook", .subcommands = small_subs};
-constexpr const Command* typed_subs[] = {&wrapper_period_as_text};
-constexpr Command typed_root{.name = "rook", .subcommands = typed_subs};
+// The root's match with the subcommand at `path` holding only `given`.
+Match hand_made(const Command& root, const std::vector<std::string_view>& path, std::vector<Given> given) {
+    std::vector<const Command*> chain{&root};
+    for (std::string_view name : path) chain.push_back(&child(*chain.back(), name));
+    Match innermost(*chain.back());
+    for (Given& one : given) innermost.add(position(*chain.back(), one.id), std::move(one.value));
+    for (std::size_t level = chain.size() - 1; level > 0; --level) {
+        Match parent(*chain[level - 1]);
+        parent.set_subcommand(chain[level]->name, std::move(innermost));
+        innermost = std::move(parent);
+    }
+    return innermost;
+}
 
 TEST(Extraction, AFieldMissingFromTheMatchNamesItsId) {
+    const Command root = rook::cli::build_command_tree();
     struct Case {
-        const Command* root;
-        std::vector<std::string_view> argv;
+        std::vector<std::string_view> path;
+        std::vector<Given> given;
         std::string_view outcome;  // the error message, or the rendering
     };
     const std::vector<Case> cases = {
-        {&small_root, {"rook", "setup"}, "the following required argument was not provided: id"},
-        {&small_root, {"rook", "poll", "me"}, "the following required argument was not provided: mode"},
-        {&small_root, {"rook", "send", "t"}, "the following required argument was not provided: deferred"},
-        {&small_root,
-         {"rook", "_psyche-wrapper", "me", "3"},
+        {{"setup"}, {}, "the following required argument was not provided: id"},
+        {{"poll"}, {{"id", std::string("me")}}, "the following required argument was not provided: mode"},
+        {{"send"}, {{"target", std::string("t")}}, "the following required argument was not provided: deferred"},
+        {{"_psyche-wrapper"},
+         {{"self_id", std::string("me")}, {"gen", std::uint32_t{3}}},
          "the following required argument was not provided: period"},
-        {&small_root,
-         {"rook", "_echo-commune", "u", "s", "p"},
+        {{"_echo-commune"},
+         {{"force", false},
+          {"session_uuid", std::string("u")},
+          {"self_id", std::string("s")},
+          {"psyche_id", std::string("p")}},
          "the following required argument was not provided: forward_to_self"},
-        {&small_root, {"rook", "live", "start"}, "the following required argument was not provided: id"},
-        {&small_root, {"rook", "live", "pulse-wait"}, "the following required argument was not provided: seconds"},
-        {&small_root, {"rook", "live", "list", "--all"}, "the following required argument was not provided: offline"},
-        {&small_root, {"rook", "live", "fork", "a"}, "the following required argument was not provided: new_id"},
-        // A value of another type than the field's is no value for it.
-        {&typed_root,
-         {"rook", "_psyche-wrapper", "me", "600"},
-         "the following required argument was not provided: period"},
+        {{"live", "start"}, {}, "the following required argument was not provided: id"},
+        {{"live", "pulse-wait"}, {}, "the following required argument was not provided: seconds"},
+        {{"live", "list"}, {{"all", true}}, "the following required argument was not provided: offline"},
+        {{"live", "fork"}, {{"src", std::string("a")}}, "the following required argument was not provided: new_id"},
         // Optional fields and lists may be absent altogether.
-        {&small_root,
-         {"rook", "new-alarm", "s", "t"},
+        {{"new-alarm"},
+         {{"self_id", std::string("s")}, {"time_spec", std::string("t")}},
          R"(NewAlarm { self_id: "s", time_spec: "t", message_file: None, message: [] })"},
     };
     for (const Case& c : cases) {
         std::string line;
-        for (std::string_view w : c.argv) line += std::string(w) + " ";
+        for (std::string_view w : c.path) line += std::string(w) + " ";
         SCOPED_TRACE(line);
-        auto matched = argot::parse(*c.root, c.argv);
-        ASSERT_TRUE(matched.ok()) << matched.error().debug();
-        const auto result = rook::cli::extract_commands(matched.value());
+        Match matched = hand_made(root, c.path, c.given);
+        const auto result = rook::cli::extract_commands(matched);
         if (result.ok()) {
             EXPECT_EQ(rook::cli::debug(result.value()), c.outcome);
         } else {
@@ -309,6 +304,19 @@ TEST(Extraction, AFieldMissingFromTheMatchNamesItsId) {
             EXPECT_EQ(result.error().message, c.outcome);
         }
     }
+}
+
+// A value of another type than its field's is the program's fault, not a
+// missing argument.
+TEST(ExtractionDeathTest, AValueOfAnotherTypeStopsTheProgram) {
+    const Command root = rook::cli::build_command_tree();
+    EXPECT_DEATH(
+        {
+            Match matched =
+                hand_made(root, {"_psyche-wrapper"}, {{"self_id", std::string("me")}, {"period", std::string("600")}});
+            static_cast<void>(rook::cli::extract_commands(matched));
+        },
+        "a value of another type than its argument's was added to \"period\"");
 }
 
 TEST(Extraction, ValuesAreMovedOutOfTheMatch) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <regex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/parse.hpp"
 #include "cli_parse/harness.hpp"
@@ -170,6 +172,35 @@ TEST(Registry, EntriesPointAtTheirDeclaration) {
     }
 }
 
+struct Position {
+    std::string file;
+    std::uint32_t line = 0;
+    std::size_t column = 0;
+};
+
+// "path/file.cpp:12:5: " at the start of the line on which `message` begins.
+std::optional<Position> position_before(const std::string& output, std::string_view message) {
+    const std::size_t at = output.find(message);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t line_start = at == 0 ? 0 : output.rfind('\n', at - 1);
+    std::string_view prefix(output.data(), at);
+    prefix.remove_prefix(line_start == std::string::npos ? 0 : line_start + 1);
+    if (!prefix.ends_with(": ")) return std::nullopt;
+    prefix.remove_suffix(2);
+    const std::size_t column_colon = prefix.rfind(':');
+    if (column_colon == std::string_view::npos || column_colon == 0) return std::nullopt;
+    const std::size_t line_colon = prefix.rfind(':', column_colon - 1);
+    if (line_colon == std::string_view::npos) return std::nullopt;
+    const auto number = [](std::string_view digits) -> std::optional<std::size_t> {
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+        return std::stoul(std::string(digits));
+    };
+    const auto line = number(prefix.substr(line_colon + 1, column_colon - line_colon - 1));
+    const auto column = number(prefix.substr(column_colon + 1));
+    if (!line || !column) return std::nullopt;
+    return Position{std::string(prefix.substr(0, line_colon)), static_cast<std::uint32_t>(*line), *column};
+}
+
 test::ProcessRun run_sample(const std::string& options) {
     return test::run_command(std::string(CLI_PARSE_SAMPLE) + " " + options + " 2>&1");
 }
@@ -181,15 +212,14 @@ TEST(Harness, AStoppingCaseFailsAloneAndTheRunEndsWith101) {
     EXPECT_NE(run.output.find("[       OK ] cli_parse.second_passes"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[  FAILED  ] cli_parse.mode_is_listen"), std::string::npos) << run.output;
     // The whole position of the failing check, then at once the message.
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(run.output, found,
-                                  std::regex("\n(\\S*sample_cases\\.cpp):([0-9]+):([0-9]+): assertion `left == right` "
-                                             "failed\n  left: \"listn\"\n right: \"listen\"\n")))
-        << run.output;
-    const std::string line = line_of(found[1], static_cast<std::uint32_t>(std::stoul(found[2])));
+    const auto position =
+        position_before(run.output, "assertion `left == right` failed\n  left: \"listn\"\n right: \"listen\"\n");
+    ASSERT_TRUE(position) << run.output;
+    EXPECT_TRUE(position->file.ends_with("sample_cases.cpp")) << position->file;
+    const std::string line = line_of(position->file, position->line);
     // Compilers place a call's column at its name or at its parenthesis.
     EXPECT_NE(line.find("check_eq"), std::string::npos) << line;
-    EXPECT_GE(std::stoul(found[3]), 1u + line.find("check_eq")) << line;
+    EXPECT_GE(position->column, 1u + line.find("check_eq")) << line;
 }
 
 TEST(Harness, KeepsItsOwnOptions) {

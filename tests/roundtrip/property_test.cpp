@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "argot/path.hpp"
+#include "argot/records/description.hpp"
 #include "case_vectors.hpp"
-#include "cli/command_tree.hpp"
+#include "cli/grammar.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 #include "cli/to_args.hpp"
@@ -151,7 +152,8 @@ class RecordGenerator {
     template <class Record>
     Record record() {
         Record out{};
-        std::apply([&](const auto&... field) { (fill(out.*field.member), ...); }, grammar::description<Record>.fields);
+        std::apply([&](const auto&... field) { (fill(out.*field.member), ...); },
+                   argot::records::description<Record>.fields);
         return out;
     }
 

@@ -1,5 +1,11 @@
-// The engine's declarations, derived at compile time from each record's
-// description: its arguments, its group and its subcommands, in static storage.
+// The engine's tree, derived while compiling from each record's description:
+// its arguments, its group and its subcommands, in static storage.
+//
+//     constexpr argot::Command root = argot::records::CommandOf<tool::Cli>::command;
+//     static_assert(argot::check_tree<root>());
+//
+// Every record with fields names an argument group after itself (its display
+// name) listing its arguments; the group constrains nothing.
 #pragma once
 
 #include <array>
@@ -11,9 +17,9 @@
 #include <variant>
 
 #include "argot/decl.hpp"
-#include "cli/grammar.hpp"
+#include "argot/records/description.hpp"
 
-namespace rook::cli::grammar {
+namespace argot::records {
 
 template <class Record>
 using FieldsOf = std::remove_cvref_t<decltype(description<Record>.fields)>;
@@ -54,42 +60,36 @@ using SubcommandGroupOf = typename FirstGroup<FieldsOf<Record>>::type;
 
 template <class Record>
 constexpr std::size_t arg_count() {
-    return std::apply(
-        [](const auto&... f) {
-            return (std::size_t{0} + ... + (is_subcommand_field<std::remove_cvref_t<decltype(f)>> ? 0 : 1));
-        },
-        description<Record>.fields);
+    std::size_t count = 0;
+    for_each_field<Record>([&](auto field) {
+        if constexpr (!is_subcommand_field<std::remove_cvref_t<decltype(decltype(field)::value)>>) ++count;
+    });
+    return count;
 }
 
 template <class Record>
 constexpr auto make_args() {
-    std::array<argot::Arg, arg_count<Record>()> args{};
+    std::array<Arg, arg_count<Record>()> args{};
     std::size_t next = 0;
-    std::apply(
-        [&](const auto&... f) {
-            [[maybe_unused]] const auto add = [&](const auto& one) {
-                if constexpr (!is_subcommand_field<std::remove_cvref_t<decltype(one)>>) args[next++] = one.arg;
-            };
-            (add(f), ...);
-        },
-        description<Record>.fields);
+    for_each_field<Record>([&](auto field) {
+        constexpr const auto& one = decltype(field)::value;
+        if constexpr (!is_subcommand_field<std::remove_cvref_t<decltype(one)>>) args[next++] = one.arg;
+    });
     return args;
 }
 
 template <class Record>
-constexpr auto make_ids(const std::array<argot::Arg, arg_count<Record>()>& args) {
+constexpr auto make_ids(const std::array<Arg, arg_count<Record>()>& args) {
     std::array<std::string_view, arg_count<Record>()> ids{};
     for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = args[i].id;
     return ids;
 }
 
 template <class Record>
-struct EngineCommand;
+struct CommandOf;
 
-template <class Variant>
-struct VariantCommands;
-// The help lists a group's commands in the order of its variant; the
-// descriptions in grammar.hpp are written in that same order.
+// The help lists a group's commands in the order of its variant; their
+// descriptions are written in that same order.
 template <class... Alternatives>
 constexpr bool described_in_variant_order() {
     const std::array<std::uint_least32_t, sizeof...(Alternatives)> lines{description<Alternatives>.line...};
@@ -99,16 +99,17 @@ constexpr bool described_in_variant_order() {
     return true;
 }
 
+template <class Variant>
+struct VariantCommands;
 template <class... Alternatives>
 struct VariantCommands<std::variant<Alternatives...>> {
     static_assert(described_in_variant_order<Alternatives...>(),
-                  "grammar.hpp describes a group's commands in the order of the records' variant");
-    static constexpr std::array<const argot::Command*, sizeof...(Alternatives)> list{
-        &EngineCommand<Alternatives>::command...};
+                  "describe a group's commands in the order of its variant: the order of the help listing");
+    static constexpr std::array<const Command*, sizeof...(Alternatives)> list{&CommandOf<Alternatives>::command...};
 };
 
 template <class Record>
-constexpr std::span<const argot::Command* const> subcommands_of() {
+constexpr std::span<const Command* const> subcommands_of() {
     using Group = SubcommandGroupOf<Record>;
     if constexpr (std::is_void_v<Group>) {
         return {};
@@ -118,17 +119,15 @@ constexpr std::span<const argot::Command* const> subcommands_of() {
 }
 
 template <class Record>
-struct EngineCommand {
+struct CommandOf {
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
-    // Every record with fields names a group after itself; it constrains nothing.
-    static constexpr std::array<argot::ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> groups = [] {
-        std::array<argot::ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> out{};
-        if constexpr (description<Record>.field_count > 0)
-            out[0] = argot::ArgGroup{description<Record>.display_name, ids};
+    static constexpr std::array<ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> groups = [] {
+        std::array<ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> out{};
+        if constexpr (description<Record>.field_count > 0) out[0] = ArgGroup{description<Record>.display_name, ids};
         return out;
     }();
-    static constexpr argot::Command command{
+    static constexpr Command command{
         .name = description<Record>.name,
         .about = description<Record>.about,
         .version = description<Record>.version,
@@ -142,4 +141,4 @@ struct EngineCommand {
     };
 };
 
-}  // namespace rook::cli::grammar
+}  // namespace argot::records

@@ -1,0 +1,129 @@
+// The single-line debug rendering of records and of the values in them,
+// walking each record's description:
+//
+//     std::string line = argot::records::debug(add);  // Add { name: "x", size: Some(3), force: false }
+//
+// A record renders as its display name, then its fields in declaration order
+// between braces (a record without fields as its name alone); a group as the
+// record it holds. Texts are quoted with words from outside escaped, absent
+// optionals are None and present ones Some(...), lists stand in brackets.
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "argot/records/description.hpp"
+#include "argot/text.hpp"
+
+namespace argot::records {
+
+inline void append_debug(std::string& out, std::string_view text) {
+    append_quoted_debug(out, text);
+}
+inline void append_debug(std::string& out, const std::string& text) {
+    append_quoted_debug(out, text);
+}
+inline void append_debug(std::string& out, const char* text) {
+    append_quoted_debug(out, text);
+}
+
+template <std::same_as<bool> B>
+void append_debug(std::string& out, B value) {
+    out += value ? "true" : "false";
+}
+
+template <std::unsigned_integral N>
+requires(!std::same_as<N, bool>) void append_debug(std::string& out, N value) {
+    out += std::to_string(value);
+}
+
+// A value type of a program's own renders as its ValueTraits say.
+template <class T>
+requires requires(std::string& out, const T& value) {
+    ValueTraits<T>::append_debug(out, value);
+}
+void append_debug(std::string& out, const T& value) {
+    ValueTraits<T>::append_debug(out, value);
+}
+
+template <class T>
+void append_debug(std::string& out, const std::optional<T>& value) {
+    if (!value) {
+        out += "None";
+        return;
+    }
+    out += "Some(";
+    append_debug(out, *value);
+    out += ')';
+}
+
+template <class T>
+void append_debug(std::string& out, const std::vector<T>& items) {
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i != 0) out += ", ";
+        append_debug(out, items[i]);
+    }
+    out += ']';
+}
+
+template <class Group>
+concept CommandGroup = requires(const Group& group) {
+    typename Group::Variant;
+    requires std::same_as < std::remove_cvref_t<decltype(group.value)>,
+    typename Group::Variant > ;
+};
+
+template <Described Record>
+void append_record(std::string& out, const Record& record);
+
+template <CommandGroup Group>
+void append_debug(std::string& out, const Group& group) {
+    std::visit([&](const auto& record) { append_record(out, record); }, group.value);
+}
+
+template <Described Record>
+requires(!CommandGroup<Record>) void append_debug(std::string& out, const Record& record) {
+    append_record(out, record);
+}
+
+template <class Field>
+constexpr std::string_view id_of(const Field& field) {
+    if constexpr (is_subcommand_field<Field>) {
+        return field.id;
+    } else {
+        return field.arg.id;
+    }
+}
+
+template <Described Record>
+void append_record(std::string& out, const Record& record) {
+    out += description<Record>.display_name;
+    if constexpr (description<Record>.field_count > 0) {
+        out += " { ";
+        bool first = true;
+        for_each_field<Record>([&](auto field) {
+            constexpr const auto& one = decltype(field)::value;
+            if (!first) out += ", ";
+            first = false;
+            out += id_of(one);
+            out += ": ";
+            append_debug(out, record.*one.member);
+        });
+        out += " }";
+    }
+}
+
+template <class T>
+std::string debug(const T& value) {
+    std::string out;
+    append_debug(out, value);
+    return out;
+}
+
+}  // namespace argot::records

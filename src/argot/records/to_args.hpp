@@ -1,0 +1,247 @@
+// From a record back to the command line: the argument vector that parses
+// back to it, one walk over each record's description, the mirror of
+// extract.hpp.
+//
+//     argot::records::Words line = argot::records::to_args(cli);
+//     // line.words: {"tool", "add", "--size=3", "--", "-x"}; line.problem: none
+//
+// The vector is canonical, the same for every command line that gives the
+// record: the program's name and each level's canonical name (never an
+// alias); at each level flags and options first, in declaration order, a flag
+// only when true and an option always joined (`--name=value`, which carries
+// any value); values with a default always written; then the positionals in
+// declaration order, an absent optional one left out, a list with all its
+// words, and a single "--" before them when one of them would read as an
+// option. `problem` says why no command line gives the record, if none does:
+// a text that is not UTF-8, two conflicting arguments both given, or a level
+// that would show its help because it is given nothing.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "argot/lexer.hpp"
+#include "argot/records/tree.hpp"
+#include "argot/text.hpp"
+
+namespace argot::records {
+
+// The first reason the words do not parse back, if any, with the words.
+struct Words {
+    std::vector<std::string> words;
+    std::optional<std::string> problem;
+
+    void note(std::string why) {
+        if (!problem) problem = std::move(why);
+    }
+};
+
+namespace writing {
+
+// The writer relies on the parser filling positionals strictly in order and
+// on no positional word standing where a subcommand name may stand.
+template <class Record>
+constexpr bool positionals_writable() {
+    bool closed = false;  // a later positional could not be told apart
+    bool any = false;
+    for (const Arg& arg : CommandOf<Record>::args) {
+        if (!arg.is_positional()) continue;
+        if (closed || !arg.takes_value()) return false;
+        any = true;
+        if (arg.is_list() || (!arg.required && !arg.default_value)) closed = true;
+    }
+    return !(any && CommandOf<Record>::command.has_subcommands());
+}
+
+inline std::string word_of(const std::string& text) {
+    return text;
+}
+
+inline std::string word_of(std::uint64_t number) {
+    return std::to_string(number);
+}
+inline std::string word_of(std::uint32_t number) {
+    return std::to_string(number);
+}
+// A value type of a program's own is written as its ValueTraits say.
+template <class T>
+requires requires(const T& value) {
+    ValueTraits<T>::word(value);
+}
+std::string word_of(const T& value) {
+    return ValueTraits<T>::word(value);
+}
+
+template <class Member, class Fn>
+void for_each_value(const Member& member, Fn&& fn) {
+    if constexpr (is_optional<Member>) {
+        if (member) fn(*member);
+    } else if constexpr (FieldTraits<Member>::action == Action::Append) {
+        for (const auto& value : member) fn(value);
+    } else {
+        fn(member);
+    }
+}
+
+inline std::string display(const Arg& arg) {
+    if (!arg.long_name.empty()) return "--" + std::string(arg.long_name);
+    if (arg.short_name != '\0') return std::string("-") + arg.short_name;
+    return std::string(arg.id);
+}
+
+// A short-only option keeps its value apart with '=' too: the parser drops
+// one '=' after the letter.
+inline std::string option_word(const Arg& arg, const std::string& value) {
+    if (!arg.long_name.empty()) return "--" + std::string(arg.long_name) + "=" + value;
+    return std::string("-") + arg.short_name + "=" + value;
+}
+
+inline bool reads_as_positional(std::string_view word) {
+    return lex(word).kind == TokenKind::Plain;
+}
+
+template <class Record>
+void write_record(Words& out, const Record& record, const std::string& parent);
+
+template <class Group>
+void write_group(Words& out, const Group& group, const std::string& parent) {
+    std::visit([&](const auto& chosen) { write_record(out, chosen, parent); }, group.value);
+}
+
+// The words of one command level, collected in the order they are written.
+template <class Record>
+class Level {
+   public:
+    Level(Words& out, const Record& record, std::string path) : out_(out), record_(record), path_(std::move(path)) {}
+
+    void write() {
+        out_.words.emplace_back(description<Record>.name);
+        const std::size_t start = out_.words.size();
+        each_field([&](const auto& field) { option(field); });
+        each_field([&](const auto& field) { positional(field); });
+        check_conflicts();
+        if (needs_separator_) out_.words.emplace_back("--");
+        for (auto& word : positionals_) out_.words.push_back(std::move(word));
+        const bool level_empty = out_.words.size() == start;
+        each_field([&](const auto& field) { subcommand(field, level_empty); });
+    }
+
+   private:
+    template <class Fn>
+    void each_field(Fn fn) {
+        std::apply([&](const auto&... field) { (fn(field), ...); }, description<Record>.fields);
+    }
+
+    template <class Member>
+    void check_text(const Field<Record, Member>& field, const std::string& word) {
+        if constexpr (FieldTraits<Member>::type == ValueType::Text) {
+            if (!is_valid_utf8(word)) out_.note(path_ + ": " + display(field.arg) + " is not valid UTF-8");
+        }
+    }
+
+    template <class Member>
+    void option(const Field<Record, Member>& field) {
+        if (field.arg.is_positional()) return;
+        const Member& member = record_.*field.member;
+        if constexpr (std::is_same_v<Member, bool>) {
+            if (!member) return;
+            out_.words.push_back(display(field.arg));
+            given_.push_back(field.arg.id);
+        } else {
+            for_each_value(member, [&](const auto& value) {
+                std::string word = word_of(value);
+                check_text(field, word);
+                out_.words.push_back(option_word(field.arg, word));
+                given_.push_back(field.arg.id);
+            });
+        }
+    }
+
+    template <class Member>
+    void positional(const Field<Record, Member>& field) {
+        if (!field.arg.is_positional()) return;
+        if constexpr (!std::is_same_v<Member, bool>) {
+            bool first = true;
+            for_each_value(record_.*field.member, [&](const auto& value) {
+                std::string word = word_of(value);
+                check_text(field, word);
+                // Once a trailing list has its first word, it takes every later word as it is.
+                const bool taken_verbatim = field.arg.trailing && !first;
+                if (!taken_verbatim && !reads_as_positional(word)) needs_separator_ = true;
+                first = false;
+                positionals_.push_back(std::move(word));
+                given_.push_back(field.arg.id);
+            });
+        }
+    }
+
+    template <class Member>
+    void option(const SubcommandField<Record, Member>& /*field*/) {}
+    template <class Member>
+    void positional(const SubcommandField<Record, Member>& /*field*/) {}
+    template <class Member>
+    void subcommand(const Field<Record, Member>& /*argument*/, bool /*level_empty*/) {}
+
+    template <class Member>
+    void subcommand(const SubcommandField<Record, Member>& field, bool level_empty) {
+        const Member& group = record_.*field.member;
+        if constexpr (is_optional<Member>) {
+            if (group) {
+                write_group(out_, *group, path_);
+            } else if (level_empty && description<Record>.is_help_when_no_args) {
+                out_.note(path_ + ": given no command, it shows its help");
+            }
+        } else {
+            write_group(out_, group, path_);
+        }
+    }
+
+    bool was_given(std::string_view id) const { return std::find(given_.begin(), given_.end(), id) != given_.end(); }
+
+    void check_conflicts() {
+        for (const Arg& arg : CommandOf<Record>::args) {
+            if (!was_given(arg.id)) continue;
+            for (std::string_view other : arg.conflicts) {
+                if (other.empty() || !was_given(other)) continue;
+                const auto& args = CommandOf<Record>::args;
+                const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == other; });
+                out_.note(path_ + ": " + display(arg) + " cannot be given with " +
+                          (found != args.end() ? display(*found) : std::string(other)));
+            }
+        }
+    }
+
+    Words& out_;
+    const Record& record_;
+    std::string path_;  // the command levels down to this one, for messages
+    std::vector<std::string_view> given_;
+    std::vector<std::string> positionals_;
+    bool needs_separator_ = false;
+};
+
+template <class Record>
+void write_record(Words& out, const Record& record, const std::string& parent) {
+    static_assert(positionals_writable<Record>(),
+                  "only the last positionals may be optional or a list, and a command with subcommands takes none");
+    const std::string_view name = description<Record>.name;
+    Level<Record>(out, record, parent.empty() ? std::string(name) : parent + " " + std::string(name)).write();
+}
+
+}  // namespace writing
+
+// The words of the root record's command line, its program name first.
+template <class Root>
+Words to_args(const Root& root) {
+    Words out;
+    writing::write_record(out, root, std::string());
+    return out;
+}
+
+}  // namespace argot::records
