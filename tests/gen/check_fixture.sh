@@ -6,6 +6,7 @@
 # Usage: check_fixture.sh GEN_FIXTURE
 set -u
 generator=$1
+here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for kind in bash zsh fish man; do "$generator" "$kind" >"$scratch/tool.$kind"; done
@@ -21,7 +22,7 @@ expect_bash() {  # line, candidates
     got=${got% }
     report "$([[ $got == "$2" ]] && echo 1 || echo 0)" "bash: $1" "$2" "$got"
 }
-expect_bash 'tool ' "group help it\\'s run"
+expect_bash 'tool ' "group help it\\'s paint run"
 expect_bash 'tool s' ''
 expect_bash 'tool go ' '<files>'
 expect_bash 'tool run --out ' '<files>'
@@ -30,9 +31,38 @@ expect_bash 'tool run -n x -' '--dry-run --help --out -h -n'
 expect_bash 'tool help group ' 'inner'
 expect_bash 'tool help group inner ' 'leaf'
 expect_bash 'tool group inner leaf a -' ''
+# a choice offers its words: as an option's value however given, as the
+# positional it fills, and for every word of a list
+expect_bash 'tool paint --level ' 'high low lower'
+expect_bash 'tool paint --level=lo' 'low lower'
+expect_bash 'tool paint -l ' 'high low lower'
+expect_bash 'tool paint -l lo' 'low lower'
+expect_bash 'tool paint ' "it\\'s round square"
+expect_bash 'tool paint --level high s' 'square'
+expect_bash 'tool paint round ' 'high low lower'
+expect_bash 'tool paint round low h' 'high'
+expect_bash 'tool paint --level=' 'high low lower'
 
 if command -v zsh >/dev/null; then
     check "zsh -n" zsh -n "$scratch/tool.zsh"
+    # a choice's words, in a real interactive zsh (its candidates come quoted)
+    zsh_lines=('tool paint --level ' 'high low lower' 'tool paint --level=lo' 'low lower' 'tool paint -l ' 'high low lower'
+        'tool paint ' "it\\'s round square" 'tool paint round low l' 'low lower')
+    zsh_inputs=()
+    for ((k = 0; k < ${#zsh_lines[@]}; k += 2)); do zsh_inputs+=("${zsh_lines[k]}"); done
+    zsh_got=$(cd "$scratch" && zsh "$here/complete_zsh.zsh" tool.zsh "${zsh_inputs[@]}")
+    zsh_status=$?
+    if ((zsh_status != 77)); then
+        report "$((zsh_status == 0))" "zsh: completes" "exit 0" "exit $zsh_status"
+        mapfile -t zsh_got <<<"$zsh_got"
+        for ((k = 0; k < ${#zsh_lines[@]}; k += 2)); do
+            got=${zsh_got[k / 2]#*$'\t'}
+            report "$([[ $got == "${zsh_lines[k + 1]}" ]] && echo 1 || echo 0)" "zsh: ${zsh_lines[k]}" \
+                "${zsh_lines[k + 1]}" "$got"
+        done
+    else
+        echo "zsh has no zpty: its completion checks skipped"
+    fi
 else
     echo "zsh is not installed: its check skipped"
 fi
@@ -41,7 +71,7 @@ if command -v fish >/dev/null; then
     check "fish -n" fish --no-config -n "$scratch/tool.fish"
     expect_fish() {  # line, candidates
         local got
-        got=$(LINE=$1 fish --no-config -c 'source $argv[1]; complete -C "$LINE"' "$scratch/tool.fish" | cut -f1 |
+        got=$(cd "$scratch" && LINE=$1 fish --no-config -c 'source $argv[1]; complete -C "$LINE"' "tool.fish" | cut -f1 |
             LC_ALL=C sort | tr '\n' ' ')
         got=${got% }
         report "$([[ $got == "$2" ]] && echo 1 || echo 0)" "fish: $1" "$2" "$got"
@@ -49,6 +79,11 @@ if command -v fish >/dev/null; then
     expect_fish 'tool i' "it's"
     expect_fish 'tool help group inner l' 'leaf'
     expect_fish 'tool run --d' '--dry-run'
+    expect_fish 'tool paint --level ' 'high low lower'
+    expect_fish 'tool paint --level=lo' '--level=low --level=lower'
+    expect_fish 'tool paint -l h' 'high'
+    expect_fish 'tool paint ' "it's round square"
+    expect_fish 'tool paint --level high round lo' 'low lower'
 else
     echo "fish is not installed: its checks skipped"
 fi

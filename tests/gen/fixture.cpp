@@ -30,7 +30,15 @@ constexpr const Command* inner_subs[] = {&leaf};
 constexpr Command inner{.name = "inner", .about = "Second level", .subcommands = inner_subs};
 constexpr const Command* group_subs[] = {&inner};
 constexpr Command group{.name = "group", .about = "First level", .subcommands = group_subs};
-constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group};
+constexpr std::string_view levels[] = {"low", "lower", "high"};
+constexpr std::string_view shapes[] = {"round", "square", "it's"};
+constexpr Arg paint_args[] = {
+    Arg::positional("shape").with_choices(shapes).make_required(),
+    Arg::positional("more").with_choices(levels).with_action(Action::Append),
+    Arg::option("level", "level").with_short('l').with_choices(levels).with_help("How much paint"),
+};
+constexpr Command paint{.name = "paint", .about = "Choices for options and positionals", .args = paint_args};
+constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group, &paint};
 constexpr Command root{.name = "tool", .about = "A fixture", .version = "0.1", .subcommands = root_subs};
 
 }  // namespace

@@ -17,6 +17,7 @@ char kind_letter(ValueKind kind) {
     switch (kind) {
         case ValueKind::Text: return 't';
         case ValueKind::Path: return 'p';
+        case ValueKind::Words: return 'w';
         case ValueKind::None: break;
     }
     return 'f';
@@ -101,6 +102,32 @@ std::string option_function(const std::string& f, const Model& model) {
     return out + "        *) " + f + "_kind=f ;;\n    esac\n}\n";
 }
 
+// Keyed by node and option name, or by node and the positional's index from
+// 0: an option name begins with a dash, so the two never meet.
+std::string choices_function(const std::string& f, const Model& model) {
+    std::string out = f + "_choices() {\n    case \"$1 $2\" in\n";
+    const auto entry = [&](const std::string& key, const std::vector<std::string>& words) {
+        out += "        " + sh_quote(key) + ") " + f + "_words=(";
+        for (std::size_t i = 0; i < words.size(); ++i) out += (i == 0 ? "" : " ") + sh_word(words[i]);
+        out += ") ;;\n";
+    };
+    for (NodeId id = 0; id < model.nodes.size(); ++id) {
+        const Node& node = model.nodes[id];
+        for (const Option& option : node.options) {
+            if (option.kind != ValueKind::Words) continue;
+            for (const std::string* name : {&option.long_name, &option.short_name}) {
+                if (!name->empty()) entry(std::to_string(id) + " " + *name, option.words);
+            }
+        }
+        for (std::size_t i = 0; i < node.positionals.size(); ++i) {
+            if (node.positionals[i].kind == ValueKind::Words) {
+                entry(std::to_string(id) + " " + std::to_string(i), node.positionals[i].words);
+            }
+        }
+    }
+    return out + "        *) " + f + "_words=() ;;\n    esac\n}\n";
+}
+
 }  // namespace
 
 std::string write_bash(const Model& model) {
@@ -111,6 +138,7 @@ std::string write_bash(const Model& model) {
     out += "\n" + node_function(f, model);
     out += "\n" + child_function(f, model);
     out += "\n" + option_function(f, model);
+    out += "\n" + choices_function(f, model);
     out += "\ncomplete -F " + f + " " + sh_word(model.program) + "\n";
     return out;
 }

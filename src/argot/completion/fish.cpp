@@ -15,7 +15,13 @@ extern const std::string_view fish_program;
 namespace {
 
 char kind_letter(ValueKind kind) {
-    return kind == ValueKind::Path ? 'p' : 't';
+    switch (kind) {
+        case ValueKind::Path: return 'p';
+        case ValueKind::Words: return 'w';
+        case ValueKind::None:
+        case ValueKind::Text: break;
+    }
+    return 't';
 }
 
 std::string positional_code(const Positional& p) {
@@ -102,7 +108,7 @@ std::string node_case(const Model& model, NodeId id) {
     if (const std::string pattern = cluster_pattern(node); !pattern.empty()) {
         out += set_line("cluster", {fish_quote(pattern)});
     }
-    out += set_line("positionals", positionals);
+    out += set_line("positionals", words_of(positionals));
     if (node.group) out += set_line("group", {"1"});
     return out;
 }
@@ -118,6 +124,35 @@ std::string node_function(const std::string& f, const Model& model) {
     return out + "    end\nend\n";
 }
 
+// Keyed by node and option name, or by node and the positional's index from
+// 1: an option name begins with a dash, so the two never meet.
+std::string choices_function(const std::string& f, const Model& model) {
+    std::string out = "function " + f + "_choices\n    switch \"$argv[1] $argv[2]\"\n";
+    const auto entry = [&](const std::vector<std::string>& keys, const std::vector<std::string>& words) {
+        out += "        case";
+        for (const std::string& key : keys) out += " " + fish_quote(key);
+        out += "\n            printf '%s\\n'";
+        for (const std::string& word : words) out += " " + fish_word(word);
+        out += "\n";
+    };
+    for (NodeId id = 0; id < model.nodes.size(); ++id) {
+        const Node& node = model.nodes[id];
+        for (const Option& option : node.options) {
+            if (option.kind != ValueKind::Words) continue;
+            std::vector<std::string> keys;
+            for (const std::string* name : {&option.long_name, &option.short_name}) {
+                if (!name->empty()) keys.push_back(std::to_string(id) + " " + *name);
+            }
+            entry(keys, option.words);
+        }
+        for (std::size_t i = 0; i < node.positionals.size(); ++i) {
+            if (node.positionals[i].kind != ValueKind::Words) continue;
+            entry({std::to_string(id) + " " + std::to_string(i + 1)}, node.positionals[i].words);
+        }
+    }
+    return out + "    end\nend\n";
+}
+
 }  // namespace
 
 std::string write_fish(const Model& model) {
@@ -126,6 +161,7 @@ std::string write_fish(const Model& model) {
     std::string out = script_header("fish", model.program);
     out += "\n" + fill_program(fish_program, prefix);
     out += "\n" + node_function(f, model);
+    out += "\n" + choices_function(f, model);
     out += "\ncomplete -c " + fish_word(model.program) + " -f -a " + fish_quote("(" + f + "_complete)") + "\n";
     return out;
 }

@@ -22,7 +22,20 @@ std::optional<HelpSubcommand> help_subcommand_of(const Command& command) {
 
 ValueKind kind_of(const Arg& arg) {
     if (!arg.takes_value()) return ValueKind::None;
-    return arg.type.completion == ValueCompletion::Path ? ValueKind::Path : ValueKind::Text;
+    switch (arg.type.completion) {
+        case ValueCompletion::Path: return ValueKind::Path;
+        case ValueCompletion::Words: return ValueKind::Words;
+        case ValueCompletion::AnyWord: break;
+    }
+    return ValueKind::Text;
+}
+
+// The scripts offer the words on one line each, so a word is kept to one line.
+std::vector<std::string> words_of(const Arg& arg) {
+    std::vector<std::string> out;
+    if (arg.type.completion != ValueCompletion::Words) return out;
+    for (std::string_view word : arg.type.words) out.push_back(one_line(word));
+    return out;
 }
 
 bool conflicts(const Arg& a, const Arg& b) {
@@ -43,6 +56,7 @@ std::vector<Option> options_of(const Command& command) {
         // As help describes the argument.
         option.about = one_line(arg_description(arg));
         option.value_name = value_name_of(arg);
+        option.words = words_of(arg);
         out.push_back(std::move(option));
         args.push_back(&arg);
     }
@@ -61,11 +75,14 @@ std::vector<Positional> positionals_of(const Command& command) {
     std::vector<Positional> out;
     for (const Arg& arg : command.args) {
         if (!arg.is_positional()) continue;
-        out.push_back({.kind = arg.type.completion == ValueCompletion::Path ? ValueKind::Path : ValueKind::Text,
+        // A positional always takes a value, whatever kind_of says of flags.
+        const ValueKind kind = kind_of(arg) == ValueKind::None ? ValueKind::Text : kind_of(arg);
+        out.push_back({.kind = kind,
                        .list = arg.is_list(),
                        .trailing = arg.is_list() && arg.trailing,
                        .required = arg.must_be_given(),
-                       .value_name = value_name_of(arg)});
+                       .value_name = value_name_of(arg),
+                       .words = words_of(arg)});
     }
     return out;
 }

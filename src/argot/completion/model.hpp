@@ -16,7 +16,9 @@
 
 namespace argot::completion {
 
-enum class ValueKind : std::uint8_t { None, Text, Path };
+// What a value offers: None for an option that takes none, any word, a path,
+// or the words of a choice.
+enum class ValueKind : std::uint8_t { None, Text, Path, Words };
 
 struct Option {
     std::string long_name{};   // "--timeout", or empty
@@ -26,6 +28,7 @@ struct Option {
     bool ends_parse = false;  // answered at once, so nothing else on the line counts
     std::string about{};      // one line
     std::string value_name{};
+    std::vector<std::string> words{};     // a choice's words, in the declared order
     std::vector<std::string> excludes{};  // the names of the options it conflicts with
 };
 
@@ -35,6 +38,7 @@ struct Positional {
     bool trailing = false;  // a list that takes every later word, dashes and all
     bool required = false;
     std::string value_name{};
+    std::vector<std::string> words{};  // a choice's words, in the declared order
 };
 
 // The subcommand that shows the help of the command its words name.

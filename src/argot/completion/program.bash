@@ -4,12 +4,15 @@
 #   _ARGOT_node N      loads node N into the caller's _ARGOT_subs (subcommands
 #                      to offer), _ARGOT_opts (options to offer), _ARGOT_shorts
 #                      (short options that take a value), _ARGOT_pos (the
-#                      positionals: t text or p path, * a list, + a list that
+#                      positionals: t text, p path or w a choice's words, * a
+#                      list, + a list that
 #                      takes every later word), _ARGOT_group (1: it has
 #                      subcommands) and _ARGOT_help (its help subcommand's word)
 #   _ARGOT_child N W   sets _ARGOT_next to the node that word W selects below N
 #   _ARGOT_option N O  sets _ARGOT_kind to what option O of node N takes: t a
-#                      text, p a path, f nothing
+#                      text, p a path, w one of a choice's words, f nothing
+#   _ARGOT_choices N K sets _ARGOT_words to the words of a choice: K is an
+#                      option's name or a positional's index from 0
 # The words before the cursor are walked once, and a word costs its length:
 # a Tab stays quick however long the line.
 
@@ -27,8 +30,8 @@ _ARGOT_offer() {
 
 _ARGOT() {
     local cur=${COMP_WORDS[COMP_CWORD]} word letters short before first i
-    local node=0 filled=0 positional=0 ended=0 trailing=0 help=0 value=
-    local -a _ARGOT_subs _ARGOT_opts _ARGOT_shorts _ARGOT_pos
+    local node=0 filled=0 positional=0 ended=0 trailing=0 help=0 value='' valued=''
+    local -a _ARGOT_subs _ARGOT_opts _ARGOT_shorts _ARGOT_pos _ARGOT_words
     local _ARGOT_group _ARGOT_help _ARGOT_next _ARGOT_kind
     COMPREPLY=()
     _ARGOT_node 0
@@ -60,7 +63,7 @@ _ARGOT() {
                     ;;
                 --*)
                     _ARGOT_option "$node" "$word"
-                    [[ $_ARGOT_kind == f ]] || value=$_ARGOT_kind
+                    [[ $_ARGOT_kind == f ]] || value=$_ARGOT_kind valued=$word
                     continue
                     ;;
                 -?*)
@@ -74,7 +77,8 @@ _ARGOT() {
                         ((${#before} < ${#first})) && first=$before
                     done
                     if ((${#first} + 1 == ${#letters})); then
-                        _ARGOT_option "$node" "-${letters:${#first}}"
+                        valued=-${letters:${#first}}
+                        _ARGOT_option "$node" "$valued"
                         value=$_ARGOT_kind
                     fi
                     continue
@@ -111,7 +115,16 @@ _ARGOT() {
         return 0
     fi
     if [[ -n $value ]]; then
-        [[ $value == p ]] && compopt -o default
+        case $value in
+            p) compopt -o default ;;
+            w)
+                # Readline completes after the '=' of --name=, which bash
+                # hands over as the word under the cursor.
+                [[ $cur == = ]] && cur=
+                _ARGOT_choices "$node" "$valued"
+                _ARGOT_offer "${_ARGOT_words[@]}"
+                ;;
+        esac
         return 0
     fi
     if ((!ended && !trailing)); then
@@ -125,7 +138,13 @@ _ARGOT() {
         fi
     fi
     if ((filled < ${#_ARGOT_pos[@]})); then
-        [[ ${_ARGOT_pos[filled]} == p* ]] && compopt -o default
+        case ${_ARGOT_pos[filled]} in
+            p*) compopt -o default ;;
+            w*)
+                _ARGOT_choices "$node" "$filled"
+                _ARGOT_offer "${_ARGOT_words[@]}"
+                ;;
+        esac
     elif ((!ended && !trailing)); then
         _ARGOT_offer "${_ARGOT_opts[@]}"
     fi

@@ -5,11 +5,14 @@
 #                   offers (the subcommands to offer, as name<TAB>about),
 #                   help_word and help_offer (its help subcommand, if any),
 #                   options (as name<TAB>about), valued and valued_kinds (the
-#                   options that take a value, and t a text or p a path),
+#                   options that take a value, and t a text, p a path or w
+#                   a choice's words),
 #                   cluster (a pattern for a word of short options whose last
-#                   letter, and no other, takes a value), positionals (t or p,
-#                   * a list, + a list that takes every later word) and
-#                   group (1: it has subcommands)
+#                   letter, and no other, takes a value), positionals (t, p
+#                   or w, * a list, + a list that takes every later word)
+#                   and group (1: it has subcommands)
+#   __ARGOT_choices N K  prints the words of a choice, one a line: K is an
+#                   option's name or a positional's index from 1
 # and last, the line that hands every Tab to __ARGOT_complete.
 # The words before the cursor are walked once per Tab, and a word costs its
 # length: a Tab stays quick however long the line.
@@ -39,6 +42,7 @@ function __ARGOT_complete
     set -l trailing 0 # in a list that takes every later word
     set -l help 0 # naming a command for help
     set -l value # the kind of the option whose value comes next
+    set -l valued_name # and that option's name
     for word in $words
         if test $help = 1
             if set -l at (contains --index -- $word $sub_words)
@@ -62,8 +66,9 @@ function __ARGOT_complete
                     continue
                 case '--*'
                     # Asking first spares most words a command substitution.
-                    if contains -- $word $valued
-                        set value $valued_kinds[(contains --index -- $word $valued)]
+                    if set -l at (contains --index -- $word $valued)
+                        set value $valued_kinds[$at]
+                        set valued_name $word
                     end
                     continue
                 case '-?*'
@@ -71,7 +76,8 @@ function __ARGOT_complete
                     # value takes the rest of the word, or the next word when
                     # it ends this one. One match against the node's pattern.
                     if test -n "$cluster"; and string match -qr -- $cluster $word
-                        set value $valued_kinds[(contains --index -- -(string sub -s -1 -- $word) $valued)]
+                        set valued_name -(string sub -s -1 -- $word)
+                        set value $valued_kinds[(contains --index -- $valued_name $valued)]
                     end
                     continue
             end
@@ -95,7 +101,7 @@ function __ARGOT_complete
                     # Every later word is this list's: nothing more to learn.
                     set trailing 1
                     break
-                case t p
+                case t p w
                     set next (math $next + 1)
             end
         end
@@ -107,15 +113,26 @@ function __ARGOT_complete
         return
     end
     if test -n "$value"
-        test $value = p; and __ARGOT_files $token
+        switch $value
+            case p
+                __ARGOT_files $token
+            case w
+                __ARGOT_offer $token (__ARGOT_choices $node $valued_name)
+        end
         return
     end
     if test $ended = 0 -a $trailing = 0
         switch $token
             case '--*=*'
-                set -l at (contains --index -- (string split -m 1 = -- $token)[1] $valued)
-                and test $valued_kinds[$at] = p
-                and __ARGOT_files $token
+                set -l name (string split -m 1 = -- $token)[1]
+                set -l at (contains --index -- $name $valued)
+                or return
+                switch $valued_kinds[$at]
+                    case p
+                        __ARGOT_files $token
+                    case w
+                        __ARGOT_offer $token (__ARGOT_choices $node $name | string replace -r '^' -- $name=)
+                end
                 return
             case '-*'
                 __ARGOT_offer_options $token $options
@@ -126,9 +143,13 @@ function __ARGOT_complete
             return
         end
     end
-    set -q positionals[$next]
-    and string match -q -- 'p*' $positionals[$next]
-    and __ARGOT_files $token
+    set -q positionals[$next]; or return
+    switch $positionals[$next]
+        case 'p*'
+            __ARGOT_files $token
+        case 'w*'
+            __ARGOT_offer $token (__ARGOT_choices $node $next)
+    end
 end
 
 # Prints the candidates $argv[2..] (name<TAB>about) whose name holds the

@@ -1,5 +1,6 @@
 // The zsh script: program.zsh, then the model as lookup functions and one
 // _arguments call per command, then the lines that register it.
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,30 @@ std::string colon_safe(std::string_view text) {
     return out;
 }
 
-std::string action(ValueKind kind) {
-    return kind == ValueKind::Path ? "_files" : " ";
+// The action `(a b c)` offers its words; _arguments reads them as shell
+// words, so every character that could mean something there is escaped.
+std::string words_action(const std::vector<std::string>& words) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i != 0) out += ' ';
+        for (char c : words[i]) {
+            if (std::isalnum(static_cast<unsigned char>(c)) == 0 && (static_cast<unsigned char>(c) < 0x80)) {
+                out += '\\';
+            }
+            out += c;
+        }
+    }
+    return out + ")";
+}
+
+std::string action(ValueKind kind, const std::vector<std::string>& words) {
+    switch (kind) {
+        case ValueKind::Path: return "_files";
+        case ValueKind::Words: return words_action(words);
+        case ValueKind::None:
+        case ValueKind::Text: break;
+    }
+    return " ";
 }
 
 std::vector<std::string> option_rules(const Option& option) {
@@ -62,7 +85,8 @@ std::vector<std::string> option_rules(const Option& option) {
         rule += name;
         if (option.kind != ValueKind::None) rule += name.starts_with("--") ? "=" : "+";
         if (!option.about.empty()) rule += "[" + bracketed(option.about) + "]";
-        if (option.kind != ValueKind::None) rule += ":" + colon_safe(option.value_name) + ":" + action(option.kind);
+        if (option.kind != ValueKind::None)
+            rule += ":" + colon_safe(option.value_name) + ":" + action(option.kind, option.words);
         rules.push_back(sh_quote(rule));
     }
     return rules;
@@ -76,7 +100,7 @@ std::string positional_rule(const Positional& p) {
     } else {
         rule = p.required ? ":" : "::";
     }
-    return sh_quote(rule + colon_safe(p.value_name) + ":" + action(p.kind));
+    return sh_quote(rule + colon_safe(p.value_name) + ":" + action(p.kind, p.words));
 }
 
 std::string subcommands_function(const std::string& f, const Model& model) {
