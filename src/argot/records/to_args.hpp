@@ -141,7 +141,8 @@ class Level {
 
     template <class Member>
     void check_text(const Field<Record, Member>& field, const std::string& word) {
-        if constexpr (FieldTraits<Member>::type == ValueType::Text) {
+        // Whatever parses into text (text, a choice) must be valid UTF-8 to come back.
+        if constexpr (holds_values_of<std::string>(FieldTraits<Member>::type)) {
             if (!is_valid_utf8(word)) out_.note(path_ + ": " + display(field.arg) + " is not valid UTF-8");
         }
     }
