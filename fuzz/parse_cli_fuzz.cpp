@@ -33,8 +33,8 @@
 #include "argot/unicode.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
-#include "round_trip.hpp"
 #include "cli/to_args.hpp"
+#include "round_trip.hpp"
 
 namespace {
 
