@@ -107,6 +107,10 @@ class Match {
 
     template <class T>
     std::optional<T> take_first(std::size_t index);
+    // Moves the argument's values not yet taken, in order, into `sink` until
+    // it returns false; whether any had been taken before.
+    template <class T, class Sink>
+    bool take_values(std::size_t index, Sink sink);
     template <class T>
     std::vector<T> take_every(std::size_t index);
 
@@ -144,8 +148,8 @@ std::vector<T> Match::take_all(std::string_view id) {
 
 // The value parser of the argument's type made each of its values, so each is a T
 // unless a value was added by hand under another type.
-template <class T>
-std::optional<T> Match::take_first(std::size_t index) {
+template <class T, class Sink>
+bool Match::take_values(std::size_t index, Sink sink) {
     bool some_taken = false;
     for (Entry& entry : entries_) {
         if (entry.arg != index) continue;
@@ -156,28 +160,30 @@ std::optional<T> Match::take_first(std::size_t index) {
         entry.taken = true;
         T* value = std::get_if<T>(&entry.value);
         if (value == nullptr) added_as_another_type(index);
-        return std::move(*value);
+        if (!sink(std::move(*value))) break;
     }
-    if (some_taken) taken_twice(index);
-    return std::nullopt;
+    return some_taken;
+}
+
+template <class T>
+std::optional<T> Match::take_first(std::size_t index) {
+    std::optional<T> first;
+    const bool some_taken = take_values<T>(index, [&](T&& value) {
+        first.emplace(std::move(value));
+        return false;
+    });
+    if (!first && some_taken) taken_twice(index);
+    return first;
 }
 
 template <class T>
 std::vector<T> Match::take_every(std::size_t index) {
     std::vector<T> values;
     values.reserve(count(index));
-    bool some_taken = false;
-    for (Entry& entry : entries_) {
-        if (entry.arg != index) continue;
-        if (entry.taken) {
-            some_taken = true;
-            continue;
-        }
-        entry.taken = true;
-        T* value = std::get_if<T>(&entry.value);
-        if (value == nullptr) added_as_another_type(index);
-        values.push_back(std::move(*value));
-    }
+    const bool some_taken = take_values<T>(index, [&](T&& value) {
+        values.push_back(std::move(value));
+        return true;
+    });
     if (some_taken && values.empty()) taken_twice(index);
     return values;
 }

@@ -13,26 +13,6 @@ extern const std::string_view bash_program;
 
 namespace {
 
-char kind_letter(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Text: return 't';
-        case ValueKind::Path: return 'p';
-        case ValueKind::Words: return 'w';
-        case ValueKind::None: break;
-    }
-    return 'f';
-}
-
-std::string positional_code(const Positional& p) {
-    std::string code(1, kind_letter(p.kind));
-    if (p.trailing) {
-        code += '+';
-    } else if (p.list) {
-        code += '*';
-    }
-    return code;
-}
-
 // `name=(a b c)`, or nothing for an empty list.
 std::string array_line(const std::string& name, const std::vector<std::string>& items) {
     if (items.empty()) return "";

@@ -14,26 +14,6 @@ extern const std::string_view fish_program;
 
 namespace {
 
-char kind_letter(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Path: return 'p';
-        case ValueKind::Words: return 'w';
-        case ValueKind::None:
-        case ValueKind::Text: break;
-    }
-    return 't';
-}
-
-std::string positional_code(const Positional& p) {
-    std::string code(1, kind_letter(p.kind));
-    if (p.trailing) {
-        code += '+';
-    } else if (p.list) {
-        code += '*';
-    }
-    return code;
-}
-
 // A candidate line as the program prints it: the word, a tab, the about.
 // Printed lines are never expanded again, so one quoting is enough.
 std::string candidate(std::string_view word, std::string_view about) {

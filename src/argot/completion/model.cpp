@@ -155,4 +155,24 @@ Model build_model(const Command& root) {
     return Flattener().run(root);
 }
 
+char kind_letter(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Text: return 't';
+        case ValueKind::Path: return 'p';
+        case ValueKind::Words: return 'w';
+        case ValueKind::None: break;
+    }
+    return 'f';
+}
+
+std::string positional_code(const Positional& positional) {
+    std::string code(1, kind_letter(positional.kind));
+    if (positional.trailing) {
+        code += '+';
+    } else if (positional.list) {
+        code += '*';
+    }
+    return code;
+}
+
 }  // namespace argot::completion

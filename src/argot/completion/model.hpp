@@ -75,6 +75,13 @@ struct Model {
 
 Model build_model(const Command& root);
 
+// The codes that the bash and fish programs test for: a value's kind as one
+// letter (f none, t any word, p a path, w a choice's words), and a
+// positional's as its letter with `*` for a list or `+` for one that takes
+// every later word.
+char kind_letter(ValueKind kind);
+std::string positional_code(const Positional& positional);
+
 // A text on one line: line breaks, tabs and other control characters become
 // single blanks, and none is left at the end.
 std::string one_line(std::string_view text);
