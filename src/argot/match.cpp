@@ -1,8 +1,6 @@
 #include "argot/match.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "argot/text.hpp"
@@ -45,10 +43,8 @@ namespace {
 // A consumer read the match wrongly: no user input can cause this, and
 // carrying on would pass an empty result off as an argument not given.
 [[noreturn]] void misuse(const Command& command, std::string_view what, std::string_view id) {
-    const std::string message = "argot: programming error: " + std::string(what) + " " + quote_debug(id) +
-                                " of command " + quote_debug(command.name) + "\n";
-    std::fputs(message.c_str(), stderr);
-    std::abort();
+    throw ProgrammingError("argot: programming error: " + std::string(what) + " " + quote_debug(id) + " of command " +
+                           quote_debug(command.name));
 }
 
 }  // namespace

@@ -14,16 +14,17 @@
 // does not compile, and the read goes straight to the argument's position.
 // Reading by a run-time id checks the same when it runs. A read that cannot be
 // right (an id the command does not declare, the wrong type, an ArgRef of
-// another command, a value taken a second time) prints what went wrong and
-// the id to stderr and aborts, in every build type: a silent empty result
-// would pass for an argument the user did not give. An argument that was not
-// given holds nothing, however often it is asked.
+// another command, a value taken a second time) throws ProgrammingError,
+// naming what went wrong and the id, in every build type: a silent empty
+// result would pass for an argument the user did not give. An argument that
+// was not given holds nothing, however often it is asked.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,18 @@
 #include "argot/value.hpp"
 
 namespace argot {
+
+// A read that cannot be right: the program's fault, which no word of the
+// user can cause. It is thrown rather than ended on, so that a harness
+// running many cases reports it and goes on. Uncaught, it still ends the
+// program with its message: std::terminate's default handler shows what()
+// with libstdc++ (MinGW's too) and libc++, and the run helper
+// (platform/run.hpp) reports it itself before it aborts. No handler is
+// installed: that would be global state that parses running at once share.
+class ProgrammingError : public std::logic_error {
+   public:
+    using std::logic_error::logic_error;
+};
 
 namespace arg_ref_mistake {
 // Not constexpr: reaching one while compiling stops the compiler, which names it.
@@ -99,7 +112,7 @@ class Match {
     };
     std::optional<std::size_t> index_of(std::string_view id) const;
     // The position of a declared argument whose values are of `type`; a
-    // wrong read ends the program.
+    // wrong read throws.
     std::size_t checked_index(std::string_view id, bool (*holds)(const ValueType&)) const;
     void check_ref(const Arg* args, std::size_t index) const;
     [[noreturn]] void taken_twice(std::size_t index) const;

@@ -1,9 +1,12 @@
 // From the engine's match to rook's records, by the engine's walk over each
-// record's description.
+// record's description; and the one call from the words to the record.
 #include "argot/records/extract.hpp"
 
+#include "argot/records/parse.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse.hpp"
+
+template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(std::span<const std::string_view> words);
 
 namespace rook::cli {
 
@@ -11,15 +14,10 @@ bool is_top_level_name(std::string_view name) {
     return argot::records::is_command_name<Commands>(name);
 }
 
+// The root's group is optional: a name that is none of the 29 leaves the
+// record without a command.
 Result<Cli> extract_cli(argot::Match& root) {
-    Cli cli;
-    const auto name = root.subcommand_name();
-    if (name && is_top_level_name(*name)) {
-        Result<Commands> command = extract_commands(root);
-        if (!command) return std::move(command).error();
-        cli.command = std::move(command).value();
-    }
-    return cli;
+    return argot::records::extract_record<Cli>(root);
 }
 
 Result<Commands> extract_commands(argot::Match& root) {

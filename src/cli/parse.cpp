@@ -1,6 +1,5 @@
 #include "cli/parse.hpp"
 
-#include "argot/parser.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/validate.hpp"
 #include "cli/grammar.hpp"
@@ -14,12 +13,7 @@ argot::Command build_command_tree() {
 }
 
 Result<Cli> parse_cli(std::span<const std::string_view> args) {
-    const argot::Command tree = build_command_tree();
-    Result<argot::Match> matched = argot::parse(tree, args);
-    if (!matched) return std::move(matched).error();
-    Result<Cli> cli = extract_cli(matched.value());
-    if (!cli) return argot::with_usage(build_command_tree(), std::move(cli).error());
-    return cli;
+    return argot::records::parse<Cli>(args);
 }
 
 Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {

@@ -10,6 +10,7 @@
 
 #include "argot/decl.hpp"
 #include "argot/match.hpp"
+#include "argot/records/parse.hpp"
 #include "argot/result.hpp"
 #include "cli/records.hpp"
 
@@ -20,7 +21,8 @@ using argot::ParseError;
 template <class T>
 using Result = argot::Result<T>;
 
-// The first word is the program's name and is not matched.
+// The first word is the program's name and is not matched. The record
+// layer's one call, argot::records::parse<Cli>.
 Result<Cli> parse_cli(std::span<const std::string_view> args);
 Result<Cli> parse_cli(std::initializer_list<std::string_view> args);
 Result<Cli> parse_cli(std::span<const std::string> args);
@@ -38,3 +40,9 @@ Result<Commands> extract_commands(argot::Match& root);
 Result<LiveCommands> extract_live_commands(argot::Match& live);
 
 }  // namespace rook::cli
+
+// Compiled once, in extract.cpp with the rest of the grammar's extraction,
+// also for a front that parses through the run helper
+// (front.parse<rook::cli::Cli>).
+extern template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(
+    std::span<const std::string_view> words);

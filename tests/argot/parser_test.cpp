@@ -301,37 +301,58 @@ TEST(Taking, ValuesAreTakenOnceByIdOrByPosition) {
     EXPECT_EQ(send.take_all(deferred), std::vector<bool>{false});
 }
 
-// A wrong read is the program's fault: it stops loudly instead of passing an
-// empty result off as an argument the user did not give.
-TEST(TakingDeathTest, AWrongReadAbortsNamingTheId) {
-    const auto taken = [](std::initializer_list<std::string_view> words, auto read) {
+// A wrong read is the program's fault: it is thrown, naming the id, instead
+// of passing an empty result off as an argument the user did not give.
+TEST(TakingDeathTest, AWrongReadIsAProgrammingErrorNamingTheId) {
+    // The message of the error the read throws on the subcommand's match.
+    const auto error_of = [](std::initializer_list<std::string_view> words, auto read) -> std::string {
         auto result = run(words);
-        ASSERT_TRUE(result.ok());
+        if (!result.ok()) return "parse failed: " + result.error().debug();
         auto sub = result.value().take_subcommand();
-        ASSERT_TRUE(sub);
-        read(sub->match);
+        if (!sub) return "no subcommand";
+        try {
+            read(sub->match);
+        } catch (const ProgrammingError& error) {
+            return error.what();
+        }
+        return "no programming error";
     };
-    EXPECT_DEATH(taken({"count", "7"}, [](Match& m) { static_cast<void>(m.take_one<std::uint32_t>("n")); }),
-                 "read as another type than its values: \"n\" of command \"count\"");
-    EXPECT_DEATH(taken({"send", "x"}, [](Match& m) { static_cast<void>(m.take_one<std::string>("taget")); }),
-                 "no argument has the id \"taget\"");
-    EXPECT_DEATH(taken({"send", "x"}, [](Match& m) { static_cast<void>(m.take_all<std::string>("nosuch")); }),
-                 "no argument has the id \"nosuch\"");
-    EXPECT_DEATH(taken({"send", "x"},
-                       [](Match& m) {
-                           static_cast<void>(m.take_one<std::string>("target"));
-                           static_cast<void>(m.take_one<std::string>("target"));
-                       }),
-                 "a value was taken twice from \"target\"");
-    EXPECT_DEATH(taken({"note", "n", "a", "b"},
-                       [](Match& m) {
-                           static_cast<void>(m.take_all<std::string>("words"));
-                           static_cast<void>(m.take_all<std::string>("words"));
-                       }),
-                 "a value was taken twice from \"words\"");
     constexpr ArgRef<std::string> note_id{note_cmd, "id"};
-    EXPECT_DEATH(taken({"send", "x"}, [&](Match& m) { static_cast<void>(m.take_one(note_id)); }),
-                 "read by the position of another command's argument \"id\" of command \"send\"");
+    struct Row {
+        std::string got;
+        std::string_view message;
+    };
+    const Row rows[] = {
+        {error_of({"count", "7"}, [](Match& m) { static_cast<void>(m.take_one<std::uint32_t>("n")); }),
+         "read as another type than its values: \"n\" of command \"count\""},
+        {error_of({"send", "x"}, [](Match& m) { static_cast<void>(m.take_one<std::string>("taget")); }),
+         "no argument has the id \"taget\" of command \"send\""},
+        {error_of({"send", "x"}, [](Match& m) { static_cast<void>(m.take_all<std::string>("nosuch")); }),
+         "no argument has the id \"nosuch\" of command \"send\""},
+        {error_of({"send", "x"},
+                  [](Match& m) {
+                      static_cast<void>(m.take_one<std::string>("target"));
+                      static_cast<void>(m.take_one<std::string>("target"));
+                  }),
+         "a value was taken twice from \"target\" of command \"send\""},
+        {error_of({"note", "n", "a", "b"},
+                  [](Match& m) {
+                      static_cast<void>(m.take_all<std::string>("words"));
+                      static_cast<void>(m.take_all<std::string>("words"));
+                  }),
+         "a value was taken twice from \"words\" of command \"note\""},
+        {error_of({"send", "x"}, [&](Match& m) { static_cast<void>(m.take_one(note_id)); }),
+         "read by the position of another command's argument \"id\" of command \"send\""},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.got, "argot: programming error: " + std::string(row.message));
+
+    // Uncaught, it still ends the program with its message.
+    EXPECT_DEATH(
+        []() noexcept {
+            Match match(send_cmd);
+            static_cast<void>(match.take_one<std::string>("taget"));
+        }(),
+        "argot: programming error: no argument has the id \"taget\" of command \"send\"");
 }
 
 // ---- rejected lines --------------------------------------------------------

@@ -307,16 +307,25 @@ TEST(Extraction, AFieldMissingFromTheMatchNamesItsId) {
 }
 
 // A value of another type than its field's is the program's fault, not a
-// missing argument.
-TEST(ExtractionDeathTest, AValueOfAnotherTypeStopsTheProgram) {
+// missing argument: it is thrown for a harness to catch, and a program that
+// lets it go ends with its message.
+TEST(ExtractionDeathTest, AValueOfAnotherTypeIsAProgrammingError) {
     const Command root = rook::cli::build_command_tree();
-    EXPECT_DEATH(
-        {
-            Match matched =
-                hand_made(root, {"_psyche-wrapper"}, {{"self_id", std::string("me")}, {"period", std::string("600")}});
-            static_cast<void>(rook::cli::extract_commands(matched));
-        },
-        "a value of another type than its argument's was added to \"period\"");
+    const auto extract = [&] {
+        Match matched =
+            hand_made(root, {"_psyche-wrapper"}, {{"self_id", std::string("me")}, {"period", std::string("600")}});
+        static_cast<void>(rook::cli::extract_commands(matched));
+    };
+    const std::string message =
+        "argot: programming error: a value of another type than its argument's was added to \"period\" of command "
+        "\"_psyche-wrapper\"";
+    try {
+        extract();
+        ADD_FAILURE() << "no programming error";
+    } catch (const argot::ProgrammingError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    EXPECT_DEATH([&]() noexcept { extract(); }(), "added to \"period\" of command \"_psyche-wrapper\"");
 }
 
 TEST(Extraction, ValuesAreMovedOutOfTheMatch) {

@@ -6,15 +6,17 @@
 //     constexpr rook::platform::Front front{"shelf"};
 //
 //     int main(int argc, char** argv) {
-//         auto parsed = front.parse(argc, argv, [](auto words) { return argot::parse(shelf, words); });
+//         auto parsed = front.parse<shelf::Cli>(argc, argv);
 //         if (!parsed) return parsed.status();  // help, version or an error: already shown
-//         argot::Match& match = *parsed;
+//         shelf::Cli& cli = *parsed;
 //         ...
 //         return front.print(text);  // 0, or 1 when the write failed
 //     }
 //
-// `parse` is any function from the words (program name first) to an
-// argot::Result: argot::parse over a tree, or a record layer's own parse.
+// `parse<Root>` takes the root record of a program described on the record
+// layer (argot/records). Or `parse(argc, argv, parse)`, where `parse` is any
+// function from the words (program name first) to an argot::Result, such as
+// argot::parse over a tree: `[](auto words) { return argot::parse(tree, words); }`.
 //
 // The rules, for every program alike:
 // - help or the version asked for: standard output, status 0;
@@ -28,6 +30,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <span>
@@ -39,6 +42,8 @@
 #include <vector>
 
 #include "argot/error.hpp"
+#include "argot/match.hpp"
+#include "argot/records/parse.hpp"
 #include "argot/style.hpp"
 #include "platform/platform.hpp"
 
@@ -80,7 +85,9 @@ std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optiona
 argot::Presentation presentation_for(Stream stream);
 
 // The body's status; when memory runs out, the one-line message is reported
-// and the status is failure, instead of an abort.
+// and the status is failure, instead of an abort. A programming error is no
+// outcome of the command line: it is reported as it is, whatever the runtime's
+// terminate handler would show, and the program aborts.
 template <class Body, class Report>
 int guarded(Body body, Report report) noexcept {
     try {
@@ -88,6 +95,9 @@ int guarded(Body body, Report report) noexcept {
     } catch (const std::bad_alloc&) {
         report("out of memory");
         return failure_status;
+    } catch (const argot::ProgrammingError& error) {
+        report(error.what());
+        std::abort();
     }
 }
 
@@ -117,9 +127,16 @@ class Front {
    public:
     explicit constexpr Front(std::string_view program) : program_(program) {}
 
-    // Parses the process's command line with `parse` (words, program name
-    // first -> argot::Result of a record) and shows any outcome that is not
-    // a record.
+    // Parses the process's command line into the root record and shows any
+    // outcome that is not a record.
+    template <class Root>
+    Parsed<Root> parse(int argc, char** argv) const {
+        return parse(argc, argv,
+                     [](std::span<const std::string_view> words) { return argot::records::parse<Root>(words); });
+    }
+
+    // The same with `parse` (words, program name first -> argot::Result of a
+    // record).
     template <class Parse>
     auto parse(int argc, char** argv, Parse&& parse) const {
         using Outcome = std::invoke_result_t<Parse&, std::span<const std::string_view>>;

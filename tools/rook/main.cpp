@@ -9,8 +9,7 @@
 int main(int argc, char** argv) {
     constexpr rook::platform::Front front{"rook"};
     return front.guard([&] {
-        auto parsed = front.parse(argc, argv,
-                                  [](std::span<const std::string_view> words) { return rook::cli::parse_cli(words); });
+        auto parsed = front.parse<rook::cli::Cli>(argc, argv);
         if (!parsed) return parsed.status();
         const auto& command = parsed->command;
         return front.print(command ? rook::cli::debug(*command) + "\n" : std::string("None\n"));

@@ -8,7 +8,10 @@
 // are errors (the parser rejects such lines first, so they guard matches it
 // does not make): "the following required argument was not provided: ID",
 // "a subcommand is required but one was not provided", "the subcommand 'NAME'
-// wasn't recognized".
+// wasn't recognized". An optional group (`std::optional<Commands> command`)
+// holds a command only when the match names one of the group's own.
+//
+// records/parse.hpp goes from the words to the record in one call.
 #pragma once
 
 #include <optional>
@@ -37,14 +40,20 @@ inline constexpr ArgRef<
 
 template <class Group>
 Result<Group> extract_group(Match& parent);
+template <class Group>
+bool is_command_name(std::string_view name);
 
 template <class Record, class FieldConstant>
 bool extract_field(Record& record, Match& match, std::optional<ParseError>& failure) {
     constexpr const auto& field = FieldConstant::value;
     using Member = typename std::remove_cvref_t<decltype(field)>::member_type;
     if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(field)>>) {
-        static_assert(!is_optional<Member>, "an optional group of subcommands is read by the program itself");
-        Result<Member> group = extract_group<Member>(match);
+        using Group = typename StripOptional<Member>::type;
+        if constexpr (is_optional<Member>) {
+            const auto name = match.subcommand_name();
+            if (!name || !is_command_name<Group>(*name)) return true;
+        }
+        Result<Group> group = extract_group<Group>(match);
         if (!group) {
             failure = std::move(group).error();
             return false;
