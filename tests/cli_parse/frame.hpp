@@ -15,6 +15,7 @@
 #include <utility>
 #include <variant>
 
+#include "argot/match.hpp"
 #include "argot/result.hpp"
 #include "cli/records.hpp"
 #include "cli/render.hpp"
@@ -25,7 +26,8 @@ namespace rook::cli_parse {
 
 struct Failure {
     std::string message;
-    // The failing check; none when no check failed (a non-zero termination status).
+    // The failing check; none when no check failed (a non-zero termination
+    // status, a programming error).
     std::optional<std::source_location> where;
 };
 
@@ -71,6 +73,10 @@ Outcome run_body(Body&& body) {
         }
     } catch (Stop& stopped) {
         return Outcome{Failure{std::move(stopped.message), stopped.where}};
+    } catch (const argot::ProgrammingError& error) {
+        // A read the grammar got wrong fails this case alone, placed at the
+        // case's declaration; the cases after it still run.
+        return Outcome{Failure{error.what(), std::nullopt}};
     }
 }
 

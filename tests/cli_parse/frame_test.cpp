@@ -73,6 +73,12 @@ TEST(Frame, EachFailedCheckStopsWithItsMessage) {
          "assertion failed: matches!(x, Commands::GsdSetup)"},
         {"own message", [] { stop("unknown subcommand 'foobar' should fail to parse"); },
          "unknown subcommand 'foobar' should fail to parse"},
+        {"programming error",
+         [] {
+             argot::Match match(cli::build_command_tree());
+             (void)match.take_one<std::string>("nosuch");
+         },
+         "argot: programming error: no argument has the id \"nosuch\" of command \"rook\""},
         {"first failure only",
          [] {
              check_false(true, "setup");
@@ -222,6 +228,23 @@ TEST(Harness, AStoppingCaseFailsAloneAndTheRunEndsWith101) {
     EXPECT_GE(position->column, 1u + line.find("check_eq")) << line;
 }
 
+TEST(Harness, AProgrammingErrorFailsItsCaseAtItsDeclarationAndTheRestRun) {
+    const test::ProcessRun run = run_sample("");
+    EXPECT_EQ(run.status, some_failed_status) << run.output;
+    EXPECT_NE(run.output.find("[  FAILED  ] cli_parse.reboot_read_as_stop"), std::string::npos) << run.output;
+    // Cases run in name order: this one comes after it.
+    EXPECT_NE(run.output.find("[       OK ] cli_parse.second_passes"), std::string::npos) << run.output;
+    const auto position = position_before(
+        run.output,
+        "argot: programming error: read by the position of another command's argument \"id\" of command "
+        "\"reboot\"\n");
+    ASSERT_TRUE(position) << run.output;
+    EXPECT_TRUE(position->file.ends_with("sample_cases.cpp")) << position->file;
+    const std::string line = line_of(position->file, position->line);
+    EXPECT_EQ(line.find("ROOK_CASE(reboot_read_as_stop)"), 0u) << line;
+    EXPECT_EQ(position->column, 1u + line.find("reboot_read_as_stop")) << line;
+}
+
 TEST(Harness, KeepsItsOwnOptions) {
     const test::ProcessRun selected = run_sample("--gtest_filter=*passes");
     EXPECT_EQ(selected.status, all_passed_status) << selected.output;
@@ -229,7 +252,7 @@ TEST(Harness, KeepsItsOwnOptions) {
 
     const test::ProcessRun listed = run_sample("--gtest_list_tests");
     EXPECT_EQ(listed.status, all_passed_status);
-    EXPECT_EQ(listed.output, "cli_parse.\n  first_passes\n  mode_is_listen\n  second_passes\n");
+    EXPECT_EQ(listed.output, "cli_parse.\n  first_passes\n  mode_is_listen\n  reboot_read_as_stop\n  second_passes\n");
 }
 
 }  // namespace
