@@ -13,6 +13,7 @@
 
 #include "argot/parser.hpp"
 #include "argot/records/extract.hpp"
+#include "argot/records/parse.hpp"
 #include "argot/records/path.hpp"
 #include "argot/records/render.hpp"
 #include "argot/records/to_args.hpp"
@@ -62,15 +63,49 @@ constexpr auto describe(For<Cli>) {
 
 }  // namespace stash
 
+// A root whose subcommand may be left out.
+namespace pile {
+
+struct Show {
+    std::string name;
+    bool operator==(const Show&) const = default;
+};
+struct Count {
+    bool operator==(const Count&) const = default;
+};
+struct Commands {
+    using Variant = std::variant<Show, Count>;
+    Variant value;
+    bool operator==(const Commands&) const = default;
+};
+struct Cli {
+    std::optional<Commands> command;
+    bool operator==(const Cli&) const = default;
+};
+
+using namespace argot::records;
+
+constexpr auto describe(For<Show>) {
+    return command<Show>("show", "Show", "Show one", field(&Show::name, positional("name")));
+}
+constexpr auto describe(For<Count>) {
+    return command<Count>("count", "Count", "Count them");
+}
+constexpr auto describe(For<Cli>) {
+    return command<Cli>("pile", "Cli", "Piles things", subcommands(&Cli::command, "command"));
+}
+
+}  // namespace pile
+
 namespace {
 
 constexpr argot::Command stash_tree = argot::records::CommandOf<stash::Cli>::command;
 static_assert(argot::check_tree<stash_tree>());
+constexpr argot::Command pile_tree = argot::records::CommandOf<pile::Cli>::command;
+static_assert(argot::check_tree<pile_tree>());
 
 argot::Result<stash::Cli> parse(std::initializer_list<std::string_view> words) {
-    auto matched = argot::parse(stash_tree, std::span<const std::string_view>(words.begin(), words.size()));
-    if (!matched) return std::move(matched).error();
-    return argot::records::extract_record<stash::Cli>(matched.value());
+    return argot::records::parse<stash::Cli>(words);
 }
 
 TEST(Records, TheTreeComesFromTheDescription) {
@@ -128,6 +163,47 @@ TEST(Records, ExtractionErrorsNameWhatIsMissing) {
 
     EXPECT_TRUE(argot::records::is_command_name<stash::Commands>("drop"));
     EXPECT_FALSE(argot::records::is_command_name<stash::Commands>("rm"));
+}
+
+// The one call answers help, the version and the parser's errors as they are.
+TEST(Records, OneCallFromWordsToRecord) {
+    EXPECT_EQ(parse({"stash", "--version"}).error().kind, argot::ErrorKind::DisplayVersion);
+    EXPECT_EQ(parse({"stash", "drop", "--help"}).error().kind, argot::ErrorKind::DisplayHelp);
+    const auto unknown = parse({"stash", "putt"});
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error().kind, argot::ErrorKind::InvalidSubcommand);
+    EXPECT_EQ(unknown.error().tip, "a similar subcommand exists: 'put'") << unknown.error().debug();
+    EXPECT_EQ(parse({"stash", "put"}).error().kind, argot::ErrorKind::MissingRequiredArgument);
+}
+
+TEST(Records, AnOptionalRootGroupHoldsACommandOnlyWhenOneIsNamed) {
+    const auto none = argot::records::parse<pile::Cli>({"pile"});
+    ASSERT_TRUE(none.ok()) << none.error().debug();
+    EXPECT_EQ(none.value().command, std::nullopt);
+
+    const auto show = argot::records::parse<pile::Cli>({"pile", "show", "x"});
+    ASSERT_TRUE(show.ok()) << show.error().debug();
+    EXPECT_EQ(show.value(), (pile::Cli{pile::Commands{pile::Show{"x"}}}));
+    const auto count = argot::records::parse<pile::Cli>({"pile", "count"});
+    ASSERT_TRUE(count.ok()) << count.error().debug();
+    EXPECT_EQ(count.value(), (pile::Cli{pile::Commands{pile::Count{}}}));
+
+    // Matches the parser does not make: a name of no command of the group
+    // leaves the record without one and takes nothing; a named command's own
+    // error comes back as it is.
+    argot::Match unknown(pile_tree);
+    unknown.set_subcommand("help", argot::Match(pile_tree));
+    const auto left = argot::records::extract_record<pile::Cli>(unknown);
+    ASSERT_TRUE(left.ok());
+    EXPECT_EQ(left.value().command, std::nullopt);
+    EXPECT_EQ(unknown.subcommand_name(), "help");
+
+    argot::Match empty_show(pile_tree);
+    empty_show.set_subcommand("show", argot::Match(*pile_tree.subcommands[0]));
+    const auto missing = argot::records::extract_record<pile::Cli>(empty_show);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().kind, argot::ErrorKind::MissingRequiredArgument);
+    EXPECT_EQ(missing.error().message, "the following required argument was not provided: name");
 }
 
 }  // namespace
