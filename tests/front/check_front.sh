@@ -12,11 +12,11 @@ trap 'rm -rf "$work"' EXIT
 # No terminal here, and no colour or width from the caller's environment.
 unset NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS
 
-# expect WHAT STATUS STREAM(out|err|none) -- ARGS...: the status, and output on that stream only.
-expect() {
-    local what=$1 status=$2 stream=$3
-    shift 4
-    "$rook" "$@" >"$work/out" 2>"$work/err"
+# expect_of PROGRAM WHAT STATUS STREAM(out|err|none) -- ARGS...: the status, and output on that stream only.
+expect_of() {
+    local program=$1 what=$2 status=$3 stream=$4
+    shift 5
+    "$program" "$@" >"$work/out" 2>"$work/err"
     local got=$? out=none
     [[ -s $work/out ]] && out=out
     [[ -s $work/err ]] && out=${out/none/}err
@@ -24,6 +24,7 @@ expect() {
     [[ $out == "$stream" ]]
     report $((! $?)) "$what: stream" "$stream" "$out"
 }
+expect() { expect_of "$rook" "$@"; }
 
 expect "help asked (--help)" 0 out -- --help
 expect "help asked (-h)" 0 out -- -h
@@ -70,6 +71,16 @@ report $((w <= 60)) "COLUMNS=60: no line wider" "<= 60" "$w"
 COLUMNS=300 "$rook" --help >"$work/out"
 w=$(widest "$work/out")
 report $((w <= 100 && w > 80)) "COLUMNS=300: capped at 100" "81..100" "$w"
+
+# rook-gen: its own command line, on the same rules.
+expect_of "$rook_gen" "rook-gen --help" 0 out -- --help
+expect_of "$rook_gen" "rook-gen --version" 0 out -- --version
+check "rook-gen --version: rook's" grep -qx "rook-gen 1.10.10" "$work/out"
+expect_of "$rook_gen" "rook-gen man" 0 out -- man
+expect_of "$rook_gen" "rook-gen alone" 2 err --
+expect_of "$rook_gen" "rook-gen bash FILE OTHER" 2 err -- bash "$work/a" "$work/b"
+expect_of "$rook_gen" "rook-gen bsh" 2 err -- bsh
+check "rook-gen bsh: suggests bash" grep -qF "a similar subcommand exists: 'bash'" "$work/err"
 
 # rook-gen: a failed write is a failure, and a planted link is not followed.
 "$rook_gen" man >/dev/full 2>"$work/err"

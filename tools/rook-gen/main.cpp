@@ -1,71 +1,103 @@
 // Writes rook's shell completions and man page from the command tree that
-// parse_cli uses, so neither can fall behind the grammar.
+// parse_cli uses, so neither can fall behind the grammar. Its own command
+// line is declared on the engine like any program's, so help, the version,
+// suggestions and the exit statuses are those of every other front.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <variant>
 
 #include "argot/completion.hpp"
 #include "argot/manpage.hpp"
 #include "argot/path.hpp"
+#include "argot/records/path.hpp"
 #include "argot/text.hpp"
+#include "argot/validate.hpp"
+#include "cli/grammar.hpp"
 #include "cli/parse.hpp"
 #include "platform/platform.hpp"
 #include "platform/run.hpp"
 #include "rook/front.hpp"
 
-namespace {
+namespace rook::gen {
 
-using rook::platform::Stream;
+// Where the text goes: the file, or standard output when none is given.
+using Target = std::optional<std::filesystem::path>;
 
-using rook::platform::usage_status;
-constexpr std::string_view usage_text =
-    "Usage: rook-gen <bash|zsh|fish|man> [FILE]\n"
-    "Writes the completion script for the shell, or the man page, to FILE or stdout.\n";
+struct Bash {
+    Target file;
+};
+struct Zsh {
+    Target file;
+};
+struct Fish {
+    Target file;
+};
+struct Man {
+    Target file;
+};
+struct Output {
+    using Variant = std::variant<Bash, Zsh, Fish, Man>;
+    Variant value;
+};
+struct Cli {
+    Output output;
+};
 
-std::optional<std::string> render(std::string_view kind) {
-    const argot::Command root = rook::cli::build_command_tree();
-    if (kind == "man") {
-        return argot::render_manpage(
-            root, {.exit_statuses = rook::front::manual_exit_statuses(), .examples = rook::front::manual_examples()});
-    }
-    if (const auto shell = argot::shell_named(kind)) return argot::render_completion(root, *shell);
-    return std::nullopt;
+using namespace argot::records;
+
+constexpr argot::Arg file =
+    positional("file").with_help("The file to write, replaced whole (default: standard output)");
+
+// clang-format off
+constexpr auto describe(For<Bash>) { return command<Bash>("bash", "Bash", "Write the bash completion script", field(&Bash::file, file)); }
+constexpr auto describe(For<Zsh>) { return command<Zsh>("zsh", "Zsh", "Write the zsh completion script", field(&Zsh::file, file)); }
+constexpr auto describe(For<Fish>) { return command<Fish>("fish", "Fish", "Write the fish completion script", field(&Fish::file, file)); }
+constexpr auto describe(For<Man>) { return command<Man>("man", "Man", "Write the man page", field(&Man::file, file)); }
+// clang-format on
+constexpr auto describe(For<Cli>) {
+    return command<Cli>("rook-gen", "Cli", "Write rook's shell completions and man page",
+                        subcommands(&Cli::output, "output"))
+        .with_version(description<cli::Cli>.version)
+        .subcommand_required()
+        .help_when_no_args();
 }
 
-void report(const std::string& problem) {
-    (void)rook::platform::write_all(Stream::Err, "rook-gen: " + problem + "\n");
+static_assert(argot::check_tree<CommandOf<Cli>::command>());
+
+std::string text_of(const Bash&) {
+    return argot::render_completion(cli::build_command_tree(), argot::Shell::Bash);
+}
+std::string text_of(const Zsh&) {
+    return argot::render_completion(cli::build_command_tree(), argot::Shell::Zsh);
+}
+std::string text_of(const Fish&) {
+    return argot::render_completion(cli::build_command_tree(), argot::Shell::Fish);
+}
+std::string text_of(const Man&) {
+    return argot::render_manpage(cli::build_command_tree(), {.exit_statuses = front::manual_exit_statuses(),
+                                                             .examples = front::manual_examples()});
 }
 
-int run(const std::vector<std::string>& args) {
-    if (args.size() < 2 || args.size() > 3) {
-        (void)rook::platform::write_all(Stream::Err, usage_text);
-        return usage_status;
-    }
-    const std::string_view kind = args[1];
-    if (kind == "-h" || kind == "--help") {
-        if (rook::platform::write_all(Stream::Out, usage_text)) return rook::platform::success_status;
-        report("cannot write to standard output");
-        return rook::platform::failure_status;
-    }
-    const std::optional<std::string> text = render(kind);
-    if (!text) {
-        (void)rook::platform::write_all(
-            Stream::Err, "rook-gen: unknown kind " + argot::quote_debug(kind) + "\n" + std::string(usage_text));
-        return usage_status;
-    }
+int write_to(const platform::Front& front, std::string_view text, const Target& file) {
+    if (!file) return front.print(text);
     // A file is replaced whole, so an interrupted build leaves no half a
     // script that the next build would take as up to date.
-    const bool written = args.size() == 2 ? rook::platform::write_all(Stream::Out, *text)
-                                          : rook::platform::replace_file(argot::path_from_utf8(args[2]), *text);
-    if (written) return rook::platform::success_status;
-    report(args.size() == 2 ? "cannot write to standard output" : "cannot write " + argot::quote_debug(args[2]));
-    return rook::platform::failure_status;
+    if (platform::replace_file(*file, text)) return platform::success_status;
+    front.report("cannot write " + argot::quote_debug(argot::utf8_of(*file)));
+    return platform::failure_status;
 }
 
-}  // namespace
+}  // namespace rook::gen
 
 int main(int argc, char** argv) {
-    return rook::platform::guarded([&] { return run(rook::platform::utf8_arguments(argc, argv)); },
-                                   [](std::string_view problem) { report(std::string(problem)); });
+    constexpr rook::platform::Front front{"rook-gen"};
+    return front.guard([&] {
+        auto parsed = front.parse<rook::gen::Cli>(argc, argv);
+        if (!parsed) return parsed.status();  // help, the version or an error: shown
+        return std::visit(
+            [&](const auto& output) { return rook::gen::write_to(front, rook::gen::text_of(output), output.file); },
+            parsed->output.value);
+    });
 }
