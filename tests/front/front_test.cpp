@@ -97,4 +97,14 @@ TEST(Front, RunningOutOfMemoryIsReportedNotAnAbort) {
     EXPECT_EQ(rook::platform::guarded([] { return 7; }, [](std::string_view) {}), 7);
 }
 
+// A bug is no outcome of the command line: its message, said by the program,
+// then an abort, whatever the runtime's terminate handler would show.
+TEST(FrontDeathTest, AProgrammingErrorIsReportedThenAborts) {
+    constexpr rook::platform::Front front{"tool"};
+    EXPECT_DEATH(static_cast<void>(front.guard([]() -> int {
+                     throw argot::ProgrammingError("argot: programming error: no argument has the id \"x\"");
+                 })),
+                 "tool: argot: programming error: no argument has the id \"x\"");
+}
+
 }  // namespace

@@ -26,7 +26,10 @@
 //   a one-line message "PROGRAM: ..." on standard error if it can still be
 //   written, and status 1 (failure_status); never a success, never an abort;
 // - help and errors wrap to the terminal of their stream (else COLUMNS, else
-//   100; never wider than 100) and are coloured only as colour_wanted says.
+//   100; never wider than 100) and are coloured only as colour_wanted says;
+// - a programming error (argot::ProgrammingError, a read of the match that
+//   cannot be right): "PROGRAM: argot: programming error: ..." on standard
+//   error, then an abort. It is a bug to fix, not an outcome to end on.
 #pragma once
 
 #include <cstddef>
