@@ -32,6 +32,7 @@
 //     }  // namespace tool
 //
 // Then (each in its own header):
+//   records/parse.hpp    parse<tool::Cli>(words), from the words to the record in one call
 //   records/tree.hpp     CommandOf<tool::Cli>::command, the engine's tree in static storage
 //   records/extract.hpp  extract_record<tool::Cli>(match), a match into the record
 //   records/render.hpp   append_record(out, cli), Add { name: "x", size: None, force: false }
