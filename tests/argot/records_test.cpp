@@ -24,7 +24,7 @@ namespace stash {
 struct Put {
     std::string name;
     std::optional<std::uint64_t> size;
-    std::uint32_t copies = 0;
+    std::uint32_t copies = 1;
     bool force = false;
     std::optional<std::filesystem::path> from;
     bool operator==(const Put&) const = default;
