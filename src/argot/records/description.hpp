@@ -85,14 +85,10 @@ struct SubcommandField {
 };
 
 // A member and its argument. What the entry and the member's type cannot
-// both say is kept as the field's clash, and its tree does not compile.
+// both say is kept as the field's clash, and its tree does not compile; so
+// does a member of a type the layer does not know (tree.hpp says which).
 template <class Member, class Record>
 constexpr Field<Record, Member> field(Member Record::*member, Arg entry) {
-    // First, so that a member of a type the layer does not know gives this one error.
-    static_assert(FieldTraits<Member>::known,
-                  "argot::records: no value type for this member's type (named below): an enum names its words with "
-                  "`constexpr auto words(argot::records::For<Enum>)` beside it; any other type specialises "
-                  "argot::records::ValueTraits (see docs/guide.md)");
     const Joined joined = join<Member>(entry);
     return {member, joined.arg, joined.clash, joined.required_declared};
 }

@@ -84,6 +84,10 @@ constexpr void at(std::string_view /*record*/, std::string_view /*field*/) {
 
 }  // namespace field_clash
 
+// The type, record and field in the compiler's one message, as template arguments.
+template <class MemberValue, TreeName record, TreeName field>
+inline constexpr bool has_value_type = HasValueType<MemberValue>;
+
 // A field's argument: its entry joined with its member's type (field()), then
 // with the member's initial value. A clash stops the build here, naming it.
 template <class Record, class FieldConstant>
@@ -95,11 +99,15 @@ struct FieldArg {
         complete<Member>(Joined{field.arg, field.clash, field.required_declared}, initial_of<Record, field.member>());
 
     static consteval Arg checked() {
-        if constexpr (joined.clash != FieldClash::none) {
-            constexpr std::string_view record = description<Record>.display_name;
-            constexpr std::string_view id = joined.arg.id;
-            constexpr TreeName<record.size()> record_name(record);
-            constexpr TreeName<id.size()> field_name(id);
+        constexpr std::string_view record = description<Record>.display_name;
+        constexpr std::string_view id = joined.arg.id;
+        constexpr TreeName<record.size()> record_name(record);
+        constexpr TreeName<id.size()> field_name(id);
+        static_assert(has_value_type<typename FieldTraits<Member>::value, record_name, field_name>,
+                      "argot::records: no value type for this member's type: an enum names its words with "
+                      "`constexpr auto words(argot::records::For<Enum>)` beside it, any other type specialises "
+                      "argot::records::ValueTraits<T> (see docs/guide.md)");
+        if constexpr (FieldTraits<Member>::known && joined.clash != FieldClash::none) {
             field_clash::at<joined.clash, record_name, field_name>(record, id);
         }
         return joined.arg;
