@@ -38,12 +38,15 @@
 //   records/to_args.hpp  to_args(cli), the argument vector that parses back to `cli`
 // Instantiate each walk for the root record in one .cpp file of the program.
 //
-// Member types and what they make: std::string (required text), bool (a
-// flag), std::uint64_t and std::uint32_t (required numbers), std::optional of
-// any of them (may be left out), std::vector<std::string> (a list),
-// std::filesystem::path (records/path.hpp). A member with a default value is
-// not required. Descriptions are constant expressions, so everything derived
-// from them lives in static storage.
+// Member types and what they make: std::string (text), bool (a flag),
+// std::uint64_t and std::uint32_t (numbers), an enum that names its words
+// (a choice), std::optional of any of them (may be left out), std::vector of
+// any of them (a list), std::filesystem::path (records/path.hpp), and any
+// type given ValueTraits (values.hpp). The entry and the member's type are
+// joined (join.hpp): a member initialiser is the argument's default, a plain
+// member with neither must be given, and what cannot both hold stops the
+// build. Descriptions are constant expressions, so everything derived from
+// them lives in static storage.
 #pragma once
 
 #include <array>
