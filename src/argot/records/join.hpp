@@ -47,6 +47,9 @@ enum class FieldClash : std::uint8_t {
     default_is_not_a_value_of_the_member,
     default_differs_from_the_member_initialiser,
     required_but_the_member_has_an_initialiser,
+    // A number or an enum in a record that cannot be built while compiling:
+    // whether it has an initialiser cannot be known, so the entry says.
+    initialiser_unreadable__give_with_default_or_make_required,
     flag_member_initialised_true,
     optional_member_initialised_with_a_value,
     list_member_initialised_with_values,
@@ -308,8 +311,17 @@ constexpr bool same_value(const ValueType& type, std::string_view declared, std:
 template <class Member>
 constexpr Joined complete(Joined joined, Initial initial) {
     using Traits = FieldTraits<Member>;
-    if (joined.clash != FieldClash::none || initial.start != Start::value) return joined;
+    using Value = typename Traits::value;
+    if (joined.clash != FieldClash::none || initial.start == Start::empty) return joined;
     Arg& arg = joined.arg;
+    if (initial.start == Start::unread) {
+        constexpr bool may_have_one =
+            Traits::shape == Shape::one && !Traits::is_flag && (NamedEnum<Value> || std::is_unsigned_v<Value>);
+        if (may_have_one && !arg.default_value && !joined.required_declared) {
+            joined.clash = FieldClash::initialiser_unreadable__give_with_default_or_make_required;
+        }
+        return joined;
+    }
     const auto clash = [&](FieldClash found) {
         joined.clash = found;
         return joined;
