@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "argot/completion.hpp"
 #include "argot/help.hpp"
 #include "argot/manpage.hpp"
 #include "argot/parser.hpp"
@@ -242,6 +243,8 @@ TEST(Records, InitialisersAndEnumWordsShowAsDeclaredOnesWould) {
     }
     const std::string page = argot::render_manpage(install_tree, {});
     EXPECT_NE(page.find("[default: 20]"), std::string::npos) << page;
+    const std::string script = argot::render_completion(install_tree, argot::Shell::Bash);
+    EXPECT_NE(script.find("auto always never"), std::string::npos);
 
     const pkg::Install record{{"-x"}, 7, pkg::Color::Never, pkg::Color::Auto, "beta", {pkg::Color::Always}};
     EXPECT_EQ(argot::records::debug(record),
