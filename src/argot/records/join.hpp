@@ -116,17 +116,19 @@ constexpr FieldClash join_action(Arg& arg) {
 template <class Member>
 constexpr FieldClash join_type(Arg& arg) {
     using Traits = FieldTraits<Member>;
+    using Value = typename Traits::value;
     const ValueType& asked = arg.type;
-    if constexpr (NamedEnum<typename Traits::value>) {
+    if constexpr (std::is_same_v<Value, std::string>) {
+        // Any type that makes text refines a text member: choices, a parser of one's own.
+        if (holds_values_of<std::string>(asked)) return FieldClash::none;
+    } else if constexpr (NamedEnum<Value>) {
         if (!asked.words.empty()) return FieldClash::choices_on_an_enum_member__its_words_are_its_choices;
-        if (!is_plain_text(asked)) return FieldClash::type_contradicts_the_member;
     } else {
-        // A type that makes what the member holds refines it (choices on a
-        // text, a parser of one's own); the entry's type is kept.
-        if (holds_values_of<typename Traits::stored>(asked)) return FieldClash::none;
+        // Asked for on purpose and making what the member holds: a parser of one's own.
+        if (!is_plain_text(asked) && holds_values_of<typename Traits::stored>(asked)) return FieldClash::none;
         if (!asked.words.empty()) return FieldClash::choices_on_a_member_that_is_not_text;
-        if (!is_plain_text(asked)) return FieldClash::type_contradicts_the_member;
     }
+    if (!is_plain_text(asked)) return FieldClash::type_contradicts_the_member;
     arg.type = Traits::type;
     return FieldClash::none;
 }
