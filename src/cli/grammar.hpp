@@ -210,8 +210,8 @@ constexpr auto describe(For<Commands::PsycheWrapper>) {
     return command<Commands::PsycheWrapper>(
         "_psyche-wrapper", "PsycheWrapper", "Hidden: Psyche wrapper loop (spawned by live start)",
         field(&Commands::PsycheWrapper::self_id, positional("self_id")),
-        field(&Commands::PsycheWrapper::period, positional("period")),
-        field(&Commands::PsycheWrapper::gen, positional("gen")),
+        field(&Commands::PsycheWrapper::period, positional("period").make_required()),
+        field(&Commands::PsycheWrapper::gen, positional("gen").make_required()),
         field(&Commands::PsycheWrapper::session_name, positional("session_name")))
         .hidden();
 }

@@ -24,7 +24,7 @@ struct LiveCommands {
     struct List           { bool all = false; bool offline = false; bool here = false;
                                                                           bool operator==(const List&) const = default; };
     struct Commune        { OptText self_id;                              bool operator==(const Commune&) const = default; };
-    struct PulseWait      { std::uint64_t seconds = 0;                    bool operator==(const PulseWait&) const = default; };
+    struct PulseWait      { std::uint64_t seconds;                        bool operator==(const PulseWait&) const = default; };
     struct ListPsyches    {                                               bool operator==(const ListPsyches&) const = default; };
     struct ContextSave    { Text self_id; TextList summary;               bool operator==(const ContextSave&) const = default; };
     struct PsycheDownload { OptText self_id;                              bool operator==(const PsycheDownload&) const = default; };
@@ -57,7 +57,7 @@ struct Commands {
     // clang-format off
     struct Setup              { Text id; Text mode;                          bool operator==(const Setup&) const = default; };
     struct Poll               { Text id; Text mode; bool setup = false; bool live = false; bool psyche = false;
-                                std::uint64_t timeout = 0; OptText session_id; OptU64 pulse_interval; bool once = false;
+                                std::uint64_t timeout = 500; OptText session_id; OptU64 pulse_interval; bool once = false;
                                                                              bool operator==(const Poll&) const = default; };
     struct Send               { Text target; OptText from; OptText reply_to; bool deferred = false;
                                                                              bool operator==(const Send&) const = default; };
@@ -81,7 +81,7 @@ struct Commands {
     struct HookSubagentStart  {                                              bool operator==(const HookSubagentStart&) const = default; };
     struct HookSubagentStop   {                                              bool operator==(const HookSubagentStop&) const = default; };
     struct ListWorking        { OptText self_id;                             bool operator==(const ListWorking&) const = default; };
-    struct PsycheWrapper      { Text self_id; std::uint64_t period = 0; std::uint32_t gen = 0; Text session_name;
+    struct PsycheWrapper      { Text self_id; std::uint64_t period; std::uint32_t gen; Text session_name;
                                                                              bool operator==(const PsycheWrapper&) const = default; };
     struct SpineWrapper       { Text spine_id; Text touch_id;                bool operator==(const SpineWrapper&) const = default; };
     struct TouchWrapper       { Text spine_id; Text touch_id;                bool operator==(const TouchWrapper&) const = default; };

@@ -3,14 +3,19 @@
 // lines all come from that description.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "argot/completion.hpp"
+#include "argot/help.hpp"
+#include "argot/manpage.hpp"
 #include "argot/parser.hpp"
 #include "argot/records/extract.hpp"
 #include "argot/records/parse.hpp"
@@ -25,7 +30,7 @@ namespace stash {
 struct Put {
     std::string name;
     std::optional<std::uint64_t> size;
-    std::uint32_t copies = 0;
+    std::uint32_t copies = 1;
     bool force = false;
     std::optional<std::filesystem::path> from;
     bool operator==(const Put&) const = default;
@@ -62,6 +67,42 @@ constexpr auto describe(For<Cli>) {
 }
 
 }  // namespace stash
+
+// What a newcomer writes for a package tool: an enum member, a member
+// initialiser, choices on a text member and a required list, each honoured.
+namespace pkg {
+
+enum class Color { Auto, Always, Never };
+constexpr auto words(argot::records::For<Color>) {
+    return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
+                      std::pair{Color::Never, "never"}};
+}
+
+constexpr std::string_view channels[] = {"stable", "beta"};
+
+struct Install {
+    std::vector<std::string> packages;
+    std::uint32_t limit = 20;
+    Color color = Color::Auto;
+    std::optional<Color> then;
+    std::string channel = "stable";
+    std::vector<Color> also;
+    bool operator==(const Install&) const = default;
+};
+
+using namespace argot::records;
+
+constexpr auto describe(For<Install>) {
+    return command<Install>("install", "Install", "Install packages",
+                            field(&Install::packages, positional("package").make_required()),
+                            field(&Install::limit, option("limit", "limit")),
+                            field(&Install::color, option("color", "color").with_help("When to colour")),
+                            field(&Install::then, option("then", "then")),
+                            field(&Install::channel, option("channel", "channel").with_choices(channels)),
+                            field(&Install::also, option("also", "also")));
+}
+
+}  // namespace pkg
 
 // A root whose subcommand may be left out.
 namespace pile {
@@ -163,6 +204,89 @@ TEST(Records, ExtractionErrorsNameWhatIsMissing) {
 
     EXPECT_TRUE(argot::records::is_command_name<stash::Commands>("drop"));
     EXPECT_FALSE(argot::records::is_command_name<stash::Commands>("rm"));
+}
+
+constexpr argot::Command install_tree = argot::records::CommandOf<pkg::Install>::command;
+static_assert(argot::check_tree<install_tree>());
+
+argot::Result<pkg::Install> install(std::initializer_list<std::string_view> words) {
+    std::vector<std::string_view> argv{"install"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return argot::records::parse<pkg::Install>(argv);
+}
+
+TEST(Records, WhatTheEntryAndTheMemberSayBothHold) {
+    const auto given = install(
+        {"a", "b", "--color", "always", "--then=never", "--channel", "beta", "--also", "auto", "--also", "never"});
+    ASSERT_TRUE(given.ok()) << given.error().debug();
+    EXPECT_EQ(
+        given.value(),
+        (pkg::Install{
+            {"a", "b"}, 20, pkg::Color::Always, pkg::Color::Never, "beta", {pkg::Color::Auto, pkg::Color::Never}}));
+
+    // Member initialisers stand for what is not given.
+    const auto bare = install({"a"});
+    ASSERT_TRUE(bare.ok()) << bare.error().debug();
+    EXPECT_EQ(bare.value(), (pkg::Install{{"a"}, 20, pkg::Color::Auto, std::nullopt, "stable", {}}));
+
+    struct Refused {
+        std::initializer_list<std::string_view> words;
+        argot::ErrorKind kind;
+        std::string_view message;
+        std::string_view tip;
+    };
+    const Refused refused[] = {
+        // A required list takes one word or more.
+        {{}, argot::ErrorKind::MissingRequiredArgument, "", ""},
+        {{"a", "--channel", "nightly"},
+         argot::ErrorKind::ValueValidation,
+         "invalid value 'nightly' for '--channel <CHANNEL>': expected one of 'stable', 'beta'",
+         ""},
+        {{"a", "--color", "alway"},
+         argot::ErrorKind::ValueValidation,
+         "invalid value 'alway' for '--color <COLOR>': expected one of 'auto', 'always', 'never'",
+         "a similar value exists: 'always'"},
+        {{"a", "--also", "Never"},
+         argot::ErrorKind::ValueValidation,
+         "invalid value 'Never' for '--also <ALSO>': expected one of 'auto', 'always', 'never'",
+         "a similar value exists: 'never'"},
+    };
+    for (const Refused& r : refused) {
+        const auto result = install(r.words);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(argot::kind_name(result.error().kind), argot::kind_name(r.kind));
+        if (!r.message.empty()) {
+            EXPECT_EQ(result.error().message, r.message);
+        }
+        EXPECT_EQ(result.error().tip, r.tip);
+    }
+}
+
+TEST(Records, InitialisersAndEnumWordsShowAsDeclaredOnesWould) {
+    const argot::Arg& limit = install_tree.args[1];
+    EXPECT_FALSE(limit.required);
+    EXPECT_EQ(limit.default_value, "20");
+    EXPECT_TRUE(install_tree.args[0].required);
+
+    const std::string help = argot::render_help(argot::CommandPath{&install_tree});
+    for (std::string_view line : {"Usage: install [OPTIONS] <PACKAGE>...", "--limit <LIMIT>      [default: 20]\n",
+                                  "When to colour [default: auto] [possible values: auto, always, never]",
+                                  "[default: stable] [possible values: stable, beta]"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+    }
+    const std::string page = argot::render_manpage(install_tree, {});
+    EXPECT_NE(page.find("[default: 20]"), std::string::npos) << page;
+    const std::string script = argot::render_completion(install_tree, argot::Shell::Bash);
+    EXPECT_NE(script.find("auto always never"), std::string::npos);
+
+    const pkg::Install record{{"-x"}, 7, pkg::Color::Never, pkg::Color::Auto, "beta", {pkg::Color::Always}};
+    EXPECT_EQ(argot::records::debug(record),
+              "Install { package: [\"-x\"], limit: 7, color: never, then: Some(auto), channel: \"beta\", also: "
+              "[always] }");
+    const argot::records::Words line = argot::records::to_args(record);
+    EXPECT_EQ(line.words, (std::vector<std::string>{"install", "--limit=7", "--color=never", "--then=auto",
+                                                    "--channel=beta", "--also=always", "--", "-x"}));
+    EXPECT_EQ(line.problem, std::nullopt);
 }
 
 // The one call answers help, the version and the parser's errors as they are.

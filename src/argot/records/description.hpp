@@ -39,12 +39,15 @@
 //   records/to_args.hpp  to_args(cli), the argument vector that parses back to `cli`
 // Instantiate each walk for the root record in one .cpp file of the program.
 //
-// Member types and what they make: std::string (required text), bool (a
-// flag), std::uint64_t and std::uint32_t (required numbers), std::optional of
-// any of them (may be left out), std::vector<std::string> (a list),
-// std::filesystem::path (records/path.hpp). A member with a default value is
-// not required. Descriptions are constant expressions, so everything derived
-// from them lives in static storage.
+// Member types and what they make: std::string (text), bool (a flag),
+// std::uint64_t and std::uint32_t (numbers), an enum that names its words
+// (a choice), std::optional of any of them (may be left out), std::vector of
+// any of them (a list), std::filesystem::path (records/path.hpp), and any
+// type given ValueTraits (values.hpp). The entry and the member's type are
+// joined (join.hpp): a member initialiser is the argument's default, a plain
+// member with neither must be given, and what cannot both hold stops the
+// build. Descriptions are constant expressions, so everything derived from
+// them lives in static storage.
 #pragma once
 
 #include <array>
@@ -59,70 +62,20 @@
 #include <vector>
 
 #include "argot/decl.hpp"
+#include "argot/records/join.hpp"
+#include "argot/records/values.hpp"
 #include "argot/value.hpp"
 
 namespace argot::records {
-
-// What the engine keeps for a member's value type and how the member is made
-// of it. Open: a program may add a specialisation for a type of its own,
-// with `stored`, `type` and `adopt` as below, `word` (the command-line word
-// of a value, for to_args) and `append_debug` (its rendering).
-template <class T>
-struct ValueTraits;
-
-template <class T, const ValueType& Type>
-struct SameAsStored {
-    using stored = T;
-    static constexpr ValueType type = Type;
-    static T adopt(T&& value) { return std::move(value); }
-};
-
-template <>
-struct ValueTraits<std::string> : SameAsStored<std::string, ValueType::Text> {};
-template <>
-struct ValueTraits<bool> : SameAsStored<bool, ValueType::Bool> {};
-template <>
-struct ValueTraits<std::uint64_t> : SameAsStored<std::uint64_t, ValueType::U64> {};
-template <>
-struct ValueTraits<std::uint32_t> : SameAsStored<std::uint32_t, ValueType::U32> {};
-
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
-
-template <class T>
-inline constexpr bool is_list = false;
-template <class T>
-inline constexpr bool is_list<std::vector<T>> = true;
-
-// What a member's type implies: its value type, the action, whether the
-// argument must be given.
-template <class Member>
-struct FieldTraits : ValueTraits<Member> {
-    using value = Member;
-    static constexpr Action action = std::is_same_v<Member, bool> ? Action::SetTrue : Action::Set;
-    static constexpr bool required = !std::is_same_v<Member, bool>;
-};
-template <class T>
-struct FieldTraits<std::optional<T>> : ValueTraits<T> {
-    using value = T;
-    static constexpr Action action = Action::Set;
-    static constexpr bool required = false;
-};
-template <class T>
-struct FieldTraits<std::vector<T>> : ValueTraits<T> {
-    using value = T;
-    static constexpr Action action = Action::Append;
-    static constexpr bool required = false;
-};
 
 template <class Record, class Member>
 struct Field {
     using record_type = Record;
     using member_type = Member;
     Member Record::*member;
-    Arg arg;
+    Arg arg;  // the entry joined with the member's type
+    FieldClash clash = FieldClash::none;
+    bool required_declared = false;
 };
 
 // A member that holds a group of subcommands, not an argument. An optional
@@ -135,13 +88,13 @@ struct SubcommandField {
     std::string_view id;
 };
 
+// A member and its argument. What the entry and the member's type cannot
+// both say is kept as the field's clash, and its tree does not compile; so
+// does a member of a type the layer does not know (tree.hpp says which).
 template <class Member, class Record>
-constexpr Field<Record, Member> field(Member Record::*member, Arg arg) {
-    using Traits = FieldTraits<Member>;
-    arg.type = Traits::type;
-    arg.action = Traits::action;
-    arg.required = Traits::required && !arg.default_value;
-    return {member, arg};
+constexpr Field<Record, Member> field(Member Record::*member, Arg entry) {
+    const Joined joined = join<Member>(entry);
+    return {member, joined.arg, joined.clash, joined.required_declared};
 }
 
 template <class Member, class Record>
@@ -219,10 +172,6 @@ constexpr CommandDescription<Record, Fields...> command(CommandName name, std::s
     return CommandDescription<Record, Fields...>{name.text, name.line, display_name, about,
                                                  std::tuple<Fields...>{fields...}};
 }
-
-// The tag a program's `describe` overloads take, one per record.
-template <class Record>
-struct For {};
 
 template <class Record>
 concept Described = requires {

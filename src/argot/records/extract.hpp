@@ -59,7 +59,7 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
             return false;
         }
         record.*field.member = std::move(group).value();
-    } else {
+    } else if constexpr (FieldTraits<Member>::known) {  // else field() has said why not
         using Traits = FieldTraits<Member>;
         constexpr auto arg = arg_ref_of<Record, FieldConstant>;
         if constexpr (Traits::action == Action::Append) {

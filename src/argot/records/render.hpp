@@ -113,7 +113,10 @@ void append_record(std::string& out, const Record& record) {
             first = false;
             out += id_of(one);
             out += ": ";
-            append_debug(out, record.*one.member);
+            using Member = std::remove_cvref_t<decltype(record.*one.member)>;
+            if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(one)>> || FieldTraits<Member>::known) {
+                append_debug(out, record.*one.member);
+            }
         });
         out += " }";
     }

@@ -151,7 +151,9 @@ class Level {
     void option(const Field<Record, Member>& field) {
         if (field.arg.is_positional()) return;
         const Member& member = record_.*field.member;
-        if constexpr (std::is_same_v<Member, bool>) {
+        if constexpr (!FieldTraits<Member>::known) {
+            return;  // field() has said why
+        } else if constexpr (std::is_same_v<Member, bool>) {
             if (!member) return;
             out_.words.push_back(display(field.arg));
             given_.push_back(field.arg.id);
@@ -168,7 +170,7 @@ class Level {
     template <class Member>
     void positional(const Field<Record, Member>& field) {
         if (!field.arg.is_positional()) return;
-        if constexpr (!std::is_same_v<Member, bool>) {
+        if constexpr (!std::is_same_v<Member, bool> && FieldTraits<Member>::known) {
             bool first = true;
             for_each_value(record_.*field.member, [&](const auto& value) {
                 std::string word = word_of(value);

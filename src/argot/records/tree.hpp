@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <variant>
 
 #include "argot/decl.hpp"
 #include "argot/records/description.hpp"
+#include "argot/validate.hpp"
 
 namespace argot::records {
 
@@ -67,13 +69,60 @@ constexpr std::size_t arg_count() {
     return count;
 }
 
+namespace field_clash {
+
+// Never defined: a call ends constant evaluation with the clash's name.
+template <FieldClash clash>
+void found();
+
+// GCC prints the template arguments of the call that failed, clang the values
+// of the arguments: each sees the record, the field and the clash.
+template <FieldClash clash, TreeName record, TreeName field>
+constexpr void at(std::string_view /*record*/, std::string_view /*field*/) {
+    found<clash>();
+}
+
+}  // namespace field_clash
+
+// The type, record and field in the compiler's one message, as template arguments.
+template <class MemberValue, TreeName record, TreeName field>
+inline constexpr bool has_value_type = HasValueType<MemberValue>;
+
+// A field's argument: its entry joined with its member's type (field()), then
+// with the member's initial value. A clash stops the build here, naming it.
+template <class Record, class FieldConstant>
+struct FieldArg {
+    static constexpr const auto& field = FieldConstant::value;
+    using Member = typename std::remove_cvref_t<decltype(field)>::member_type;
+
+    static constexpr Joined joined =
+        complete<Member>(Joined{field.arg, field.clash, field.required_declared}, initial_of<Record, field.member>());
+
+    static consteval Arg checked() {
+        constexpr std::string_view record = description<Record>.display_name;
+        constexpr std::string_view id = joined.arg.id;
+        constexpr TreeName<record.size()> record_name(record);
+        constexpr TreeName<id.size()> field_name(id);
+        static_assert(has_value_type<typename FieldTraits<Member>::value, record_name, field_name>,
+                      "argot::records: no value type for this member's type: an enum names its words with "
+                      "`constexpr auto words(argot::records::For<Enum>)` beside it, any other type specialises "
+                      "argot::records::ValueTraits<T> (see docs/guide.md)");
+        if constexpr (FieldTraits<Member>::known && joined.clash != FieldClash::none) {
+            field_clash::at<joined.clash, record_name, field_name>(record, id);
+        }
+        return joined.arg;
+    }
+};
+
 template <class Record>
 constexpr auto make_args() {
     std::array<Arg, arg_count<Record>()> args{};
     std::size_t next = 0;
     for_each_field<Record>([&](auto field) {
         constexpr const auto& one = decltype(field)::value;
-        if constexpr (!is_subcommand_field<std::remove_cvref_t<decltype(one)>>) args[next++] = one.arg;
+        if constexpr (!is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
+            args[next++] = FieldArg<Record, decltype(field)>::checked();
+        }
     });
     return args;
 }

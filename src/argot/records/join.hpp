@@ -1,0 +1,352 @@
+// One argument from two sources: what the member's type says (values.hpp)
+// and what the description's entry says. Where both hold, the argument keeps
+// both; where they cannot, the result is the clash, and the tree does not
+// compile (tree.hpp names the record, the field and the clash). Nothing one
+// side says is dropped for the other.
+//
+// Two steps, because the second needs the member as a constant:
+//   join<Member>(entry)     the member's type and the entry (in `field()`);
+//   complete(joined, start) then the member's initialiser, read from a
+//                           record built while compiling: an initialiser is
+//                           the argument's default.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "argot/decl.hpp"
+#include "argot/records/values.hpp"
+#include "argot/value.hpp"
+
+namespace argot::records {
+
+// Each value reads as a sentence in the compiler's message.
+enum class FieldClash : std::uint8_t {
+    none,
+    flag_on_a_member_that_is_not_bool,
+    bool_member_takes_no_value__declare_it_with_flag,
+    list_action_on_a_member_that_is_not_a_vector,
+    help_or_version_action_on_a_member,
+    type_contradicts_the_member,
+    choices_on_a_member_that_is_not_text,
+    choices_on_an_enum_member__its_words_are_its_choices,
+    required_on_an_optional_member,
+    required_on_a_flag,
+    required_with_a_default,
+    default_on_an_optional_member,
+    default_on_a_required_list,
+    default_on_a_flag,
+    default_is_not_a_value_of_the_member,
+    default_differs_from_the_member_initialiser,
+    required_but_the_member_has_an_initialiser,
+    // A number or an enum in a record that cannot be built while compiling:
+    // whether it has an initialiser cannot be known, so the entry says.
+    initialiser_unreadable__give_with_default_or_make_required,
+    flag_member_initialised_true,
+    optional_member_initialised_with_a_value,
+    list_member_initialised_with_values,
+};
+
+struct Joined {
+    Arg arg;
+    FieldClash clash = FieldClash::none;
+    bool required_declared = false;  // the entry said make_required()
+};
+
+namespace joining {
+
+// What Arg::option and Arg::positional start with: no type was asked for.
+constexpr bool is_plain_text(const ValueType& type) {
+    return holds_values_of<std::string>(type) && type.completion == ValueCompletion::AnyWord && type.words.empty();
+}
+
+template <class Number>
+constexpr std::optional<Number> number_of(std::string_view word) {
+    if (word.empty()) return std::nullopt;
+    Number value = 0;
+    for (const char c : word) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<Number>(c - '0');
+        if (value > (std::numeric_limits<Number>::max() - digit) / 10) return std::nullopt;
+        value = static_cast<Number>(value * 10 + digit);
+    }
+    return value;
+}
+
+// Whether the engine's parser of `type` would take the word: answered for
+// the types whose words are known while compiling, taken on trust for others.
+constexpr bool accepts(const ValueType& type, std::string_view word) {
+    if (!type.words.empty()) {
+        for (const std::string_view& allowed : type.words) {
+            if (allowed == word) return true;
+        }
+        return false;
+    }
+    if (holds_values_of<std::uint64_t>(type)) return number_of<std::uint64_t>(word).has_value();
+    if (holds_values_of<std::uint32_t>(type)) return number_of<std::uint32_t>(word).has_value();
+    return true;
+}
+
+template <class Member>
+constexpr FieldClash join_action(Arg& arg) {
+    using Traits = FieldTraits<Member>;
+    switch (arg.action) {
+        case Action::SetTrue: return Traits::is_flag ? FieldClash::none : FieldClash::flag_on_a_member_that_is_not_bool;
+        case Action::Append:
+            return Traits::shape == Shape::list ? FieldClash::none
+                                                : FieldClash::list_action_on_a_member_that_is_not_a_vector;
+        case Action::Set:
+            if (Traits::is_flag) return FieldClash::bool_member_takes_no_value__declare_it_with_flag;
+            arg.action = Traits::action;  // a vector member makes a list
+            return FieldClash::none;
+        case Action::Help:
+        case Action::Version: return FieldClash::help_or_version_action_on_a_member;
+    }
+    return FieldClash::none;
+}
+
+template <class Member>
+constexpr FieldClash join_type(Arg& arg) {
+    using Traits = FieldTraits<Member>;
+    using Value = typename Traits::value;
+    const ValueType& asked = arg.type;
+    if constexpr (std::is_same_v<Value, std::string>) {
+        // Any type that makes text refines a text member: choices, a parser of one's own.
+        if (holds_values_of<std::string>(asked)) return FieldClash::none;
+    } else if constexpr (NamedEnum<Value>) {
+        if (!asked.words.empty()) return FieldClash::choices_on_an_enum_member__its_words_are_its_choices;
+    } else {
+        // Asked for on purpose and making what the member holds: a parser of one's own.
+        if (!is_plain_text(asked) && holds_values_of<typename Traits::stored>(asked)) return FieldClash::none;
+        if (!asked.words.empty()) return FieldClash::choices_on_a_member_that_is_not_text;
+    }
+    if (!is_plain_text(asked)) return FieldClash::type_contradicts_the_member;
+    arg.type = Traits::type;
+    return FieldClash::none;
+}
+
+template <class Member>
+constexpr FieldClash join_presence(Arg& arg) {
+    using Traits = FieldTraits<Member>;
+    const bool has_default = arg.default_value.has_value();
+    if constexpr (Traits::shape == Shape::optional) {
+        if (arg.required) return FieldClash::required_on_an_optional_member;
+        if (has_default) return FieldClash::default_on_an_optional_member;
+    } else if constexpr (Traits::is_flag) {
+        if (arg.required) return FieldClash::required_on_a_flag;
+        if (has_default) return FieldClash::default_on_a_flag;
+    } else if constexpr (Traits::shape == Shape::list) {
+        // A required list takes one word or more.
+        if (arg.required && has_default) return FieldClash::default_on_a_required_list;
+    } else {
+        if (arg.required && has_default) return FieldClash::required_with_a_default;
+        // Until its initialiser is read (complete), one value is required
+        // unless it has a default.
+        arg.required = !has_default;
+    }
+    if (has_default && !accepts(arg.type, *arg.default_value)) return FieldClash::default_is_not_a_value_of_the_member;
+    return FieldClash::none;
+}
+
+}  // namespace joining
+
+// The member's type and the description's entry, joined.
+template <class Member>
+constexpr Joined join(Arg entry) {
+    Joined out{entry, FieldClash::none, entry.required};
+    for (const auto step : {joining::join_action<Member>, joining::join_type<Member>, joining::join_presence<Member>}) {
+        out.clash = step(out.arg);
+        if (out.clash != FieldClash::none) break;
+    }
+    return out;
+}
+
+// ---- member initialisers ----------------------------------------------------
+
+// How a member starts in a default-constructed record.
+enum class Start : std::uint8_t {
+    unread,  // not known while compiling: the record cannot be built then, or the type is not read
+    empty,   // no initialiser, or one that leaves the value as its type makes it (an empty text)
+    value,   // an initialiser: `text` is its word
+};
+
+struct Initial {
+    Start start = Start::unread;
+    std::string_view text{};  // the word of the initial value, in static storage
+};
+
+// Digits of an unsigned number, with room for the largest std::uint64_t.
+struct NumberWord {
+    std::array<char, 20> digits{};
+    std::size_t length = 0;
+
+    constexpr std::string_view view() const { return {digits.data(), length}; }
+};
+
+constexpr NumberWord number_word(std::uint64_t value) {
+    NumberWord out;
+    std::array<char, 20> reversed{};
+    do {
+        reversed[out.length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (std::size_t i = 0; i < out.length; ++i) out.digits[i] = reversed[out.length - 1 - i];
+    return out;
+}
+
+template <std::size_t N>
+struct FixedWord {
+    std::array<char, N> chars{};
+    constexpr std::string_view view() const { return {chars.data(), N}; }
+};
+
+// The member as a default-constructed record holds it. Reading a member that
+// has no initialiser is no constant expression, so a scalar without one is
+// told apart from one set to 0 or false.
+template <class Record, auto member>
+consteval auto initial_scalar() {
+    Record record;
+    return record.*member;
+}
+template <class Record, auto member>
+consteval std::size_t initial_size() {
+    Record record;
+    if constexpr (requires { (record.*member).size(); }) {
+        return (record.*member).size();
+    } else {
+        return (record.*member).has_value() ? 1 : 0;
+    }
+}
+template <class Record, auto member, std::size_t N>
+consteval FixedWord<N> initial_text() {
+    Record record;
+    FixedWord<N> out;
+    for (std::size_t i = 0; i < N; ++i) out.chars[i] = (record.*member)[i];
+    return out;
+}
+
+template <class Record, auto member>
+concept ScalarReadable = requires {
+    typename std::integral_constant<int, (static_cast<void>(initial_scalar<Record, member>()), 0)>;
+};
+
+template <class Record>
+consteval bool build() {
+    Record record;
+    static_cast<void>(record);
+    return true;
+}
+// Whether a default-constructed record can be made while compiling: not with
+// a member whose constructor is not constexpr (std::filesystem::path), nor,
+// with clang 14 and libstdc++ 12, with a std::string member. Its
+// initialisers are then unread.
+template <class Record>
+concept BuiltWhileCompiling = requires {
+    typename std::bool_constant<build<Record>()>;
+};
+
+template <class Record, auto member>
+consteval auto initial_word() {
+    using Member = std::remove_cvref_t<decltype(std::declval<Record&>().*member)>;
+    if constexpr (std::is_same_v<Member, std::string>) {
+        return initial_text<Record, member, initial_size<Record, member>()>();
+    } else {
+        return number_word(initial_scalar<Record, member>());
+    }
+}
+
+// The word of an initial value, in static storage for the tree to point at.
+template <class Record, auto member>
+struct InitialWord {
+    static constexpr auto word = initial_word<Record, member>();
+};
+
+template <class Record, auto member>
+consteval Initial initial_of() {
+    using Member = std::remove_cvref_t<decltype(std::declval<Record&>().*member)>;
+    if constexpr (!BuiltWhileCompiling<Record>) {
+        return Initial{};
+    } else if constexpr (!std::is_same_v<Member, std::string> && !is_optional<Member> && !is_list<Member> &&
+                         !ScalarReadable<Record, member>) {
+        return Initial{Start::empty};  // a number, an enum or a flag without an initialiser
+    } else if constexpr (std::is_same_v<Member, bool>) {
+        return initial_scalar<Record, member>() ? Initial{Start::value, "true"} : Initial{Start::empty};
+    } else if constexpr (NamedEnum<Member>) {
+        const auto text = EnumWords<Member>::text_of(initial_scalar<Record, member>());
+        // A value without a word cannot be a default: "" is no word of it.
+        return Initial{Start::value, text ? *text : std::string_view()};
+    } else if constexpr (std::is_unsigned_v<Member>) {
+        return Initial{Start::value, InitialWord<Record, member>::word.view()};
+    } else if constexpr (std::is_same_v<Member, std::string>) {
+        if (initial_size<Record, member>() == 0) return Initial{Start::empty};
+        return Initial{Start::value, InitialWord<Record, member>::word.view()};
+    } else if constexpr (is_optional<Member> || is_list<Member>) {
+        return Initial{initial_size<Record, member>() == 0 ? Start::empty : Start::value};
+    } else {
+        return Initial{};
+    }
+}
+
+namespace joining {
+
+// Two words of the same value: numbers by value ("0500" is 500), others as written.
+constexpr bool same_value(const ValueType& type, std::string_view declared, std::string_view initial) {
+    if (holds_values_of<std::uint64_t>(type) || holds_values_of<std::uint32_t>(type)) {
+        return number_of<std::uint64_t>(declared) == number_of<std::uint64_t>(initial);
+    }
+    return declared == initial;
+}
+
+}  // namespace joining
+
+// The joined argument with the member's initial value: an initialiser is a
+// default, equal to any declared one; a flag, an optional or a list starts
+// empty.
+template <class Member>
+constexpr Joined complete(Joined joined, Initial initial) {
+    using Traits = FieldTraits<Member>;
+    using Value = typename Traits::value;
+    if (joined.clash != FieldClash::none || initial.start == Start::empty) return joined;
+    Arg& arg = joined.arg;
+    if (initial.start == Start::unread) {
+        constexpr bool may_have_one =
+            Traits::shape == Shape::one && !Traits::is_flag && (NamedEnum<Value> || std::is_unsigned_v<Value>);
+        if (may_have_one && !arg.default_value && !joined.required_declared) {
+            joined.clash = FieldClash::initialiser_unreadable__give_with_default_or_make_required;
+        }
+        return joined;
+    }
+    const auto clash = [&](FieldClash found) {
+        joined.clash = found;
+        return joined;
+    };
+    if constexpr (Traits::is_flag) {
+        return clash(FieldClash::flag_member_initialised_true);
+    } else if constexpr (Traits::shape == Shape::optional) {
+        return clash(FieldClash::optional_member_initialised_with_a_value);
+    } else if constexpr (Traits::shape == Shape::list) {
+        return clash(FieldClash::list_member_initialised_with_values);
+    } else {
+        if (joined.required_declared) return clash(FieldClash::required_but_the_member_has_an_initialiser);
+        if (!joining::accepts(arg.type, initial.text)) return clash(FieldClash::default_is_not_a_value_of_the_member);
+        if (arg.default_value) {
+            if (!joining::same_value(arg.type, *arg.default_value, initial.text)) {
+                return clash(FieldClash::default_differs_from_the_member_initialiser);
+            }
+        } else {
+            arg.default_value = initial.text;
+        }
+        arg.required = false;
+        return joined;
+    }
+}
+
+}  // namespace argot::records

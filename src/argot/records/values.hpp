@@ -1,0 +1,187 @@
+// What a member's type says of its argument: the value type it holds, and
+// whether it is one value, a value that may be missing, or a list.
+//
+// A member's value type is found through ValueTraits. The layer knows text,
+// bool, std::uint64_t, std::uint32_t, std::filesystem::path (path.hpp) and
+// every enum that names its words in one line beside it:
+//
+//     enum class Color { Auto, Always, Never };
+//     constexpr auto words(argot::records::For<Color>) {
+//         return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
+//                           std::pair{Color::Never, "never"}};
+//     }
+//
+// Such an enum is a choice everywhere: help lists its words, a wrong word is
+// refused with them and a tip, completions offer them, the rendering and
+// to_args write the word. Any other type is one specialisation of
+// ValueTraits, in the program's own files: see docs/guide.md.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "argot/decl.hpp"
+#include "argot/value.hpp"
+
+namespace argot::records {
+
+// The tag a program's `describe` and `words` overloads take, found by
+// argument-dependent lookup beside the record or the enum.
+template <class T>
+struct For {};
+
+// What the engine keeps for a value type and how the member's value is made
+// of it:
+//   using stored = ...;                  // an alternative of argot::Value: what `type` makes
+//   static constexpr ValueType type;      // parses a word into `stored`
+//   static T adopt(stored&&);             // the member's value from a parsed one
+//   static std::string word(const T&);    // optional: the word that parses back (to_args)
+//   static void append_debug(std::string&, const T&);  // optional: its rendering
+template <class T>
+struct ValueTraits;
+
+template <class T, const ValueType& Type>
+struct SameAsStored {
+    using stored = T;
+    static constexpr ValueType type = Type;
+    static T adopt(T&& value) { return std::move(value); }
+};
+
+template <>
+struct ValueTraits<std::string> : SameAsStored<std::string, ValueType::Text> {};
+template <>
+struct ValueTraits<bool> : SameAsStored<bool, ValueType::Bool> {};
+template <>
+struct ValueTraits<std::uint64_t> : SameAsStored<std::uint64_t, ValueType::U64> {};
+template <>
+struct ValueTraits<std::uint32_t> : SameAsStored<std::uint32_t, ValueType::U32> {};
+
+// ---- enums named by their words -------------------------------------------
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    words(For<E>{});
+};
+
+// An enum's words in static storage, in the order the program wrote them
+// (the order help lists them).
+template <NamedEnum E>
+struct EnumWords {
+    static constexpr auto table = words(For<E>{});
+    static constexpr std::size_t count = std::size(table);
+
+    static constexpr std::array<std::string_view, count> texts = [] {
+        std::array<std::string_view, count> out{};
+        for (std::size_t i = 0; i < count; ++i) out[i] = std::string_view(table[i].second);
+        return out;
+    }();
+    static constexpr std::array<E, count> values = [] {
+        std::array<E, count> out{};
+        for (std::size_t i = 0; i < count; ++i) out[i] = table[i].first;
+        return out;
+    }();
+
+    // Each value and each word once, and no word empty: a word names one value.
+    static constexpr bool well_formed = [] {
+        if (count == 0) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (texts[i].empty()) return false;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (texts[i] == texts[j] || values[i] == values[j]) return false;
+            }
+        }
+        return true;
+    }();
+
+    static constexpr std::optional<std::string_view> text_of(E value) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (values[i] == value) return texts[i];
+        }
+        return std::nullopt;
+    }
+    static constexpr std::optional<E> value_of(std::string_view text) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (texts[i] == text) return values[i];
+        }
+        return std::nullopt;
+    }
+};
+
+template <NamedEnum E>
+struct ValueTraits<E> {
+    static_assert(EnumWords<E>::well_formed, "an enum's words must be given, each word and each value once");
+
+    using stored = std::string;
+    static constexpr ValueType type = ValueType::choice(EnumWords<E>::texts);
+
+    // The choice's parser took only the enum's words.
+    static E adopt(std::string&& word) { return *EnumWords<E>::value_of(word); }
+    // A value without a word (a cast number) writes its number, which no
+    // command line gives back.
+    static std::string word(E value) {
+        if (const auto text = EnumWords<E>::text_of(value)) return std::string(*text);
+        return std::to_string(static_cast<std::underlying_type_t<E>>(value));
+    }
+    static void append_debug(std::string& out, E value) { out += word(value); }
+};
+
+// ---- what a member's type says --------------------------------------------
+
+template <class T>
+concept HasValueType = requires {
+    typename ValueTraits<T>::stored;
+    { ValueTraits<T>::type } -> std::convertible_to<ValueType>;
+};
+
+// One value, a value that may be missing, or a list of values.
+enum class Shape : std::uint8_t { one, optional, list };
+
+template <class Member>
+struct ShapeOf {
+    using value = Member;
+    static constexpr Shape shape = Shape::one;
+};
+template <class T>
+struct ShapeOf<std::optional<T>> {
+    using value = T;
+    static constexpr Shape shape = Shape::optional;
+};
+template <class T>
+struct ShapeOf<std::vector<T>> {
+    using value = T;
+    static constexpr Shape shape = Shape::list;
+};
+
+template <class T>
+inline constexpr bool is_optional = ShapeOf<T>::shape == Shape::optional;
+template <class T>
+inline constexpr bool is_list = ShapeOf<T>::shape == Shape::list;
+
+// Stands in for the traits of a type the layer does not know, once its one
+// error is out, so that nothing else fails after it.
+struct UnknownValue {
+    using stored = std::string;
+    static constexpr ValueType type = ValueType::Text;
+};
+
+template <class T>
+using TraitsOf = std::conditional_t<HasValueType<T>, ValueTraits<T>, UnknownValue>;
+
+template <class Member>
+struct FieldTraits : TraitsOf<typename ShapeOf<Member>::value> {
+    using value = typename ShapeOf<Member>::value;
+    static constexpr Shape shape = ShapeOf<Member>::shape;
+    static constexpr bool known = HasValueType<value>;
+    static constexpr bool is_flag = shape == Shape::one && std::is_same_v<value, bool>;
+    static constexpr Action action = is_flag ? Action::SetTrue : shape == Shape::list ? Action::Append : Action::Set;
+};
+
+}  // namespace argot::records
