@@ -51,7 +51,9 @@ const Command* find_declared(const Command& command, std::string_view word) {
     for (const Command* sub : command.subcommands) {
         if (sub == nullptr) continue;  // the outputs walk trees made at run time, too
         if (sub->name == word) return sub;
-        if (std::find(sub->aliases.begin(), sub->aliases.end(), word) != sub->aliases.end()) return sub;
+        for (const auto aliases : {sub->aliases, sub->visible_aliases}) {
+            if (std::find(aliases.begin(), aliases.end(), word) != aliases.end()) return sub;
+        }
     }
     return nullptr;
 }
