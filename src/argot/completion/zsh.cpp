@@ -112,6 +112,9 @@ std::string subcommands_function(const std::string& f, const Model& model) {
         for (NodeId child : node.offered) {
             const Node& sub = model.nodes[child];
             out += "                " + sh_quote(colon_safe(sub.name) + ":" + sub.about) + "\n";
+            for (const std::string& alias : sub.shown_aliases) {
+                out += "                " + sh_quote(colon_safe(alias) + ":" + sub.about) + "\n";
+            }
         }
         out += "            )\n            ;;\n";
     }
