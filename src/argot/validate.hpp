@@ -59,8 +59,9 @@ enum class TreeMistake : std::uint8_t {
     // name too, or has it as a built-in flag (-h/--help, and -V/--version
     // where it has a version): the global would be unreachable there.
     global_name_taken_below,
-    // A counted flag records how often it was given: a default, `required`,
-    // `trailing` or a value type other than its count cannot hold with that.
+    // A counted flag records how often its name was given: no name, a
+    // default, `required`, `trailing` or a value type other than its count
+    // cannot hold with that.
     counted_flag_with_value_settings,
 };
 
@@ -217,8 +218,8 @@ constexpr TreeFinding repeated_subcommand_words(const Command& command, const Na
 constexpr TreeFinding misdeclared_flags(const Command& command, const NamePath& at) {
     for (const Arg& arg : command.args) {
         if (arg.global && arg.is_positional()) return finding(TreeMistake::global_positional, at, arg.id, arg.id);
-        if (arg.is_counted() &&
-            (arg.default_value || arg.required || arg.trailing || !holds_values_of<std::uint64_t>(arg.type))) {
+        if (arg.is_counted() && (arg.is_positional() || arg.default_value || arg.required || arg.trailing ||
+                                 !holds_values_of<std::uint64_t>(arg.type))) {
             return finding(TreeMistake::counted_flag_with_value_settings, at, arg.id, arg.id);
         }
     }

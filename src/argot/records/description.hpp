@@ -42,8 +42,11 @@
 // flag), std::uint64_t and std::uint32_t (required numbers), std::optional of
 // any of them (may be left out), std::vector<std::string> (a list),
 // std::filesystem::path (records/path.hpp). A member with a default value is
-// not required. Descriptions are constant expressions, so everything derived
-// from them lives in static storage.
+// not required. A flag marked `counted()` fills an unsigned integer member
+// (std::uint8_t, std::uint32_t, std::uint64_t) with how often it was given;
+// an entry marked `make_global()` is accepted below its command too and
+// still lands in its own record. Descriptions are constant expressions, so
+// everything derived from them lives in static storage.
 #pragma once
 
 #include <array>
@@ -134,13 +137,38 @@ struct SubcommandField {
     std::string_view id;
 };
 
+// The members a counted flag may fill; those without a value type of their
+// own can only be filled so.
+template <class Member>
+inline constexpr bool counts_into =
+    std::is_integral_v<Member>&& std::is_unsigned_v<Member> && !std::is_same_v<Member, bool>;
+template <class Member>
+inline constexpr bool only_counts_into =
+    counts_into<Member> && !std::is_same_v<Member, std::uint32_t> && !std::is_same_v<Member, std::uint64_t>;
+
+namespace field_mistake {
+// Not constexpr: reaching one while compiling stops the compiler, which names it.
+inline void a_counted_flag_needs_an_unsigned_integer_member() {}
+inline void this_unsigned_member_is_only_filled_by_a_counted_flag() {}
+}  // namespace field_mistake
+
 template <class Member, class Record>
 constexpr Field<Record, Member> field(Member Record::*member, Arg arg) {
-    using Traits = FieldTraits<Member>;
-    arg.type = Traits::type;
-    arg.action = Traits::action;
-    arg.required = Traits::required && !arg.default_value;
-    return {member, arg};
+    // A count: the entry says so, and its settings are the tree check's.
+    if constexpr (counts_into<Member>) {
+        if (arg.is_counted()) return {member, arg};
+    }
+    if constexpr (only_counts_into<Member>) {
+        field_mistake::this_unsigned_member_is_only_filled_by_a_counted_flag();
+        return {member, arg};
+    } else {
+        if (arg.is_counted()) field_mistake::a_counted_flag_needs_an_unsigned_integer_member();
+        using Traits = FieldTraits<Member>;
+        arg.type = Traits::type;
+        arg.action = Traits::action;
+        arg.required = Traits::required && !arg.default_value;
+        return {member, arg};
+    }
 }
 
 template <class Member, class Record>
@@ -185,6 +213,8 @@ struct CommandDescription {
     bool is_help_when_no_args = false;
     std::array<std::string_view, 1> alias_storage{};
     std::size_t alias_count = 0;
+    std::array<std::string_view, 4> visible_alias_storage{};
+    std::size_t visible_alias_count = 0;
 
     static constexpr std::size_t field_count = sizeof...(Fields);
 
@@ -208,6 +238,12 @@ struct CommandDescription {
     constexpr CommandDescription alias(std::string_view alias_name) const {
         CommandDescription copy = *this;
         copy.alias_storage.at(copy.alias_count++) = alias_name;
+        return copy;
+    }
+    // An alias that help and completions show beside the name.
+    constexpr CommandDescription visible_alias(std::string_view alias_name) const {
+        CommandDescription copy = *this;
+        copy.visible_alias_storage.at(copy.visible_alias_count++) = alias_name;
         return copy;
     }
 };

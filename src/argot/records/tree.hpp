@@ -135,6 +135,8 @@ struct CommandOf {
         .subcommand_required = description<Record>.is_subcommand_required,
         .help_when_no_args = description<Record>.is_help_when_no_args,
         .aliases = std::span(description<Record>.alias_storage.data(), description<Record>.alias_count),
+        .visible_aliases =
+            std::span(description<Record>.visible_alias_storage.data(), description<Record>.visible_alias_count),
         .args = args,
         .groups = groups,
         .subcommands = subcommands_of<Record>(),
