@@ -54,7 +54,8 @@ if command -v zsh >/dev/null; then
     check "zsh -n" zsh -n "$scratch/tool.zsh"
     # a choice's words, in a real interactive zsh (its candidates come quoted)
     zsh_lines=('tool paint --level ' 'high low lower' 'tool paint --level=lo' 'low lower' 'tool paint -l ' 'high low lower'
-        'tool paint ' "it\\'s round square" 'tool paint round low l' 'low lower')
+        'tool paint ' "it\\'s round square" 'tool paint round low l' 'low lower'
+        'tool dr' 'draw' 'tool group inner leaf --v' '--verbose' 'tool paint -v -l ' 'high low lower')
     zsh_inputs=()
     for ((k = 0; k < ${#zsh_lines[@]}; k += 2)); do zsh_inputs+=("${zsh_lines[k]}"); done
     zsh_got=$(cd "$scratch" && zsh "$here/complete_zsh.zsh" tool.zsh "${zsh_inputs[@]}")
