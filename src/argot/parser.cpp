@@ -21,7 +21,9 @@ ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
     const EffectiveSubcommands subs(*at.command);
     names.reserve(subs.size());
     for (const Command* sub : subs) {
-        if (sub != nullptr && !sub->hidden) names.push_back(sub->name);
+        if (sub == nullptr || sub->hidden) continue;
+        names.push_back(sub->name);
+        names.insert(names.end(), sub->visible_aliases.begin(), sub->visible_aliases.end());
     }
     return unrecognized_subcommand(at, word, closest_match(word, names));
 }
