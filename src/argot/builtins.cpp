@@ -47,11 +47,17 @@ TakenNames taken_names(std::span<const Arg> declared) {
     return taken;
 }
 
+bool among(std::span<const std::string_view> words, std::string_view word) {
+    for (const std::string_view candidate : words) {
+        if (candidate == word) return true;
+    }
+    return false;
+}
+
 const Command* find_declared(const Command& command, std::string_view word) {
     for (const Command* sub : command.subcommands) {
         if (sub == nullptr) continue;  // the outputs walk trees made at run time, too
-        if (sub->name == word) return sub;
-        if (std::find(sub->aliases.begin(), sub->aliases.end(), word) != sub->aliases.end()) return sub;
+        if (sub->name == word || among(sub->aliases, word) || among(sub->visible_aliases, word)) return sub;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "argot/check.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "argot/messages.hpp"
@@ -73,7 +74,7 @@ MaybeError check_groups(const CommandPath& at, const Match& match) {
     return std::nullopt;
 }
 
-// Flags record false and defaults apply as if given, so a consumer finds a
+// Flags record false, counted flags 0, and defaults apply as if given, so a consumer finds a
 // value for every flag and every argument with a default.
 MaybeError fill_absent(const CommandPath& at, Match& match) {
     const Command& command = *at.command;
@@ -82,6 +83,8 @@ MaybeError fill_absent(const CommandPath& at, Match& match) {
         if (match.has(i)) continue;
         if (arg.action == Action::SetTrue) {
             match.add(i, Value{false});
+        } else if (arg.is_counted()) {
+            match.add(i, Value{std::uint64_t{0}});
         } else if (arg.default_value && arg.takes_value()) {
             ParsedValue parsed = parse_value(arg.type, *arg.default_value);
             if (auto* problem = std::get_if<ValueProblem>(&parsed)) {

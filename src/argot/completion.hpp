@@ -21,8 +21,9 @@ enum class Shell : std::uint8_t { Bash, Zsh, Fish };
 std::optional<Shell> shell_named(std::string_view name);
 
 // The script that completes the program named like `root`. Offers what help
-// shows: no hidden subcommand, no alias. Hidden names and aliases are still
-// recognised on the line, so the words after them complete.
+// shows: no hidden subcommand, no hidden alias, and the options that commands
+// above declare as global at every level below them. Hidden names and
+// aliases are still recognised on the line, so the words after them complete.
 std::string render_completion(const Command& root, Shell shell);
 
 }  // namespace argot

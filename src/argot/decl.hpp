@@ -23,8 +23,10 @@ namespace argot {
 
 // Set stores one value; SetTrue makes a flag that records true when given and
 // false when absent; Append collects every value given. Help and Version make
-// a flag that ends the parse with the command's help or version.
-enum class Action : std::uint8_t { Set, SetTrue, Append, Help, Version };
+// a flag that ends the parse with the command's help or version. Count makes
+// a flag that records how often it was given (`-vv`, `-v -v`), 0 when absent,
+// as a U64.
+enum class Action : std::uint8_t { Set, SetTrue, Append, Help, Version, Count };
 
 inline constexpr std::size_t max_conflicts = 4;
 
@@ -39,6 +41,9 @@ struct Arg {
     // Once the first value is taken, every later word is a value of this
     // argument, even one that begins with '-'.
     bool trailing = false;
+    // Also accepted after any subcommand below the command that declares it,
+    // at any depth; its values land in that command's match all the same.
+    bool global = false;
     std::optional<std::string_view> default_value{};
     std::string_view help{};
     std::array<std::string_view, max_conflicts> conflicts{};
@@ -71,6 +76,9 @@ struct Arg {
     constexpr Arg with_default(std::string_view value) const { return with(&Arg::default_value, value); }
     constexpr Arg make_required(bool yes = true) const { return with(&Arg::required, yes); }
     constexpr Arg make_trailing() const { return with(&Arg::trailing, true); }
+    constexpr Arg make_global() const { return with(&Arg::global, true); }
+    // A flag that counts its occurrences: `-vv` is 2.
+    constexpr Arg counted() const { return with_action(Action::Count).with_type(ValueType::U64); }
     constexpr Arg conflicts_with(std::string_view other) const {
         Arg a = *this;
         for (auto& slot : a.conflicts) {
@@ -84,7 +92,8 @@ struct Arg {
 
     constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
     constexpr bool ends_parse() const { return action == Action::Help || action == Action::Version; }
-    constexpr bool takes_value() const { return action != Action::SetTrue && !ends_parse(); }
+    constexpr bool takes_value() const { return action != Action::SetTrue && action != Action::Count && !ends_parse(); }
+    constexpr bool is_counted() const { return action == Action::Count; }
     constexpr bool is_list() const { return action == Action::Append; }
     // A default stands in for a missing word, so a required argument with
     // one may still be left off the line.
@@ -109,6 +118,9 @@ struct Command {
     // Given no word at all, the command answers with its help.
     bool help_when_no_args = false;
     std::span<const std::string_view> aliases{};  // hidden aliases
+    // Select the command like its name and are shown beside it in help and
+    // completions (unless the command is hidden).
+    std::span<const std::string_view> visible_aliases{};
     std::span<const Arg> args{};
     std::span<const ArgGroup> groups{};
     std::span<const Command* const> subcommands{};

@@ -132,6 +132,31 @@ std::string arg_description(const Arg& arg) {
     return out;
 }
 
+std::string command_description(const Command& command) {
+    std::string out(command.about);
+    if (command.visible_aliases.empty()) return out;
+    if (!out.empty()) out += ' ';
+    out += "[aliases: ";
+    for (std::size_t i = 0; i < command.visible_aliases.size(); ++i) {
+        if (i != 0) out += ", ";
+        out += command.visible_aliases[i];
+    }
+    return out + "]";
+}
+
+std::vector<const Arg*> inherited_globals(const CommandPath& path) {
+    std::vector<const Arg*> out;
+    for (const CommandPath* p = path.parent; p != nullptr; p = p->parent) {
+        const auto args = p->command->args;
+        // Outermost first: insert each level's before those of the levels below it.
+        std::size_t at = 0;
+        for (const Arg& arg : args) {
+            if (arg.global && !arg.is_positional()) out.insert(out.begin() + static_cast<std::ptrdiff_t>(at++), &arg);
+        }
+    }
+    return out;
+}
+
 std::string arg_display(const Arg& arg) {
     if (arg.is_positional()) {
         std::string out = "<" + value_name_of(arg) + ">";
@@ -160,7 +185,7 @@ HelpPage gather_help(const CommandPath& path) {
     std::vector<Row> arguments;
     std::vector<Row> options;
     for (const Command* sub : effective_subcommands(command)) {
-        if (sub != nullptr && !sub->hidden) commands.push_back({std::string(sub->name), std::string(sub->about)});
+        if (sub != nullptr && !sub->hidden) commands.push_back({std::string(sub->name), command_description(*sub)});
     }
     for (const Arg& arg : effective_args(command)) {
         if (arg.is_positional()) {
@@ -169,12 +194,16 @@ HelpPage gather_help(const CommandPath& path) {
             options.push_back({option_left(arg), arg_description(arg)});
         }
     }
+    std::vector<Row> globals;
+    for (const Arg* arg : inherited_globals(path)) globals.push_back({option_left(*arg), arg_description(*arg)});
 
     HelpPage page;
     page.about = std::string(command.about);
     page.usage = render_usage(path);
-    page.sections = {
-        {"Commands", std::move(commands)}, {"Arguments", std::move(arguments)}, {"Options", std::move(options)}};
+    page.sections = {{"Commands", std::move(commands)},
+                     {"Arguments", std::move(arguments)},
+                     {"Options", std::move(options)},
+                     {"Global Options", std::move(globals)}};
     return page;
 }
 

@@ -34,6 +34,11 @@ std::string possible_values(const ValueType& type);  // "low, medium, high"; emp
 // The help text, then "[default: 500]" and "[possible values: low, high]"
 // where there are such.
 std::string arg_description(const Arg& arg);
+// The about text, then "[aliases: ls, dir]" where the command shows aliases.
+std::string command_description(const Command& command);
+// The options that commands further out declare as global, outermost first:
+// accepted at `path` as if declared there.
+std::vector<const Arg*> inherited_globals(const CommandPath& path);
 std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
 
 // A help page as gathered from the tree, before it is laid out: what it says,

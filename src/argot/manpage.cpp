@@ -125,7 +125,11 @@ std::string argument_items(const auto& args) {
             out += item(positional_tag(arg), arg_description(arg));
     }
     for (const Arg& arg : args) {
-        if (!arg.is_positional()) out += item(option_tag(arg), arg_description(arg));
+        if (arg.is_positional()) continue;
+        std::string text = arg_description(arg);
+        // The page lists an option once, under the command that declares it.
+        if (arg.global) text += "\nAccepted after any of its subcommands, too.";
+        out += item(option_tag(arg), text);
     }
     return out;
 }
@@ -163,7 +167,7 @@ class Writer {
 
     void entry(const CommandPath& path) {
         const Command& command = *path.command;
-        out_ += item(usage(path), command.about);
+        out_ += item(usage(path), command_description(command));
         const std::string arguments = argument_items(command.args);
         if (!arguments.empty()) out_ += ".RS\n" + arguments + ".RE\n";
     }

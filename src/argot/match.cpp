@@ -1,6 +1,9 @@
 #include "argot/match.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "argot/text.hpp"
@@ -15,6 +18,17 @@ Match::~Match() = default;
 void Match::add(std::size_t arg_index, Value value) {
     if (entries_.empty()) entries_.reserve(command_->args.size());
     entries_.push_back(Entry{arg_index, false, std::move(value)});
+}
+
+void Match::add_occurrence(std::size_t arg_index) {
+    for (Entry& entry : entries_) {
+        auto* count = entry.arg == arg_index && !entry.taken ? std::get_if<std::uint64_t>(&entry.value) : nullptr;
+        if (count == nullptr) continue;
+        // No line is long enough to reach the limit; staying at it costs nothing.
+        if (*count != std::numeric_limits<std::uint64_t>::max()) ++*count;
+        return;
+    }
+    add(arg_index, Value{std::uint64_t{1}});
 }
 
 bool Match::has(std::size_t arg_index) const {

@@ -86,6 +86,8 @@ class Match {
 
     // Filled by the parser.
     void add(std::size_t arg_index, Value value);
+    // One more occurrence of a counted flag: its one value, a U64, grows.
+    void add_occurrence(std::size_t arg_index);
     bool has(std::size_t arg_index) const;
     std::size_t count(std::size_t arg_index) const;
     void set_subcommand(std::string_view name, Match match);

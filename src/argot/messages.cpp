@@ -53,17 +53,33 @@ ParseError unexpected_argument(const CommandPath& at, std::string_view word) {
     return at_usage(at, ErrorKind::UnknownArgument, "unexpected argument " + in_quotes(word) + " found");
 }
 
-ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name) {
+namespace {
+
+std::string outer_option_tip(const OuterOption& outer) {
+    return name_in_quotes(outer.name) + " is an option of " + name_in_quotes(path_name(*outer.owner)) +
+           "; put it before " + name_in_quotes(outer.before);
+}
+
+}  // namespace
+
+ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name,
+                        const std::optional<OuterOption>& outer) {
     ParseError error = unexpected_argument(at, word);
-    if (similar_name) error.tip = "a similar argument exists: " + name_in_quotes("--" + std::string(*similar_name));
+    if (outer) {
+        error.tip = outer_option_tip(*outer);
+    } else if (similar_name) {
+        error.tip = "a similar argument exists: " + name_in_quotes("--" + std::string(*similar_name));
+    }
     return error;
 }
 
-ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter,
-                         bool offer_double_dash) {
+ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter, bool offer_double_dash,
+                         const std::optional<OuterOption>& outer) {
     ParseError error =
         at_usage(at, ErrorKind::UnknownArgument, "unexpected argument " + in_quotes(letter, "-") + " found");
-    if (offer_double_dash) {
+    if (outer) {
+        error.tip = outer_option_tip(*outer);
+    } else if (offer_double_dash) {
         error.tip = "to pass " + in_quotes(word) + " as a value, use " + in_quotes(word, "-- ");
     }
     return error;

@@ -28,10 +28,21 @@ ParseError version_requested(const Command& command);
 ParseError unrecognized_subcommand(const CommandPath& at, std::string_view word,
                                    std::optional<std::string_view> similar_name);
 ParseError unexpected_argument(const CommandPath& at, std::string_view word);
-ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name);
+// An option that a command further out declares, not as global, given below
+// it: the command that declares it and the subcommand it must come before.
+struct OuterOption {
+    std::string name;  // "--verbose", "-v": as declared
+    const CommandPath* owner;
+    std::string_view before;
+};
+// `outer`, where the name is such an option, is advice that wins over a
+// similar name.
+ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name,
+                        const std::optional<OuterOption>& outer);
 // `letter` is the first unknown letter of the cluster `word`, as bytes.
 // `offer_double_dash`: the word would be accepted after "--", so say so.
-ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter, bool offer_double_dash);
+ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter, bool offer_double_dash,
+                         const std::optional<OuterOption>& outer);
 
 // Values: missing, surplus or not of the argument's type.
 enum class NameForm : std::uint8_t { Long, Short };

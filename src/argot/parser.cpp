@@ -21,7 +21,9 @@ ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
     const EffectiveSubcommands subs(*at.command);
     names.reserve(subs.size());
     for (const Command* sub : subs) {
-        if (sub != nullptr && !sub->hidden) names.push_back(sub->name);
+        if (sub == nullptr || sub->hidden) continue;
+        names.push_back(sub->name);
+        names.insert(names.end(), sub->visible_aliases.begin(), sub->visible_aliases.end());
     }
     return unrecognized_subcommand(at, word, closest_match(word, names));
 }
@@ -36,11 +38,13 @@ ParseError help_of(const CommandPath& at, std::span<const std::string_view> name
 }
 
 // Matches the words that belong to one command level, descending into a
-// subcommand when one is named; the checks that follow are check.cpp's.
+// subcommand when one is named; the checks that follow are check.cpp's. The
+// levels further out stay alive while a subcommand's words are read, so an
+// option they declare as global is stored where they would store it.
 class LevelParser {
    public:
-    LevelParser(const CommandPath& path, std::span<const std::string_view> words)
-        : path_(path), command_(*path.command), args_(command_), words_(words), match_(command_) {}
+    LevelParser(const CommandPath& path, std::span<const std::string_view> words, LevelParser* outer = nullptr)
+        : path_(path), command_(*path.command), args_(command_), words_(words), match_(command_), outer_(outer) {}
 
     Result<Match> run() {
         while (pos_ < words_.size()) {
@@ -72,7 +76,18 @@ class LevelParser {
     }
 
    private:
+    // Where a named option's values go: the level that declares it, this one
+    // or one further out.
+    struct Slot {
+        LevelParser* level;
+        std::size_t index;
+
+        const Arg& arg() const { return level->args_[index]; }
+        Match& match() const { return level->match_; }
+    };
+
     bool nothing_given() const {
+        if (outer_given_) return false;
         for (std::size_t i = 0; i < command_.args.size(); ++i) {
             if (match_.has(i)) return false;
         }
@@ -85,63 +100,80 @@ class LevelParser {
     Result<Match> descend(const Command& sub) {
         if (is_help_subcommand(sub)) return help_of(path_, words_.subspan(pos_));
         const CommandPath child{&sub, &path_};
-        Result<Match> inner = LevelParser(child, words_.subspan(pos_)).run();
+        Result<Match> inner = LevelParser(child, words_.subspan(pos_), this).run();
         if (!inner) return std::move(inner).error();
         match_.set_subcommand(sub.name, std::move(inner).value());
         if (auto error = check_and_complete(path_, match_)) return std::move(*error);
         return std::move(match_);
     }
 
-    MaybeError on_long(const Token& token) {
-        const auto index = args_.find_long(token.name);
-        if (!index) return reject_long(token);
-        const Arg& arg = args_[*index];
-        if (!arg.takes_value()) {
-            if (token.value) return unexpected_value(path_, arg, NameForm::Long, *token.value);
-            return on_flag(*index);
+    // This level's own names first. The levels further out are asked only
+    // for a name this one lacks, so a tree without globals pays nothing.
+    template <class Selects>
+    std::optional<Slot> find(std::optional<std::size_t> own, Selects selects) {
+        if (own) return Slot{this, *own};
+        for (LevelParser* level = outer_; level != nullptr; level = level->outer_) {
+            const auto declared = level->command_.args;
+            for (std::size_t i = 0; i < declared.size(); ++i) {
+                if (declared[i].global && selects(declared[i])) return Slot{level, i};
+            }
         }
-        if (token.value) return store(*index, *token.value);
-        return store_next_word(*index, [&] { return "--" + std::string(arg.long_name) + "="; });
+        return std::nullopt;
+    }
+    std::optional<Slot> find_long(std::string_view name) {
+        return find(args_.find_long(name),
+                    [&](const Arg& arg) { return !arg.long_name.empty() && arg.long_name == name; });
+    }
+    std::optional<Slot> find_short(char letter) {
+        return find(args_.find_short(letter),
+                    [&](const Arg& arg) { return arg.short_name != '\0' && arg.short_name == letter; });
     }
 
-    // A cluster of short names; the first that takes a value takes the rest
-    // of the word, or the next word. A flag that ends the parse answers once
-    // the whole word has been read, so `-hx` is as wrong as `-dx` would be.
+    MaybeError on_long(const Token& token) {
+        const auto slot = find_long(token.name);
+        if (!slot) return reject_long(token);
+        const Arg& arg = slot->arg();
+        if (!arg.takes_value()) {
+            if (token.value) return unexpected_value(path_, arg, NameForm::Long, *token.value);
+            return on_flag(*slot);
+        }
+        if (token.value) return store(*slot, *token.value);
+        return store_next_word(*slot, [&] { return "--" + std::string(arg.long_name) + "="; });
+    }
+
+    // A cluster of short names, read as getopt reads one: each letter acts
+    // when it is reached, so `-hx` shows the help and `-xh` rejects the x.
+    // The first letter that takes a value takes the rest of the word, or the
+    // next word.
     MaybeError on_short(const Token& token) {
         const std::string_view cluster = token.name;
-        std::optional<std::size_t> answer;
         for (std::size_t k = 0; k < cluster.size(); ++k) {
             const char letter = cluster[k];
-            const auto index = args_.find_short(letter);
-            if (!index) return reject_letter(token, k);
-            const Arg& arg = args_[*index];
+            const auto slot = find_short(letter);
+            if (!slot) return reject_letter(token, k);
+            const Arg& arg = slot->arg();
             std::string_view rest = cluster.substr(k + 1);
             if (!arg.takes_value()) {
                 if (rest.starts_with('=')) return unexpected_value(path_, arg, NameForm::Short, rest.substr(1));
-                if (arg.ends_parse()) {
-                    if (!answer) answer = index;
-                } else if (auto failure = set_flag(*index)) {
-                    return failure;
-                }
+                if (auto answer = on_flag(*slot)) return answer;
                 continue;
             }
             const bool joined = !rest.empty();
             if (rest.starts_with('=')) rest.remove_prefix(1);
-            auto failure =
-                joined ? store(*index, rest) : store_next_word(*index, [&] { return std::string("-") + letter; });
-            if (failure) return failure;
-            break;
+            return joined ? store(*slot, rest) : store_next_word(*slot, [&] { return std::string("-") + letter; });
         }
-        if (answer) return on_flag(*answer);
         return std::nullopt;
     }
 
-    MaybeError on_flag(std::size_t index) {
-        const Arg& arg = args_[index];
-        switch (arg.action) {
+    MaybeError on_flag(const Slot& slot) {
+        switch (slot.arg().action) {
             case Action::Help: return help_requested(path_);
             case Action::Version: return version_requested(command_);
-            default: return set_flag(index);
+            case Action::Count:
+                note(slot);
+                slot.match().add_occurrence(slot.index);
+                return std::nullopt;
+            default: return set_flag(slot);
         }
     }
 
@@ -150,7 +182,7 @@ class LevelParser {
         const Arg* arg = next_positional();
         if (arg == nullptr) return unexpected_argument(path_, word);
         const std::size_t index = static_cast<std::size_t>(arg - command_.args.data());
-        if (auto failure = store(index, word)) return failure;
+        if (auto failure = store(Slot{this, index}, word)) return failure;
         if (!arg->is_list()) {
             ++positionals_filled_;
         } else if (arg->trailing) {
@@ -169,20 +201,48 @@ class LevelParser {
         return nullptr;
     }
 
+    // Only names this level accepts are offered, its own and the globals
+    // from further out: a tip never names what the command lacks.
     ParseError reject_long(const Token& token) const {
         std::vector<std::string_view> names;
         names.reserve(args_.size());
         for (const Arg& arg : args_) {
             if (!arg.long_name.empty()) names.push_back(arg.long_name);
         }
-        return unknown_long(path_, token.word, closest_match(token.name, names));
+        for (const LevelParser* level = outer_; level != nullptr; level = level->outer_) {
+            for (const Arg& arg : level->command_.args) {
+                if (arg.global && !arg.long_name.empty()) names.push_back(arg.long_name);
+            }
+        }
+        const auto outer =
+            outer_option([&](const Arg& arg) { return !arg.long_name.empty() && arg.long_name == token.name; },
+                         [&](const Arg& arg) { return "--" + std::string(arg.long_name); });
+        return unknown_long(path_, token.word, closest_match(token.name, names), outer);
     }
 
     ParseError reject_letter(const Token& token, std::size_t at) const {
         std::string_view letter = token.name.substr(at);
         std::size_t length = 1;
         while (length < letter.size() && (static_cast<unsigned char>(letter[length]) & 0xC0) == 0x80) ++length;
-        return unknown_short(path_, token.word, letter.substr(0, length), would_take_after_double_dash(token.word));
+        const char first = letter[0];
+        const auto outer =
+            outer_option([&](const Arg& arg) { return arg.short_name != '\0' && arg.short_name == first; },
+                         [&](const Arg& arg) { return std::string("-") + arg.short_name; });
+        return unknown_short(path_, token.word, letter.substr(0, length), would_take_after_double_dash(token.word),
+                             outer);
+    }
+
+    // The innermost command further out that declares the option for itself,
+    // and the subcommand below it that the words went on to.
+    template <class Selects, class NameOf>
+    std::optional<OuterOption> outer_option(Selects selects, NameOf name_of) const {
+        const LevelParser* below = this;
+        for (const LevelParser* level = outer_; level != nullptr; below = level, level = level->outer_) {
+            for (const Arg& arg : level->command_.args) {
+                if (selects(arg)) return OuterOption{name_of(arg), &level->path_, below->command_.name};
+            }
+        }
+        return std::nullopt;
     }
 
     // "-1" where a positional could hold it: worth the advice to write "-- -1".
@@ -192,9 +252,15 @@ class LevelParser {
         return arg != nullptr && std::holds_alternative<Value>(parse_value(arg->type, word));
     }
 
-    MaybeError set_flag(std::size_t index) {
-        if (match_.has(index)) return used_twice(path_, command_.args[index]);
-        match_.add(index, Value{true});
+    // A value for a level further out counts as given here too.
+    void note(const Slot& slot) {
+        if (slot.level != this) outer_given_ = true;
+    }
+
+    MaybeError set_flag(const Slot& slot) {
+        if (slot.match().has(slot.index)) return used_twice(path_, slot.arg());
+        note(slot);
+        slot.match().add(slot.index, Value{true});
         return std::nullopt;
     }
 
@@ -202,9 +268,9 @@ class LevelParser {
     // word reads as an option itself. The joined form ("--name=") is spelled
     // out only for a tip, and offered only where it would be accepted.
     template <class JoinedForm>
-    MaybeError store_next_word(std::size_t index, JoinedForm joined_form) {
-        const Arg& arg = command_.args[index];
-        if (pos_ < words_.size() && !looks_like_option(words_[pos_])) return store(index, words_[pos_++]);
+    MaybeError store_next_word(const Slot& slot, JoinedForm joined_form) {
+        const Arg& arg = slot.arg();
+        if (pos_ < words_.size() && !looks_like_option(words_[pos_])) return store(slot, words_[pos_++]);
         std::string tip;
         if (pos_ < words_.size()) {
             const std::string_view next = words_[pos_];
@@ -218,12 +284,13 @@ class LevelParser {
         return value_required(path_, arg, std::move(tip));
     }
 
-    MaybeError store(std::size_t index, std::string_view word) {
-        const Arg& arg = command_.args[index];
-        if (!arg.is_list() && match_.has(index)) return used_twice(path_, arg);
+    MaybeError store(const Slot& slot, std::string_view word) {
+        const Arg& arg = slot.arg();
+        if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(path_, arg);
         ParsedValue parsed = parse_value(arg.type, word);
         if (auto* problem = std::get_if<ValueProblem>(&parsed)) return invalid_value(path_, arg, word, *problem);
-        match_.add(index, std::get<Value>(std::move(parsed)));
+        note(slot);
+        slot.match().add(slot.index, std::get<Value>(std::move(parsed)));
         return std::nullopt;
     }
 
@@ -233,10 +300,12 @@ class LevelParser {
     std::span<const std::string_view> words_;
     std::size_t pos_ = 0;
     Match match_;
+    LevelParser* outer_;
     std::size_t positionals_filled_ = 0;
     bool positional_seen_ = false;
     bool options_ended_ = false;
     bool trailing_ = false;
+    bool outer_given_ = false;
 };
 
 }  // namespace

@@ -53,6 +53,16 @@ enum class TreeMistake : std::uint8_t {
     required_positional_after_optional,
     list_positional_not_last,
     positionals_beside_subcommands,
+    // Global options are named on the line; a positional cannot be.
+    global_positional,
+    // A command below one with a global option declares its long or short
+    // name too, or has it as a built-in flag (-h/--help, and -V/--version
+    // where it has a version): the global would be unreachable there.
+    global_name_taken_below,
+    // A counted flag records how often its name was given: no name, a
+    // default, `required`, `trailing` or a value type other than its count
+    // cannot hold with that.
+    counted_flag_with_value_settings,
 };
 
 // A command's place in its tree, by name, outermost first (the parser's
@@ -171,10 +181,12 @@ constexpr TreeFinding misplaced_positionals(const Command& command, const NamePa
 }
 
 constexpr std::size_t word_count(const Command& command) {
-    return 1 + command.aliases.size();
+    return 1 + command.aliases.size() + command.visible_aliases.size();
 }
 constexpr std::string_view word_of(const Command& command, std::size_t k) {
-    return k == 0 ? command.name : command.aliases[k - 1];
+    if (k == 0) return command.name;
+    if (k <= command.aliases.size()) return command.aliases[k - 1];
+    return command.visible_aliases[k - 1 - command.aliases.size()];
 }
 
 // Whether the k-th word of sibling i (its name, then its aliases) already
@@ -203,13 +215,58 @@ constexpr TreeFinding repeated_subcommand_words(const Command& command, const Na
     return {};
 }
 
-constexpr TreeFinding first_mistake_in(const Command& command, const NamePath& at) {
-    for (const auto check :
-         {repeated_argument_names, dangling_references, misplaced_positionals, repeated_subcommand_words}) {
+constexpr TreeFinding misdeclared_flags(const Command& command, const NamePath& at) {
+    for (const Arg& arg : command.args) {
+        if (arg.global && arg.is_positional()) return finding(TreeMistake::global_positional, at, arg.id, arg.id);
+        if (arg.is_counted() && (arg.is_positional() || arg.default_value || arg.required || arg.trailing ||
+                                 !holds_values_of<std::uint64_t>(arg.type))) {
+            return finding(TreeMistake::counted_flag_with_value_settings, at, arg.id, arg.id);
+        }
+    }
+    return {};
+}
+
+// The commands above the one being checked, innermost first, on the stack
+// of the walk.
+struct Outer {
+    const Command* command;
+    const Outer* next;
+};
+
+// The first name of `global` that `command` has as well, declared or built in.
+constexpr std::string_view name_taken(const Command& command, const Arg& global) {
+    const std::string_view long_name = global.long_name;
+    const std::string_view letter = short_name_of(global);
+    for (const Arg& arg : command.args) {
+        if (!long_name.empty() && arg.long_name == long_name) return long_name;
+        if (global.short_name != '\0' && arg.short_name == global.short_name) return letter;
+    }
+    const bool version = !command.version.empty();
+    if (long_name == "help" || (version && long_name == "version")) return long_name;
+    if (global.short_name == 'h' || (version && global.short_name == 'V')) return letter;
+    return {};
+}
+
+constexpr TreeFinding globals_taken(const Command& command, const NamePath& at, const Outer* outer) {
+    for (const Outer* level = outer; level != nullptr; level = level->next) {
+        for (const Arg& global : level->command->args) {
+            if (!global.global) continue;
+            const std::string_view taken = name_taken(command, global);
+            if (!taken.empty()) return finding(TreeMistake::global_name_taken_below, at, global.id, taken);
+        }
+    }
+    return {};
+}
+
+constexpr TreeFinding first_mistake_in(const Command& command, const NamePath& at, const Outer* outer = nullptr) {
+    for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
+                             repeated_subcommand_words, misdeclared_flags}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
+    if (const TreeFinding found = globals_taken(command, at, outer)) return found;
+    const Outer here{&command, outer};
     for (const Command* sub : command.subcommands) {
-        if (const TreeFinding found = first_mistake_in(*sub, at.below(sub->name))) return found;
+        if (const TreeFinding found = first_mistake_in(*sub, at.below(sub->name), &here)) return found;
     }
     return {};
 }

@@ -80,6 +80,8 @@ constexpr const Command* top[] = {&remote};
 
 #if defined(CASE_positionals_beside_subcommands)
 constexpr Arg root_args[] = {Arg::positional("file")};
+#elif defined(CASE_global_name_taken_below)
+constexpr Arg root_args[] = {Arg::flag("everything", "all").make_global()};
 #else
 constexpr Arg root_args[] = {Arg::flag("verbose", "verbose")};
 #endif

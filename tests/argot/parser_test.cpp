@@ -418,16 +418,6 @@ TEST(Reject, BuiltInFlagsTakeNoValue) {
     EXPECT_EQ(message({"--version=1"}), "unexpected value '1' for '--version' found; no more were expected");
     EXPECT_EQ(message({"-h=x"}), "unexpected value 'x' for '-h' found; no more were expected");
     EXPECT_EQ(message({"-V=1"}), "unexpected value '1' for '-V' found; no more were expected");
-    // In a cluster, the letters after -h are more flags and must exist; the
-    // request is answered once the whole word has been read.
-    expect_rejected({
-        {{"-hx"}, ErrorKind::UnknownArgument, "unexpected argument '-x' found"},
-        {{"-V1"}, ErrorKind::UnknownArgument, "unexpected argument '-1' found"},
-        {{"note", "n1", "-hm"}, ErrorKind::InvalidValue, "a value is required for '--message <MESSAGE>'"},
-    });
-    auto help = run({"note", "n1", "-hm", "x"});
-    ASSERT_FALSE(help.ok());
-    EXPECT_EQ(help.error().kind, ErrorKind::DisplayHelp);
 }
 
 TEST(Reject, ValuesTheTypeDoesNotAllow) {
@@ -471,6 +461,10 @@ TEST(Reject, TipsOnlyForFormsThatWouldBeAccepted) {
         {{"send", "x", "-1"}, ErrorKind::UnknownArgument, "to pass '-1' as a value, use '-- -1'"},
         {{"count", "-1"}, ErrorKind::UnknownArgument, ""},
         {{"list", "-1"}, ErrorKind::UnknownArgument, ""},
+        // A near miss is offered only among the names the command has.
+        {{"--versoin"}, ErrorKind::UnknownArgument, "a similar argument exists: '--version'"},
+        {{"send", "x", "--versoin"}, ErrorKind::UnknownArgument, ""},
+        {{"send", "x", "--hepl"}, ErrorKind::UnknownArgument, "a similar argument exists: '--help'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(join(c.words));
@@ -661,6 +655,202 @@ TEST(Help, ListsVisibleEntriesInOrderWithAlignedColumns) {
     ASSERT_FALSE(note.ok());
     EXPECT_NE(note.error().message.find("Usage: mail note [OPTIONS] <ID> [WORDS]...\n"), std::string::npos);
     EXPECT_NE(note.error().message.find("  -m, --message <MESSAGE>"), std::string::npos);
+}
+
+// ---- globals, counted flags, clusters ------------------------------------------
+
+// `git` declares a counted -v and a --color for every level below it, and a
+// -q and -c for itself alone; `remote` declares a global --name of its own.
+constexpr Arg pull_args[] = {
+    Arg::positional("from"),
+    Arg::flag("all", "all").with_short('a'),
+    Arg::flag("bare", "bare").with_short('b'),
+    Arg::option("depth", "depth").with_short('d').with_type(ValueType::U32),
+};
+constexpr std::string_view pull_shown_aliases[] = {"get", "fetch"};
+constexpr Command pull{.name = "pull", .about = "Pull", .visible_aliases = pull_shown_aliases, .args = pull_args};
+constexpr Arg prune_args[] = {Arg::flag("dry_run", "dry-run").with_short('n')};
+constexpr Command prune{.name = "prune", .about = "Prune", .args = prune_args};
+constexpr Arg remote_args[] = {Arg::option("name", "name").make_global().with_help("Which remote")};
+constexpr const Command* remote_subs[] = {&prune};
+constexpr Command remote{
+    .name = "remote", .about = "Remotes", .help_when_no_args = true, .args = remote_args, .subcommands = remote_subs};
+constexpr Arg git_args[] = {
+    Arg::flag("verbose", "verbose").with_short('v').counted().make_global().with_help("Say more"),
+    Arg::option("color", "color").make_global(),
+    Arg::flag("quiet", "quiet").with_short('q'),
+    Arg::option("config", "config").with_short('c'),
+};
+constexpr const Command* git_subs[] = {&pull, &remote};
+constexpr Command git{.name = "git", .about = "Toy git", .version = "1.0", .args = git_args, .subcommands = git_subs};
+
+void expect_git(std::initializer_list<std::pair<std::vector<std::string_view>, std::string_view>> cases) {
+    for (const auto& [words, expected] : cases) {
+        SCOPED_TRACE(join(words));
+        auto result = run(git, words);
+        ASSERT_TRUE(result.ok()) << result.error().debug();
+        EXPECT_EQ(dump(result.value()), expected);
+    }
+}
+
+ParseError git_error(std::initializer_list<std::string_view> words) {
+    auto result = run(git, words);
+    EXPECT_FALSE(result.ok()) << dump(result.value());
+    return result.ok() ? ParseError{ErrorKind::Format, "accepted"} : std::move(result).error();
+}
+
+// rook declares no two plain short flags, so only a tree like this one can
+// see a cluster stop after its first letter.
+TEST(Cluster, EachLetterActsWhenReached) {
+    expect_git({
+        {{"pull", "-ab"}, "git verbose=0 quiet=false > pull all=true bare=true"},
+        {{"pull", "-ba"}, "git verbose=0 quiet=false > pull all=true bare=true"},
+        {{"pull", "-abd3"}, "git verbose=0 quiet=false > pull all=true bare=true depth=3"},
+        {{"pull", "-bd", "7", "x"}, "git verbose=0 quiet=false > pull from=x all=false bare=true depth=7"},
+    });
+    struct Case {
+        std::vector<std::string_view> words;
+        ErrorKind kind;
+        std::string_view message;
+    };
+    const std::vector<Case> cases = {
+        {{"pull", "-ax"}, ErrorKind::UnknownArgument, "unexpected argument '-x' found"},
+        {{"pull", "-xa"}, ErrorKind::UnknownArgument, "unexpected argument '-x' found"},
+        {{"pull", "-a", "-ba"}, ErrorKind::ArgumentConflict, "the argument '--all' cannot be used multiple times"},
+        // -h and -V answer when reached, before a bad letter after them...
+        {{"pull", "-hx"}, ErrorKind::DisplayHelp, "Pull\n"},
+        {{"pull", "-help"}, ErrorKind::DisplayHelp, "Pull\n"},
+        {{"pull", "-ah"}, ErrorKind::DisplayHelp, "Pull\n"},
+        {{"pull", "-hd"}, ErrorKind::DisplayHelp, "Pull\n"},
+        {{"-hV"}, ErrorKind::DisplayHelp, "Toy git\n"},
+        {{"-Vh"}, ErrorKind::DisplayVersion, "git 1.0\n"},
+        {{"-V1"}, ErrorKind::DisplayVersion, "git 1.0\n"},
+        // ...but not after one.
+        {{"pull", "-xh"}, ErrorKind::UnknownArgument, "unexpected argument '-x' found"},
+        {{"pull", "-d", "-h"}, ErrorKind::InvalidValue, "a value is required for '--depth <DEPTH>'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        auto result = run(git, c.words);
+        ASSERT_FALSE(result.ok()) << dump(result.value());
+        EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind));
+        EXPECT_TRUE(result.error().message.starts_with(c.message)) << result.error().message;
+    }
+}
+
+TEST(Global, AcceptedAtEveryLevelBelowAndStoredWhereDeclared) {
+    expect_git({
+        {{"-v", "pull"}, "git verbose=1 quiet=false > pull all=false bare=false"},
+        {{"pull", "-v"}, "git verbose=1 quiet=false > pull all=false bare=false"},
+        {{"-v", "pull", "-vv"}, "git verbose=3 quiet=false > pull all=false bare=false"},
+        {{"--verbose", "pull", "x", "--verbose"}, "git verbose=2 quiet=false > pull from=x all=false bare=false"},
+        {{"pull", "-vav"}, "git verbose=2 quiet=false > pull all=true bare=false"},
+        {{"remote", "prune", "-nv", "--color", "red"},
+         "git verbose=1 color=red quiet=false > remote > prune dry_run=true"},
+        {{"remote", "--name", "o", "prune"}, "git verbose=0 quiet=false > remote name=o > prune dry_run=false"},
+        {{"remote", "prune", "--name=o"}, "git verbose=0 quiet=false > remote name=o > prune dry_run=false"},
+        // A global given to `remote` is something given: no help for nothing.
+        {{"remote", "-v"}, "git verbose=1 quiet=false > remote"},
+        {{"get", "-a"}, "git verbose=0 quiet=false > pull all=true bare=false"},
+    });
+    auto pull_v = run(git, {"-vv", "fetch", "-v"});
+    ASSERT_TRUE(pull_v.ok()) << pull_v.error().debug();
+    constexpr ArgRef<std::uint64_t> verbose{git, "verbose"};
+    EXPECT_EQ(pull_v.value().take_one(verbose), 3u);
+    EXPECT_EQ(pull_v.value().subcommand_name(), "pull");
+}
+
+TEST(Global, OnlyBelowTheCommandThatDeclaresIt) {
+    struct Case {
+        std::vector<std::string_view> words;
+        ErrorKind kind;
+        std::string_view message;
+        std::string_view tip;
+    };
+    const std::vector<Case> cases = {
+        {{"--color", "a", "pull", "--color", "b"},
+         ErrorKind::ArgumentConflict,
+         "the argument '--color <COLOR>' cannot be used multiple times",
+         ""},
+        {{"pull", "--verbose=2"},
+         ErrorKind::TooManyValues,
+         "unexpected value '2' for '--verbose' found; no more were expected",
+         ""},
+        {{"--name", "o", "remote"}, ErrorKind::UnknownArgument, "unexpected argument '--name' found", ""},
+        {{"pull", "--name", "o"}, ErrorKind::UnknownArgument, "unexpected argument '--name' found", ""},
+        // An option of a command further out, not global: where it goes.
+        {{"pull", "-q"},
+         ErrorKind::UnknownArgument,
+         "unexpected argument '-q' found",
+         "'-q' is an option of 'git'; put it before 'pull'"},
+        {{"pull", "-aq"},
+         ErrorKind::UnknownArgument,
+         "unexpected argument '-q' found",
+         "'-q' is an option of 'git'; put it before 'pull'"},
+        {{"remote", "prune", "--config=x"},
+         ErrorKind::UnknownArgument,
+         "unexpected argument '--config=x' found",
+         "'--config' is an option of 'git'; put it before 'remote'"},
+        {{"fetc"},
+         ErrorKind::InvalidSubcommand,
+         "unrecognized subcommand 'fetc'",
+         "a similar subcommand exists: 'fetch'"},
+        {{"get", "--quiet"},
+         ErrorKind::UnknownArgument,
+         "unexpected argument '--quiet' found",
+         "'--quiet' is an option of 'git'; put it before 'pull'"},
+        // The globals that reach a level are offered there.
+        {{"remote", "prune", "--colr"},
+         ErrorKind::UnknownArgument,
+         "unexpected argument '--colr' found",
+         "a similar argument exists: '--color'"},
+        {{"remote", "prune", "--nmae"},
+         ErrorKind::UnknownArgument,
+         "unexpected argument '--nmae' found",
+         "a similar argument exists: '--name'"},
+        {{"pull", "--quite"}, ErrorKind::UnknownArgument, "unexpected argument '--quite' found", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        auto result = run(git, c.words);
+        ASSERT_FALSE(result.ok()) << dump(result.value());
+        EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind));
+        EXPECT_EQ(result.error().message, c.message);
+        EXPECT_EQ(result.error().tip, c.tip);
+    }
+}
+
+TEST(Global, HelpListsGlobalsBelowUnderAHeadingOfTheirOwn) {
+    EXPECT_EQ(git_error({"remote", "prune", "--help"}).message,
+              "Prune\n"
+              "\n"
+              "Usage: git remote prune [OPTIONS]\n"
+              "\n"
+              "Options:\n"
+              "  -n, --dry-run\n"
+              "  -h, --help           Print help\n"
+              "\n"
+              "Global Options:\n"
+              "  -v, --verbose        Say more\n"
+              "      --color <COLOR>\n"
+              "      --name <NAME>    Which remote\n");
+    EXPECT_EQ(git_error({"--help"}).message,
+              "Toy git\n"
+              "\n"
+              "Usage: git [OPTIONS] [COMMAND]\n"
+              "\n"
+              "Commands:\n"
+              "  pull                   Pull [aliases: get, fetch]\n"
+              "  remote                 Remotes\n"
+              "  help                   Print this message or the help of the given subcommand(s)\n"
+              "\n"
+              "Options:\n"
+              "  -v, --verbose          Say more\n"
+              "      --color <COLOR>\n"
+              "  -q, --quiet\n"
+              "  -c, --config <CONFIG>\n"
+              "  -h, --help             Print help\n"
+              "  -V, --version          Print version\n");
 }
 
 // ---- how errors look ----------------------------------------------------------

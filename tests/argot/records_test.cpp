@@ -138,6 +138,42 @@ constexpr auto describe(For<Cli>) {
 
 }  // namespace pile
 
+// Counted flags, one of them global, and a shown alias.
+namespace pack {
+
+struct List {
+    std::uint32_t depth = 0;
+    bool all = false;
+    bool operator==(const List&) const = default;
+};
+struct Commands {
+    using Variant = std::variant<List>;
+    Variant value;
+    bool operator==(const Commands&) const = default;
+};
+struct Cli {
+    std::uint8_t verbose = 0;
+    std::uint64_t loud = 0;
+    Commands command;
+    bool operator==(const Cli&) const = default;
+};
+
+using namespace argot::records;
+
+constexpr auto describe(For<List>) {
+    return command<List>("list", "List", "List entries",
+                         field(&List::depth, flag("depth", "depth").with_short('d').counted()),
+                         field(&List::all, flag("all", "all")))
+        .visible_alias("ls");
+}
+constexpr auto describe(For<Cli>) {
+    return command<Cli>("pack", "Cli", "Packs things",
+                        field(&Cli::verbose, flag("verbose", "verbose").with_short('v').counted().make_global()),
+                        field(&Cli::loud, flag("loud", "loud").counted()), subcommands(&Cli::command, "command"));
+}
+
+}  // namespace pack
+
 namespace {
 
 constexpr argot::Command stash_tree = argot::records::CommandOf<stash::Cli>::command;
@@ -328,6 +364,75 @@ TEST(Records, AnOptionalRootGroupHoldsACommandOnlyWhenOneIsNamed) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().kind, argot::ErrorKind::MissingRequiredArgument);
     EXPECT_EQ(missing.error().message, "the following required argument was not provided: name");
+}
+
+constexpr argot::Command pack_tree = argot::records::CommandOf<pack::Cli>::command;
+static_assert(argot::check_tree<pack_tree>());
+
+argot::Result<pack::Cli> parse_pack(std::span<const std::string_view> words) {
+    auto matched = argot::parse(pack_tree, words);
+    if (!matched) return std::move(matched).error();
+    return argot::records::extract_record<pack::Cli>(matched.value());
+}
+argot::Result<pack::Cli> parse_pack(std::initializer_list<std::string_view> words) {
+    return parse_pack(std::span<const std::string_view>(words.begin(), words.size()));
+}
+
+TEST(Records, CountedFlagsFillTheirMembersAndAGlobalItsOwnRecord) {
+    struct Case {
+        std::vector<std::string_view> words;
+        unsigned verbose;
+        std::uint64_t loud;
+        std::uint32_t depth;
+    };
+    const std::vector<Case> cases = {
+        {{"pack", "-vv", "list"}, 2, 0, 0},
+        {{"pack", "list", "-vv"}, 2, 0, 0},
+        {{"pack", "-v", "ls", "-dvd", "--verbose"}, 3, 0, 2},
+        {{"pack", "--loud", "--loud", "list", "--depth"}, 0, 2, 1},
+        {{"pack", "list"}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto cli = parse_pack(c.words);
+        ASSERT_TRUE(cli.ok()) << cli.error().debug();
+        EXPECT_EQ(cli.value().verbose, c.verbose);
+        EXPECT_EQ(cli.value().loud, c.loud);
+        EXPECT_EQ(std::get<pack::List>(cli.value().command.value).depth, c.depth);
+    }
+    // More than the member holds stays at its largest value.
+    const std::string many = "-" + std::string(300, 'v');
+    const auto full = parse_pack({"pack", many, "list"});
+    ASSERT_TRUE(full.ok()) << full.error().debug();
+    EXPECT_EQ(full.value().verbose, 255u);
+
+    const auto outer = parse_pack({"pack", "list", "--loud"});
+    ASSERT_FALSE(outer.ok());
+    EXPECT_EQ(outer.error().tip, "'--loud' is an option of 'pack'; put it before 'list'");
+}
+
+TEST(Records, CountsRenderAsNumbersAndComeBackAsOftenAsCounted) {
+    const pack::Cli cli{2, 3, pack::Commands{pack::List{1, true}}};
+    EXPECT_EQ(argot::records::debug(cli), "Cli { verbose: 2, loud: 3, command: List { depth: 1, all: true } }");
+    const argot::records::Words line = argot::records::to_args(cli);
+    EXPECT_EQ(line.words,
+              (std::vector<std::string>{"pack", "-vv", "--loud", "--loud", "--loud", "list", "-d", "--all"}));
+    EXPECT_EQ(line.problem, std::nullopt);
+    const std::vector<std::string_view> words(line.words.begin(), line.words.end());
+    const auto back = parse_pack(words);
+    ASSERT_TRUE(back.ok()) << back.error().debug();
+    EXPECT_EQ(back.value(), cli);
+
+    EXPECT_EQ(argot::records::to_args(pack::Cli{0, 0, {}}).words, (std::vector<std::string>{"pack", "list"}));
+    EXPECT_TRUE(argot::records::to_args(pack::Cli{0, std::uint64_t{1} << 40, {}}).problem);
+}
+
+TEST(Records, AShownAliasSelectsAndIsListed) {
+    EXPECT_EQ(pack_tree.subcommands[0]->visible_aliases.size(), 1u);
+    const auto help = parse_pack({"pack", "--help"});
+    ASSERT_FALSE(help.ok());
+    EXPECT_NE(help.error().message.find(" List entries [aliases: ls]\n"), std::string::npos)
+        << help.error().message;
+    EXPECT_TRUE(parse_pack({"pack", "ls"}).ok());
 }
 
 }  // namespace

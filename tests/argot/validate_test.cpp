@@ -76,6 +76,27 @@ constexpr Arg positional_root_args[] = {Arg::flag("all", "all"), Arg::positional
 constexpr const Command* positional_root_subs[] = {&add};
 constexpr Command positional_root{.name = "tool", .args = positional_root_args, .subcommands = positional_root_subs};
 
+// Globals and the commands below them: `tool` declares `globals`, its
+// subcommand `list` declares `below`.
+template <const auto& globals, const auto& below, bool versioned = false>
+struct Globals {
+    static constexpr Command list{.name = "list", .version = versioned ? "2.0" : "", .args = below};
+    static constexpr const Command* top[] = {&list};
+    static constexpr Command root{.name = "tool", .args = globals, .subcommands = top};
+};
+constexpr Arg global_all[] = {Arg::flag("everything", "all").make_global()};
+constexpr Arg global_a[] = {Arg::flag("any", "any").with_short('a').make_global()};
+constexpr Arg global_host[] = {Arg::option("host", "host").with_short('h').make_global()};
+constexpr Arg global_version[] = {Arg::flag("release", "version").make_global()};
+constexpr Arg global_file[] = {Arg::positional("file").make_global()};
+constexpr Arg no_args[] = {Arg::flag("here", "here")};
+constexpr Arg declares_all[] = {Arg::flag("all", "all")};
+constexpr Arg declares_a[] = {Arg::flag("ace", "ace").with_short('a')};
+constexpr Arg counted_with_default[] = {Arg::flag("verbose", "verbose").counted().with_default("1")};
+constexpr Arg counted_as_text[] = {Arg::flag("verbose", "verbose").counted().with_type(ValueType::Text)};
+constexpr std::string_view visible_build[] = {"build"};
+constexpr Command make_shown{.name = "make", .visible_aliases = visible_build};
+
 // Ten levels down, more than a finding keeps: the path keeps the innermost.
 constexpr Arg deep_args[] = {Arg::flag("all", "all"), Arg::flag("any", "all")};
 constexpr Command level10{.name = "l10", .args = deep_args};
@@ -118,6 +139,14 @@ constexpr Case bad_trees[] = {
     {"a required positional after one with a default", Listing<default_then_required>::root, M::required_positional_after_optional, "tool list", "id", "mode"},
     {"a list positional before another", Listing<list_then_more>::root, M::list_positional_not_last, "tool list", "words", "tail"},
     {"a positional beside subcommands", positional_root, M::positionals_beside_subcommands, "tool", "file", "add"},
+    {"a visible alias that a sibling has as name", Under<&build, &make_shown>::root, M::duplicate_subcommand_alias, "tool remote", "make", "build"},
+    {"a global positional", Listing<global_file>::root, M::global_positional, "tool list", "file", "file"},
+    {"a global's long name declared below", Globals<global_all, declares_all>::root, M::global_name_taken_below, "tool list", "everything", "all"},
+    {"a global's short name declared below", Globals<global_a, declares_a>::root, M::global_name_taken_below, "tool list", "any", "a"},
+    {"a global named like the built-in help", Globals<global_host, no_args>::root, M::global_name_taken_below, "tool list", "host", "h"},
+    {"a global named like a version below", Globals<global_version, no_args, true>::root, M::global_name_taken_below, "tool list", "release", "version"},
+    {"a counted flag with a default", Listing<counted_with_default>::root, M::counted_flag_with_value_settings, "tool list", "verbose", "verbose"},
+    {"a counted flag of another value type", Listing<counted_as_text>::root, M::counted_flag_with_value_settings, "tool list", "verbose", "verbose"},
     {"a mistake deeper than the path keeps", deep, M::duplicate_long_name, "... lx lx lx lx lx lx lx l10", "any", "all"},
 };
 // clang-format on
@@ -190,13 +219,21 @@ constexpr const Command* root_subs[] = {&send, &stop, &live, &own_help};
 constexpr Command root{.name = "tool", .version = "1.0", .args = own_builtins_args, .subcommands = root_subs};
 constexpr Command bare{.name = "bare"};
 
+// A global counted flag, and a global -V beside a version: below, where
+// there is no version, the name is free.
+constexpr Arg good_globals[] = {Arg::flag("verbose", "verbose").with_short('v').counted().make_global(),
+                                Arg::flag("release", "release").with_short('V').make_global()};
+using GoodGlobals = Globals<good_globals, stop_args>;
+
 static_assert(check_tree<root>());
 static_assert(check_tree<bare>());
+static_assert(check_tree<GoodGlobals::root>());
 
 TEST(TreeCheck, AcceptsTreesWithoutMistakes) {
     EXPECT_FALSE(first_tree_mistake(root));
     EXPECT_FALSE(first_tree_mistake(bare));
     EXPECT_FALSE(first_tree_mistake(live));
+    EXPECT_FALSE(first_tree_mistake(GoodGlobals::root));
 }
 
 }  // namespace

@@ -402,6 +402,27 @@ TEST(Root, HelpVersionAndUnknownNames) {
     EXPECT_EQ(parse({"-V"}).error().message, version.error().message);
 }
 
+// A cluster acts letter by letter: -h or -V answers when reached, before a
+// letter that no option has.
+TEST(Root, ClustersAnswerHelpOrVersionWhenReached) {
+    expect_rejected({
+        {{"hook-prompt", "-help"}, ErrorKind::DisplayHelp},
+        {{"live", "-hV"}, ErrorKind::DisplayHelp},
+        {{"-Vh"}, ErrorKind::DisplayVersion},
+        {{"live", "signoff", "id", "-hm"}, ErrorKind::DisplayHelp},
+        {{"live", "signoff", "id", "-xh"}, ErrorKind::UnknownArgument},
+    });
+    EXPECT_TRUE(parse({"hook-prompt", "-help"}).error().message.starts_with("Hidden: UserPromptSubmit"));
+}
+
+// A near miss is offered only among what the command has: `setup` has no
+// --version to offer, the root has.
+TEST(Root, TipsNameOnlyWhatTheCommandHas) {
+    EXPECT_EQ(parse({"setup", "x", "--versoin"}).error().tip, "");
+    EXPECT_EQ(parse({"--versoin"}).error().tip, "a similar argument exists: '--version'");
+    EXPECT_EQ(parse({"send", "x", "--version"}).error().tip, "");
+}
+
 TEST(Root, MistypedNamesSuggestButNeverSelect) {
     const auto result = parse({"sen", "x"});
     ASSERT_FALSE(result.ok());

@@ -22,12 +22,19 @@ expect_bash() {  # line, candidates
     got=${got% }
     report "$([[ $got == "$2" ]] && echo 1 || echo 0)" "bash: $1" "$2" "$got"
 }
-expect_bash 'tool ' "group help it\\'s paint run"
+expect_bash 'tool ' "draw group help it\\'s paint run"
+expect_bash 'tool dr' 'draw'
+expect_bash 'tool -' '--help --verbose --version -V -h -v'
+# a global is offered, and skipped as a flag, at every level below its command
+expect_bash 'tool group inner leaf -' '--help --verbose -h -v'
+expect_bash 'tool group -v inner -vv leaf --verbose ' ''
+expect_bash 'tool paint -vl ' 'high low lower'
+expect_bash 'tool draw -v --level ' 'high low lower'
 expect_bash 'tool s' ''
 expect_bash 'tool go ' '<files>'
 expect_bash 'tool run --out ' '<files>'
 expect_bash 'tool run -n ' '<files>'
-expect_bash 'tool run -n x -' '--dry-run --help --out -h -n'
+expect_bash 'tool run -n x -' '--dry-run --help --out --verbose -h -n -v'
 expect_bash 'tool help group ' 'inner'
 expect_bash 'tool help group inner ' 'leaf'
 expect_bash 'tool group inner leaf a -' ''
@@ -47,7 +54,8 @@ if command -v zsh >/dev/null; then
     check "zsh -n" zsh -n "$scratch/tool.zsh"
     # a choice's words, in a real interactive zsh (its candidates come quoted)
     zsh_lines=('tool paint --level ' 'high low lower' 'tool paint --level=lo' 'low lower' 'tool paint -l ' 'high low lower'
-        'tool paint ' "it\\'s round square" 'tool paint round low l' 'low lower')
+        'tool paint ' "it\\'s round square" 'tool paint round low l' 'low lower'
+        'tool dr' 'draw' 'tool group inner leaf --v' '--verbose' 'tool paint -v -l ' 'high low lower')
     zsh_inputs=()
     for ((k = 0; k < ${#zsh_lines[@]}; k += 2)); do zsh_inputs+=("${zsh_lines[k]}"); done
     zsh_got=$(cd "$scratch" && zsh "$here/complete_zsh.zsh" tool.zsh "${zsh_inputs[@]}")
@@ -77,6 +85,9 @@ if command -v fish >/dev/null; then
         report "$([[ $got == "$2" ]] && echo 1 || echo 0)" "fish: $1" "$2" "$got"
     }
     expect_fish 'tool i' "it's"
+    expect_fish 'tool dr' 'draw'
+    expect_fish 'tool group inner leaf --v' '--verbose'
+    expect_fish 'tool paint -vl ' 'high low lower'
     expect_fish 'tool help group inner l' 'leaf'
     expect_fish 'tool run --d' '--dry-run'
     expect_fish 'tool paint --level ' 'high low lower'
@@ -94,7 +105,8 @@ if command -v groff >/dev/null; then
     text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-c "$scratch/tool.man" 2>/dev/null | sed 's/.\x08//g')
     # Lines of a text are filled into one paragraph, as roff does.
     for line in ".starts with a dot 'quoted line back\\slash" "It's \`safe\` — \"really\" \$(touch pwned)" \
-        'tool group inner leaf [WORDS]...' 'GROUP INNER COMMANDS'; do
+        'tool group inner leaf [WORDS]...' 'GROUP INNER COMMANDS' 'Choices for options and positionals [aliases: draw]' \
+        'Say more Accepted after any of its subcommands, too.'; do
         report "$(grep -qxF -- "$line" <(sed 's/^ *//' <<<"$text") && echo 1 || echo 0)" "man: a line reads $line" \
             "$line" "(missing)"
     done

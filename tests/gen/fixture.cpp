@@ -1,5 +1,6 @@
 // Writes the completion scripts and the man page of a small tree whose names
-// and texts are awkward for shells and roff, and that nests deeper than rook.
+// and texts are awkward for shells and roff, that nests deeper than rook, and
+// that has what rook lacks: a global counted flag and a shown alias.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -37,9 +38,17 @@ constexpr Arg paint_args[] = {
     Arg::positional("more").with_choices(levels).with_action(Action::Append),
     Arg::option("level", "level").with_short('l').with_choices(levels).with_help("How much paint"),
 };
-constexpr Command paint{.name = "paint", .about = "Choices for options and positionals", .args = paint_args};
+constexpr std::string_view paint_shown_aliases[] = {"draw"};
+constexpr Command paint{.name = "paint",
+                        .about = "Choices for options and positionals",
+                        .visible_aliases = paint_shown_aliases,
+                        .args = paint_args};
 constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group, &paint};
-constexpr Command root{.name = "tool", .about = "A fixture", .version = "0.1", .subcommands = root_subs};
+// A global counted flag: completed at every level, given any number of times.
+constexpr Arg root_args[] = {
+    Arg::flag("verbose", "verbose").with_short('v').counted().make_global().with_help("Say more")};
+constexpr Command root{
+    .name = "tool", .about = "A fixture", .version = "0.1", .args = root_args, .subcommands = root_subs};
 
 }  // namespace
 

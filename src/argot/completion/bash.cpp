@@ -29,7 +29,10 @@ std::string node_function(const std::string& f, const Model& model) {
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         const Node& node = model.nodes[id];
         std::vector<std::string> subs;
-        for (NodeId child : node.offered) subs.push_back(model.nodes[child].name);
+        for (NodeId child : node.offered) {
+            subs.push_back(model.nodes[child].name);
+            for (const std::string& alias : model.nodes[child].shown_aliases) subs.push_back(alias);
+        }
         std::vector<std::string> options;
         std::vector<std::string> shorts;
         for (const Option& option : node.options) {

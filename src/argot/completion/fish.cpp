@@ -58,7 +58,11 @@ std::string node_case(const Model& model, NodeId id) {
         sub_ids.push_back(std::to_string(child));
     }
     std::vector<std::string> offers;
-    for (NodeId child : node.offered) offers.push_back(candidate(model.nodes[child].name, model.nodes[child].about));
+    for (NodeId child : node.offered) {
+        const Node& sub = model.nodes[child];
+        offers.push_back(candidate(sub.name, sub.about));
+        for (const std::string& alias : sub.shown_aliases) offers.push_back(candidate(alias, sub.about));
+    }
     std::vector<std::string> options;
     std::vector<std::string> valued;
     std::vector<std::string> valued_kinds;

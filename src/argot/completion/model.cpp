@@ -52,7 +52,8 @@ std::vector<Option> options_of(const Command& command) {
         if (arg.short_name != '\0') option.short_name = std::string("-") + arg.short_name;
         option.ends_parse = arg.ends_parse();
         option.kind = kind_of(arg);
-        option.repeatable = arg.is_list();
+        option.repeatable = arg.is_list() || arg.is_counted();
+        option.global = arg.global;
         // As help describes the argument.
         option.about = one_line(arg_description(arg));
         option.value_name = value_name_of(arg);
@@ -89,27 +90,44 @@ std::vector<Positional> positionals_of(const Command& command) {
 
 // ---- the tree ----------------------------------------------------------------
 
+bool has_name_of(const std::vector<Option>& options, const Option& other) {
+    return std::any_of(options.begin(), options.end(), [&](const Option& o) {
+        return (!other.long_name.empty() && o.long_name == other.long_name) ||
+               (!other.short_name.empty() && o.short_name == other.short_name);
+    });
+}
+
 class Flattener {
    public:
     Model run(const Command& root) {
-        add(root, one_line(root.name));
+        add(root, one_line(root.name), {});
         return Model{std::string(root.name), std::move(nodes_)};
     }
 
    private:
-    NodeId add(const Command& command, std::string path) {
+    // `globals`: those of the commands above, which this one accepts too
+    // unless a name of its own hides one.
+    NodeId add(const Command& command, std::string path, const std::vector<Option>& globals) {
         const NodeId id = nodes_.size();
+        std::vector<Option> options = options_of(command);
+        std::vector<Option> below = globals;
+        for (const Option& option : options) {
+            if (option.global) below.push_back(option);
+        }
+        for (const Option& global : globals) {
+            if (!has_name_of(options, global)) options.push_back(global);
+        }
         nodes_.push_back({.name = std::string(command.name),
                           .about = one_line(command.about),
                           .path = std::move(path),
                           .group = command.has_subcommands(),
                           .help = help_subcommand_of(command),
-                          .options = options_of(command),
+                          .options = std::move(options),
                           .positionals = positionals_of(command)});
         stack_.push_back(&command);
         for (const Command* sub : command.subcommands) {
             if (sub == nullptr || std::find(stack_.begin(), stack_.end(), sub) != stack_.end()) continue;
-            const NodeId child = add(*sub, nodes_[id].path + " " + one_line(sub->name));
+            const NodeId child = add(*sub, nodes_[id].path + " " + one_line(sub->name), below);
             Node& node = nodes_[id];
             const auto claim = [&](std::string_view word) {
                 if (node.child(word)) return false;  // an earlier subcommand has it
@@ -118,6 +136,10 @@ class Flattener {
             };
             const bool named = claim(sub->name);
             for (std::string_view alias : sub->aliases) claim(alias);
+            // A shown alias that an earlier subcommand took is not offered either.
+            for (std::string_view alias : sub->visible_aliases) {
+                if (claim(alias)) nodes_[child].shown_aliases.push_back(one_line(alias));
+            }
             if (named && !sub->hidden) node.offered.push_back(child);
         }
         stack_.pop_back();

@@ -30,6 +30,7 @@ struct Option {
     std::string value_name{};
     std::vector<std::string> words{};     // a choice's words, in the declared order
     std::vector<std::string> excludes{};  // the names of the options it conflicts with
+    bool global = false;                  // offered below its command too
 };
 
 struct Positional {
@@ -58,7 +59,10 @@ struct Node {
     // order of search.
     std::vector<std::pair<std::string, NodeId>> words{};
     std::vector<NodeId> offered{};  // the children that help lists, in its order
+    // The aliases that help shows beside the name: offered like it.
+    std::vector<std::string> shown_aliases{};
     std::optional<HelpSubcommand> help{};
+    // Its own options, then the globals of the commands above it.
     std::vector<Option> options{};
     std::vector<Positional> positionals{};
 

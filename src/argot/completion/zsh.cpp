@@ -112,6 +112,9 @@ std::string subcommands_function(const std::string& f, const Model& model) {
         for (NodeId child : node.offered) {
             const Node& sub = model.nodes[child];
             out += "                " + sh_quote(colon_safe(sub.name) + ":" + sub.about) + "\n";
+            for (const std::string& alias : sub.shown_aliases) {
+                out += "                " + sh_quote(colon_safe(alias) + ":" + sub.about) + "\n";
+            }
         }
         out += "            )\n            ;;\n";
     }
@@ -142,11 +145,13 @@ std::string node_function(const std::string& f, NodeId id, const Node& node) {
     }
     std::string out = "# " + node.path + "\n" + f + "__" + std::to_string(id) + "() {\n";
     if (node.group) {
+        // -A: the words after the subcommand are its own, so an option of
+        // this node given there (a global) does not end its completion here.
         out +=
             "    local curcontext=$curcontext state state_descr line ret=1\n"
             "    local -a reply\n"
             "    typeset -A opt_args\n"
-            "    _arguments -C -s -S";
+            "    _arguments -C -s -S -A '-*'";
     } else {
         out += "    _arguments -s -S";
     }

@@ -43,7 +43,10 @@
 // std::uint64_t and std::uint32_t (numbers), an enum that names its words
 // (a choice), std::optional of any of them (may be left out), std::vector of
 // any of them (a list), std::filesystem::path (records/path.hpp), and any
-// type given ValueTraits (values.hpp). The entry and the member's type are
+// type given ValueTraits (values.hpp). A flag marked `counted()` fills an
+// unsigned integer member (std::uint8_t ... std::uint64_t) with how often it
+// was given; an entry marked `make_global()` is accepted below its command
+// too and still lands in its own record. The entry and the member's type are
 // joined (join.hpp): a member initialiser is the argument's default, a plain
 // member with neither must be given, and what cannot both hold stops the
 // build. Descriptions are constant expressions, so everything derived from
@@ -139,6 +142,8 @@ struct CommandDescription {
     bool is_help_when_no_args = false;
     std::array<std::string_view, 1> alias_storage{};
     std::size_t alias_count = 0;
+    std::array<std::string_view, 4> visible_alias_storage{};
+    std::size_t visible_alias_count = 0;
 
     static constexpr std::size_t field_count = sizeof...(Fields);
 
@@ -162,6 +167,12 @@ struct CommandDescription {
     constexpr CommandDescription alias(std::string_view alias_name) const {
         CommandDescription copy = *this;
         copy.alias_storage.at(copy.alias_count++) = alias_name;
+        return copy;
+    }
+    // An alias that help and completions show beside the name.
+    constexpr CommandDescription visible_alias(std::string_view alias_name) const {
+        CommandDescription copy = *this;
+        copy.visible_alias_storage.at(copy.visible_alias_count++) = alias_name;
         return copy;
     }
 };

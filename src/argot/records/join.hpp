@@ -53,6 +53,9 @@ enum class FieldClash : std::uint8_t {
     flag_member_initialised_true,
     optional_member_initialised_with_a_value,
     list_member_initialised_with_values,
+    counted_flag_on_a_member_that_is_not_an_unsigned_integer,
+    only_a_counted_flag_fills_this_member,
+    counted_member_initialised_above_zero,
 };
 
 struct Joined {
@@ -103,8 +106,12 @@ constexpr FieldClash join_action(Arg& arg) {
         case Action::Append:
             return Traits::shape == Shape::list ? FieldClash::none
                                                 : FieldClash::list_action_on_a_member_that_is_not_a_vector;
+        case Action::Count:
+            return counts_into<Member> ? FieldClash::none
+                                       : FieldClash::counted_flag_on_a_member_that_is_not_an_unsigned_integer;
         case Action::Set:
             if (Traits::is_flag) return FieldClash::bool_member_takes_no_value__declare_it_with_flag;
+            if (!HasValueType<typename Traits::value>) return FieldClash::only_a_counted_flag_fills_this_member;
             arg.action = Traits::action;  // a vector member makes a list
             return FieldClash::none;
         case Action::Help:
@@ -162,7 +169,10 @@ constexpr FieldClash join_presence(Arg& arg) {
 template <class Member>
 constexpr Joined join(Arg entry) {
     Joined out{entry, FieldClash::none, entry.required};
-    for (const auto step : {joining::join_action<Member>, joining::join_type<Member>, joining::join_presence<Member>}) {
+    out.clash = joining::join_action<Member>(out.arg);
+    // A count's value type and settings are the engine's (counted()), checked with the tree.
+    if (out.clash != FieldClash::none || out.arg.is_counted()) return out;
+    for (const auto step : {joining::join_type<Member>, joining::join_presence<Member>}) {
         out.clash = step(out.arg);
         if (out.clash != FieldClash::none) break;
     }
@@ -316,6 +326,13 @@ constexpr Joined complete(Joined joined, Initial initial) {
     using Value = typename Traits::value;
     if (joined.clash != FieldClash::none || initial.start == Start::empty) return joined;
     Arg& arg = joined.arg;
+    if (arg.is_counted()) {
+        // Every count starts at zero: the parser gives 0 when the flag is absent.
+        if (initial.start == Start::value && initial.text != "0") {
+            joined.clash = FieldClash::counted_member_initialised_above_zero;
+        }
+        return joined;
+    }
     if (initial.start == Start::unread) {
         constexpr bool may_have_one =
             Traits::shape == Shape::one && !Traits::is_flag && (NamedEnum<Value> || std::is_unsigned_v<Value>);

@@ -13,8 +13,11 @@
 // declaration order, an absent optional one left out, a list with all its
 // words, and a single "--" before them when one of them would read as an
 // option. `problem` says why no command line gives the record, if none does:
-// a text that is not UTF-8, two conflicting arguments both given, or a level
-// that would show its help because it is given nothing.
+// a text that is not UTF-8, two conflicting arguments both given, a level
+// that would show its help because it is given nothing, or a count too large
+// to write out. A counted flag is written as often as its count, as one
+// cluster (`-vvv`) where it has a short name; a global at the level that
+// declares it.
 #pragma once
 
 #include <algorithm>
@@ -44,6 +47,10 @@ struct Words {
 };
 
 namespace writing {
+
+// A count up to this many is written out; a record with more is not one a
+// command line would give.
+inline constexpr std::uint64_t max_written_count = std::uint64_t{1} << 20;
 
 // The writer relies on the parser filling positionals strictly in order and
 // on no positional word standing where a subcommand name may stand.
@@ -157,7 +164,12 @@ class Level {
             if (!member) return;
             out_.words.push_back(display(field.arg));
             given_.push_back(field.arg.id);
+        } else if constexpr (counts_into<Member> && !HasValueType<Member>) {
+            count(field.arg, member);  // only a count fills it
         } else {
+            if constexpr (counts_into<Member>) {
+                if (field.arg.is_counted()) return count(field.arg, member);
+            }
             for_each_value(member, [&](const auto& value) {
                 std::string word = word_of(value);
                 check_text(field, word);
@@ -167,10 +179,28 @@ class Level {
         }
     }
 
+    // A counted flag as often as the count says: run together as one word
+    // where it has a short name.
+    void count(const Arg& arg, std::uint64_t times) {
+        if (times == 0) return;
+        if (times > max_written_count) {
+            out_.note(path_ + ": " + display(arg) + " is counted " + std::to_string(times) +
+                      " times, too many to write");
+            return;
+        }
+        const auto n = static_cast<std::size_t>(times);
+        if (arg.short_name != '\0') {
+            out_.words.push_back("-" + std::string(n, arg.short_name));
+        } else {
+            out_.words.insert(out_.words.end(), n, display(arg));
+        }
+        given_.push_back(arg.id);
+    }
+
     template <class Member>
     void positional(const Field<Record, Member>& field) {
         if (!field.arg.is_positional()) return;
-        if constexpr (!std::is_same_v<Member, bool> && FieldTraits<Member>::known) {
+        if constexpr (!std::is_same_v<Member, bool> && HasValueType<typename FieldTraits<Member>::value>) {
             bool first = true;
             for_each_value(record_.*field.member, [&](const auto& value) {
                 std::string word = word_of(value);

@@ -85,8 +85,8 @@ constexpr void at(std::string_view /*record*/, std::string_view /*field*/) {
 }  // namespace field_clash
 
 // The type, record and field in the compiler's one message, as template arguments.
-template <class MemberValue, TreeName record, TreeName field>
-inline constexpr bool has_value_type = HasValueType<MemberValue>;
+template <class Member, TreeName record, TreeName field>
+inline constexpr bool has_value_type = FieldTraits<Member>::known;
 
 // A field's argument: its entry joined with its member's type (field()), then
 // with the member's initial value. A clash stops the build here, naming it.
@@ -103,7 +103,7 @@ struct FieldArg {
         constexpr std::string_view id = joined.arg.id;
         constexpr TreeName<record.size()> record_name(record);
         constexpr TreeName<id.size()> field_name(id);
-        static_assert(has_value_type<typename FieldTraits<Member>::value, record_name, field_name>,
+        static_assert(has_value_type<Member, record_name, field_name>,
                       "argot::records: no value type for this member's type: an enum names its words with "
                       "`constexpr auto words(argot::records::For<Enum>)` beside it, any other type specialises "
                       "argot::records::ValueTraits<T> (see docs/guide.md)");
@@ -184,6 +184,8 @@ struct CommandOf {
         .subcommand_required = description<Record>.is_subcommand_required,
         .help_when_no_args = description<Record>.is_help_when_no_args,
         .aliases = std::span(description<Record>.alias_storage.data(), description<Record>.alias_count),
+        .visible_aliases =
+            std::span(description<Record>.visible_alias_storage.data(), description<Record>.visible_alias_count),
         .args = args,
         .groups = groups,
         .subcommands = subcommands_of<Record>(),

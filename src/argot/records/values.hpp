@@ -175,11 +175,17 @@ struct UnknownValue {
 template <class T>
 using TraitsOf = std::conditional_t<HasValueType<T>, ValueTraits<T>, UnknownValue>;
 
+// An unsigned integer, bool aside: what a counted flag fills. The narrow
+// ones (std::uint8_t, std::uint16_t) take no value word, only a count.
+template <class Member>
+inline constexpr bool counts_into =
+    std::is_integral_v<Member> && std::is_unsigned_v<Member> && !std::is_same_v<Member, bool>;
+
 template <class Member>
 struct FieldTraits : TraitsOf<typename ShapeOf<Member>::value> {
     using value = typename ShapeOf<Member>::value;
     static constexpr Shape shape = ShapeOf<Member>::shape;
-    static constexpr bool known = HasValueType<value>;
+    static constexpr bool known = HasValueType<value> || counts_into<Member>;
     static constexpr bool is_flag = shape == Shape::one && std::is_same_v<value, bool>;
     static constexpr Action action = is_flag ? Action::SetTrue : shape == Shape::list ? Action::Append : Action::Set;
 };
