@@ -46,6 +46,12 @@ struct Install {
 #elif defined(CASE_initialiser_unreadable__give_with_default_or_make_required)
     std::uint64_t odd = 0;
     std::filesystem::path where;  // not constructible while compiling
+#elif defined(CASE_counted_flag_on_a_member_that_is_not_an_unsigned_integer)
+    std::optional<std::uint32_t> odd;
+#elif defined(CASE_only_a_counted_flag_fills_this_member)
+    std::uint8_t odd = 0;
+#elif defined(CASE_counted_member_initialised_above_zero)
+    std::uint32_t odd = 1;
 #else
     std::uint64_t odd = 0;
 #endif
@@ -102,6 +108,9 @@ constexpr auto describe(For<Install>) {
 #endif
 #if defined(CASE_flag_member_initialised_true)
                             field(&Install::odd, flag("odd", "odd")),
+#elif defined(CASE_counted_flag_on_a_member_that_is_not_an_unsigned_integer) || \
+    defined(CASE_counted_member_initialised_above_zero)
+                            field(&Install::odd, flag("odd", "odd").counted()),
 #else
                             field(&Install::odd, option("odd", "odd")),
 #endif

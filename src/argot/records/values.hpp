@@ -179,7 +179,7 @@ using TraitsOf = std::conditional_t<HasValueType<T>, ValueTraits<T>, UnknownValu
 // ones (std::uint8_t, std::uint16_t) take no value word, only a count.
 template <class Member>
 inline constexpr bool counts_into =
-    std::is_integral_v<Member> && std::is_unsigned_v<Member> && !std::is_same_v<Member, bool>;
+    std::is_integral_v<Member>&& std::is_unsigned_v<Member> && !std::is_same_v<Member, bool>;
 
 template <class Member>
 struct FieldTraits : TraitsOf<typename ShapeOf<Member>::value> {
