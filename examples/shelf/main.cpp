@@ -1,97 +1,100 @@
-// shelf keeps track of books, or would: it shows what each command line asks
-// for. Two subcommands, a choice, completions, and the run helper's streams
-// and exit statuses; everything a tool of one's own needs from the engine.
+// shelf keeps track of books, or would: it prints the record its command line
+// makes. Its command line is described once, as records; the parse, help,
+// errors, exit statuses and shell completions all follow from that.
+#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "argot/completion.hpp"
-#include "argot/decl.hpp"
-#include "argot/match.hpp"
-#include "argot/parser.hpp"
-#include "argot/text.hpp"
+#include "argot/records/render.hpp"
+#include "argot/records/tree.hpp"
 #include "argot/validate.hpp"
 #include "platform/run.hpp"
 
-namespace {
+namespace shelf {
 
-using argot::Arg;
-using argot::Command;
-using argot::ValueType;
-
-// ---- the command line, declared once ----------------------------------------
-
-constexpr std::string_view genres[] = {"fiction", "poetry", "history"};
-constexpr Arg add_args[] = {
-    Arg::positional("title").make_required().with_help("The book's title"),
-    Arg::option("genre", "genre")
-        .with_short('g')
-        .with_choices(genres)
-        .with_default("fiction")
-        .with_help("Which shelf it goes on"),
-};
-constexpr Command add{.name = "add", .about = "Put a book on the shelf", .args = add_args};
-
-constexpr Arg list_args[] = {
-    Arg::option("limit", "limit").with_type(ValueType::U32).with_help("Show at most this many books"),
-    Arg::flag("reverse", "reverse").with_help("Newest first"),
-};
-constexpr Command list{.name = "list", .about = "List the books on the shelf", .args = list_args};
+enum class Color { Auto, Always, Never };
+// One line makes the enum a choice: help, errors, completions and the rendering use its words.
+constexpr auto words(argot::records::For<Color>) {
+    return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
+                      std::pair{Color::Never, "never"}};
+}
 
 constexpr std::string_view shells[] = {"bash", "zsh", "fish"};
-constexpr Arg shelf_args[] = {
-    Arg::option("completions", "completions").with_choices(shells).with_help("Print the completion script for a shell"),
+
+// One record per command; a member's type says what kind of argument it is.
+struct Add {
+    std::vector<std::string> titles;  // a list
 };
-constexpr const Command* shelf_commands[] = {&add, &list};
-constexpr Command shelf{.name = "shelf",
-                        .about = "Keep track of books",
-                        .version = "0.1.0",
-                        .help_when_no_args = true,
-                        .args = shelf_args,
-                        .subcommands = shelf_commands};
+struct List {
+    std::uint32_t limit = 20;  // an initialiser is the default: [default: 20]
+    bool all = false;          // a flag
+    bool reverse = false;
+};
+struct Completions {
+    std::string shell;
+};
+struct Commands {
+    using Variant = std::variant<Add, List, Completions>;
+    Variant value;
+};
+struct Cli {
+    std::uint8_t verbose = 0;  // how often -v was given
+    Color color = Color::Auto;
+    Commands command;
+};
 
-// A duplicate name, a conflict naming nothing, a misplaced positional: each
-// would stop the build here, naming the command and the argument.
-static_assert(argot::check_tree<shelf>());
-
-// ---- what each command does ----------------------------------------------------
-
-std::string run_add(argot::Match& match) {
-    // Both are there: the title is required, the genre has a default.
-    const std::string title = *match.take_one<std::string>("title");
-    const std::string genre = *match.take_one<std::string>("genre");
-    return "added " + argot::quote_word(title) + " to " + genre + "\n";
+// Each record's description: names and texts, one entry per member.
+using namespace argot::records;
+constexpr auto describe(For<Add>) {
+    return command<Add>("add", "Add", "Put books on the shelf",
+                        field(&Add::titles, positional("title").make_required().with_help("Their titles")));
+}
+constexpr auto describe(For<List>) {
+    return command<List>(
+               "list", "List", "List the books on the shelf",
+               field(&List::limit, option("limit", "limit").with_short('n').with_help("Show at most this many")),
+               field(&List::all, flag("all", "all").conflicts_with("limit").with_help("Show every book")),
+               field(&List::reverse, flag("reverse", "reverse").with_help("Newest first")))
+        .visible_alias("ls");
+}
+constexpr auto describe(For<Completions>) {
+    return command<Completions>("completions", "Completions", "Print the completion script for a shell",
+                                field(&Completions::shell, positional("shell").with_choices(shells)));
+}
+constexpr auto describe(For<Cli>) {
+    return command<Cli>("shelf", "Shelf", "Keep track of books",
+                        field(&Cli::verbose, flag("verbose", "verbose")
+                                                 .with_short('v')
+                                                 .counted()
+                                                 .make_global()
+                                                 .with_help("Say more, -vv more still")),
+                        field(&Cli::color, option("color", "color").with_help("When to colour")),
+                        subcommands(&Cli::command, "command"))
+        .with_version("0.2.0")
+        .subcommand_required()
+        .help_when_no_args();
 }
 
-std::string run_list(argot::Match& match) {
-    const std::optional<std::uint32_t> limit = match.take_one<std::uint32_t>("limit");
-    const bool reverse = *match.take_one<bool>("reverse");
-    std::string out = reverse ? "listing newest first" : "listing oldest first";
-    if (limit) out += ", at most " + std::to_string(*limit);
-    return out + "\n";
-}
+// The tree the parser, help and completions read, in static storage. A
+// duplicate name or a conflict naming nothing would stop the build here.
+constexpr argot::Command tree = CommandOf<Cli>::command;
+static_assert(argot::check_tree<tree>());
 
-std::string completions(std::string_view shell) {
-    return argot::render_completion(shelf, *argot::shell_named(shell));
-}
-
-}  // namespace
+}  // namespace shelf
 
 int main(int argc, char** argv) {
     constexpr rook::platform::Front front{"shelf"};
     return front.guard([&] {
-        auto parsed =
-            front.parse(argc, argv, [](std::span<const std::string_view> words) { return argot::parse(shelf, words); });
-        if (!parsed) return parsed.status();  // help, version or an error, already shown
-
-        argot::Match& root = *parsed;
-        if (auto shell = root.take_one<std::string>("completions")) return front.print(completions(*shell));
-        auto sub = root.take_subcommand();
-        if (!sub) {
-            return front.show(
-                argot::ParseError{argot::ErrorKind::MissingSubcommand, "a subcommand is required but none was given"});
+        auto parsed = front.parse<shelf::Cli>(argc, argv);
+        if (!parsed) return parsed.status();  // help, version or an error: shown, status chosen
+        if (const auto* completions = std::get_if<shelf::Completions>(&parsed->command.value)) {
+            return front.print(argot::render_completion(shelf::tree, *argot::shell_named(completions->shell)));
         }
-        return front.print(sub->name == "add" ? run_add(sub->match) : run_list(sub->match));
+        return front.print(argot::records::debug(*parsed) + "\n");
     });
 }

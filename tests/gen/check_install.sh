@@ -105,7 +105,8 @@ else
 fi
 if builds_against_dev "$example" "$scratch/example"; then
     report 1 "the example builds against the dev component alone"
-    check "the example runs" grep -qx "added 'Dune' to poetry" <("$scratch/example/shelf" add Dune --genre poetry)
+    check "the example runs" grep -qxF 'Shelf { verbose: 2, color: auto, command: Add { title: ["Dune"] } }' \
+        <("$scratch/example/shelf" add -vv Dune)
 else
     report 0 "the example builds against the dev component alone"
 fi
