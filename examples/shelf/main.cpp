@@ -27,19 +27,19 @@ constexpr auto words(argot::records::For<Color>) {
 constexpr std::string_view shells[] = {"bash", "zsh", "fish"};
 
 // One record per command; a member's type says what kind of argument it is.
-struct Add {
-    std::vector<std::string> titles;  // a list
-};
 struct List {
     std::uint32_t limit = 20;  // an initialiser is the default: [default: 20]
     bool all = false;          // a flag
     bool reverse = false;
 };
+struct Add {
+    std::vector<std::string> titles;  // a list
+};
 struct Completions {
     std::string shell;
 };
 struct Commands {
-    using Variant = std::variant<Add, List, Completions>;
+    using Variant = std::variant<List, Add, Completions>;
     Variant value;
 };
 struct Cli {
@@ -50,10 +50,6 @@ struct Cli {
 
 // Each record's description: names and texts, one entry per member.
 using namespace argot::records;
-constexpr auto describe(For<Add>) {
-    return command<Add>("add", "Add", "Put books on the shelf",
-                        field(&Add::titles, positional("title").make_required().with_help("Their titles")));
-}
 constexpr auto describe(For<List>) {
     return command<List>(
                "list", "List", "List the books on the shelf",
@@ -61,6 +57,10 @@ constexpr auto describe(For<List>) {
                field(&List::all, flag("all", "all").conflicts_with("limit").with_help("Show every book")),
                field(&List::reverse, flag("reverse", "reverse").with_help("Newest first")))
         .visible_alias("ls");
+}
+constexpr auto describe(For<Add>) {
+    return command<Add>("add", "Add", "Put books on the shelf",
+                        field(&Add::titles, positional("title").make_required().with_help("Their titles")));
 }
 constexpr auto describe(For<Completions>) {
     return command<Completions>("completions", "Completions", "Print the completion script for a shell",
