@@ -10,11 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "argot/parser.hpp"
-#include "argot/records/extract.hpp"
 #include "argot/records/render.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/validate.hpp"
+#include "argot/value.hpp"
 #include "platform/run.hpp"
 
 namespace remind {
@@ -88,11 +87,7 @@ static_assert(argot::check_tree<tree>());
 int main(int argc, char** argv) {
     constexpr rook::platform::Front front{"remind"};
     return front.guard([&] {
-        auto parsed = front.parse(argc, argv, [](auto words) -> argot::Result<remind::Remind> {
-            auto match = argot::parse(remind::tree, words);
-            if (!match) return std::move(match).error();
-            return argot::records::extract_record<remind::Remind>(match.value());
-        });
+        auto parsed = front.parse<remind::Remind>(argc, argv);
         if (!parsed) return parsed.status();
         return front.print(argot::records::debug(*parsed) + "\n");
     });
