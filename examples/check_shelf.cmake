@@ -1,6 +1,7 @@
 # Runs shelf as a user would and checks each outcome's stream, exit status and
 # text; a parse is read from the record's rendering, where each member lands.
-# Usage: cmake -DSHELF=path/to/shelf -P check_shelf.cmake
+# Usage: cmake -DSHELF=path/to/shelf [-DBASH=bash -DCOMPLETE_BASH=tests/gen/complete_bash.sh]
+#   -P check_shelf.cmake
 cmake_minimum_required(VERSION 3.25)
 string(ASCII 27 escape)
 
@@ -56,3 +57,22 @@ case("help when nothing is given" 2 err "Usage: shelf [OPTIONS] <COMMAND>")
 case("version" 0 out "shelf 0.2.0" --version)
 case("bash completions" 0 out "complete -F" completions bash)
 case("a shell it does not know" 2 err "a similar value exists: 'fish'" completions fsh)
+
+# completes NAME LINE EXPECTED: the candidates bash offers for LINE, sorted
+# and joined by blanks, from the script shelf prints.
+function(completes name line expected)
+  execute_process(COMMAND ${BASH} --norc --noprofile -c
+      "source <(\"$1\" completions bash) && source \"$2\" && complete_line \"$3\" | tr '\\n' ' '"
+      bash ${SHELF} ${COMPLETE_BASH} "${line}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE got ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT got STREQUAL "${expected}")
+    message(SEND_ERROR "${name}: bash offers '${got}' for '${line}', want '${expected}'\n${err}")
+  else()
+    message(STATUS "ok: ${name}")
+  endif()
+endfunction()
+if(BASH)
+  completes("the shown alias is offered" "shelf l" "list ls ")
+  completes("the global is offered below, through the alias" "shelf ls --" "--all --help --limit --reverse --verbose ")
+  completes("the enum's words are offered" "shelf --color " "always auto never ")
+endif()
