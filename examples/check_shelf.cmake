@@ -4,6 +4,8 @@
 #   -P check_shelf.cmake
 cmake_minimum_required(VERSION 3.25)
 string(ASCII 27 escape)
+set(ENV{COLUMNS} 100)  # help laid out as the checks expect, wherever they run
+set(ENV{NO_COLOR} 1)
 
 # case NAME STATUS STREAM(out|err) EXPECTED-SUBSTRING WORDS...
 function(case name status stream expected)

@@ -3,6 +3,8 @@
 # of the command before. Help is laid out at 100 columns, without colour.
 # Usage: cmake -DGUIDE=guide.md -Dshelf=path -Dremind=path ... -P check_transcripts.cmake
 cmake_minimum_required(VERSION 3.25)
+set(ENV{COLUMNS} 100)
+set(ENV{NO_COLOR} 1)
 file(READ ${GUIDE} rest)
 set(checked 0)
 while(TRUE)
@@ -40,7 +42,7 @@ while(TRUE)
     if(command STREQUAL "echo $?" AND DEFINED status)
       set(got "${status}\n")
     elseif(DEFINED ${program})
-      execute_process(COMMAND ${CMAKE_COMMAND} -E env COLUMNS=100 NO_COLOR=1 ${${program}} ${words}
+      execute_process(COMMAND ${${program}} ${words}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
       set(got "${out}${err}")
     else()
