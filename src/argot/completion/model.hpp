@@ -69,8 +69,8 @@ struct Node {
     std::vector<std::pair<std::string, NodeId>> words{};
     // The aliases that help shows beside the name: offered like it.
     std::vector<std::string> shown_aliases{};
-    // What the scripts offer for its first plain word: each offered child's
-    // name, then its shown aliases.
+    // What the scripts offer for its first plain word: the children that help
+    // lists, in its order, each by its name and then its shown aliases.
     std::vector<Offer> offers{};
     std::optional<HelpSubcommand> help{};
     // Its own options, then the globals of the commands above it.
