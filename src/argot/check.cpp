@@ -1,6 +1,5 @@
 #include "argot/check.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,13 +10,6 @@ namespace argot {
 namespace {
 
 using MaybeError = std::optional<ParseError>;
-
-std::optional<std::size_t> index_of(const Command& command, std::string_view id) {
-    const auto& args = command.args;
-    const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == id; });
-    if (found == args.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - args.begin());
-}
 
 MaybeError check_subcommand(const CommandPath& at, const Match& match) {
     if (at.command->subcommand_required && !match.subcommand_name()) return missing_subcommand(at);
@@ -30,7 +22,7 @@ MaybeError check_conflicts(const CommandPath& at, const Match& match) {
         if (!match.has(i)) continue;
         for (std::string_view other : command.args[i].conflicts) {
             if (other.empty()) continue;
-            const auto j = index_of(command, other);
+            const auto j = arg_index(command.args, other);
             if (j && match.has(*j)) return argument_conflict(at, command.args[i], command.args[*j]);
         }
     }
@@ -52,7 +44,7 @@ MaybeError check_required(const CommandPath& at, const Match& match) {
 std::vector<const Arg*> members_of(const Command& command, const ArgGroup& group) {
     std::vector<const Arg*> members;
     for (std::string_view id : group.members) {
-        if (const auto index = index_of(command, id)) members.push_back(&command.args[*index]);
+        if (const auto index = arg_index(command.args, id)) members.push_back(&command.args[*index]);
     }
     return members;
 }
@@ -65,7 +57,7 @@ MaybeError check_groups(const CommandPath& at, const Match& match) {
         if (!group.required && group.multiple) continue;
         std::size_t given = 0;
         for (std::string_view id : group.members) {
-            const auto index = index_of(command, id);
+            const auto index = arg_index(command.args, id);
             given += index && match.has(*index) ? 1 : 0;
         }
         if (group.required && given == 0) return missing_required(at, members_of(command, group));

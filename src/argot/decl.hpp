@@ -100,6 +100,16 @@ struct Arg {
     constexpr bool must_be_given() const { return required && !default_value; }
 };
 
+// Where the argument with this id stands among the arguments: the one lookup
+// of an argument by id, for the parser and, while compiling, for the checks
+// of a declaration and for typed references.
+constexpr std::optional<std::size_t> arg_index(std::span<const Arg> args, std::string_view id) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].id == id) return i;
+    }
+    return std::nullopt;
+}
+
 // A named set of arguments. The defaults constrain nothing: any number of
 // members may be given, and none has to be.
 struct ArgGroup {

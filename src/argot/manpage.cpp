@@ -12,22 +12,6 @@
 namespace argot {
 namespace {
 
-// Valid UTF-8 only: the caller has replaced every bad sequence.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    return 4;
-}
-
-std::uint32_t decode(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (bytes.size() == 1) return lead;
-    std::uint32_t code = lead & (0x7Fu >> bytes.size());
-    for (std::size_t i = 1; i < bytes.size(); ++i) code = (code << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3Fu);
-    return code;
-}
-
 void append_code_escape(std::string& out, std::uint32_t code) {
     static constexpr std::string_view digits = "0123456789ABCDEF";
     std::string hex;
@@ -179,12 +163,12 @@ class Writer {
 }  // namespace
 
 std::string roff_escape(std::string_view text) {
-    const std::string valid = lossy_utf8(text);
     std::string out;
-    for (std::size_t i = 0; i < valid.size();) {
-        const std::size_t length = std::min(sequence_length(static_cast<unsigned char>(valid[i])), valid.size() - i);
-        const std::uint32_t code = decode(std::string_view(valid).substr(i, length));
-        i += length;
+    while (!text.empty()) {
+        // A byte that starts no valid sequence is shown as U+FFFD.
+        const auto decoded = decode_utf8(text);
+        const char32_t code = decoded ? decoded->code : 0xFFFD;
+        text.remove_prefix(decoded ? decoded->length : 1);
         switch (code) {
             case '\\': out += "\\e"; break;
             case '-': out += "\\-"; break;

@@ -45,13 +45,6 @@ void Match::set_subcommand(std::string_view name, Match match) {
     subcommand_ = std::make_unique<SubcommandMatch>(SubcommandMatch{name, std::move(match)});
 }
 
-std::optional<std::size_t> Match::index_of(std::string_view id) const {
-    const auto& args = command_->args;
-    const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == id; });
-    if (found == args.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - args.begin());
-}
-
 namespace {
 
 // A consumer read the match wrongly: no user input can cause this, and
@@ -64,7 +57,7 @@ namespace {
 }  // namespace
 
 std::size_t Match::checked_index(std::string_view id, bool (*holds)(const ValueType&)) const {
-    const auto index = index_of(id);
+    const auto index = arg_index(command_->args, id);
     if (!index) misuse(*command_, "no argument has the id", id);
     if (!holds(command_->args[*index].type)) misuse(*command_, "read as another type than its values:", id);
     return *index;
@@ -85,7 +78,7 @@ void Match::added_as_another_type(std::size_t index) const {
 }
 
 bool Match::contains(std::string_view id) const {
-    const auto index = index_of(id);
+    const auto index = arg_index(command_->args, id);
     return index && has(*index);
 }
 

@@ -56,10 +56,8 @@ inline void the_argument_holds_values_of_another_type() {}
 template <class T>
 class ArgRef {
    public:
-    consteval ArgRef(std::span<const Arg> args, std::string_view id) : args_(args.data()), index_(args.size()) {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (args[i].id == id) index_ = i;
-        }
+    consteval ArgRef(std::span<const Arg> args, std::string_view id)
+        : args_(args.data()), index_(arg_index(args, id).value_or(args.size())) {
         if (index_ == args.size()) arg_ref_mistake::no_argument_has_this_id();
         if (!holds_values_of<T>(args[index_].type)) arg_ref_mistake::the_argument_holds_values_of_another_type();
     }
@@ -112,7 +110,6 @@ class Match {
         bool taken;
         Value value;
     };
-    std::optional<std::size_t> index_of(std::string_view id) const;
     // The position of a declared argument whose values are of `type`; a
     // wrong read throws.
     std::size_t checked_index(std::string_view id, bool (*holds)(const ValueType&)) const;

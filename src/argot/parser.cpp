@@ -10,6 +10,7 @@
 #include "argot/lexer.hpp"
 #include "argot/messages.hpp"
 #include "argot/suggest.hpp"
+#include "argot/text.hpp"
 
 namespace argot {
 namespace {
@@ -221,15 +222,13 @@ class LevelParser {
     }
 
     ParseError reject_letter(const Token& token, std::size_t at) const {
-        std::string_view letter = token.name.substr(at);
-        std::size_t length = 1;
-        while (length < letter.size() && (static_cast<unsigned char>(letter[length]) & 0xC0) == 0x80) ++length;
+        const std::string_view letter = token.name.substr(at);
         const char first = letter[0];
         const auto outer =
             outer_option([&](const Arg& arg) { return arg.short_name != '\0' && arg.short_name == first; },
                          [&](const Arg& arg) { return std::string("-") + arg.short_name; });
-        return unknown_short(path_, token.word, letter.substr(0, length), would_take_after_double_dash(token.word),
-                             outer);
+        return unknown_short(path_, token.word, letter.substr(0, utf8_letter_length(letter)),
+                             would_take_after_double_dash(token.word), outer);
     }
 
     // The innermost command further out that declares the option for itself,

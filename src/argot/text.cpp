@@ -9,43 +9,6 @@
 namespace argot {
 namespace {
 
-// Length of the valid UTF-8 sequence that starts the text, or 0 if it is not one.
-std::size_t utf8_sequence_length(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint32_t min = 0;
-    std::uint32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, code = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, code = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (s.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    const bool overlong = code < min;
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (overlong || surrogate || code > 0x10FFFF) return 0;
-    return length;
-}
-
-char32_t decode(std::string_view s, std::size_t length) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    if (length == 1) return byte(0);
-    static constexpr std::array<unsigned, 5> lead_mask{0, 0, 0x1F, 0x0F, 0x07};
-    char32_t code = byte(0) & lead_mask[length];
-    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3Fu);
-    return code;
-}
-
 void append_hex(std::string& out, std::uint32_t value, int min_digits) {
     static constexpr std::string_view digits = "0123456789abcdef";
     std::array<char, 8> reversed{};
@@ -86,20 +49,20 @@ void append_escaped(std::string& out, std::string_view bytes, char quote) {
         out.append(bytes.substr(0, run));
         bytes.remove_prefix(run);
         if (bytes.empty()) return;
-        const std::size_t length = utf8_sequence_length(bytes);
-        if (length == 0) {
+        const auto decoded = decode_utf8(bytes);
+        if (!decoded) {
             out += "\\x";
             append_hex(out, static_cast<unsigned char>(bytes[0]), 2);
             bytes.remove_prefix(1);
             continue;
         }
-        const char32_t code = decode(bytes, length);
+        const char32_t code = decoded->code;
         if (code == static_cast<char32_t>(quote) || code == '\\' || needs_escape(code)) {
             append_escaped_code(out, code);
         } else {
-            out.append(bytes.substr(0, length));
+            out.append(bytes.substr(0, decoded->length));
         }
-        bytes.remove_prefix(length);
+        bytes.remove_prefix(decoded->length);
     }
 }
 
@@ -108,7 +71,8 @@ void append_escaped(std::string& out, std::string_view bytes, char quote) {
 std::size_t head_length(std::string_view word, std::size_t limit) {
     std::size_t at = 0;
     while (at < word.size()) {
-        const std::size_t length = std::max<std::size_t>(1, utf8_sequence_length(word.substr(at)));
+        const auto decoded = decode_utf8(word.substr(at));
+        const std::size_t length = decoded ? decoded->length : 1;
         if (at + length > limit) break;
         at += length;
     }
@@ -119,24 +83,31 @@ std::size_t head_length(std::string_view word, std::size_t limit) {
 
 bool is_valid_utf8(std::string_view bytes) {
     while (!bytes.empty()) {
-        const std::size_t length = utf8_sequence_length(bytes);
-        if (length == 0) return false;
-        bytes.remove_prefix(length);
+        const auto decoded = decode_utf8(bytes);
+        if (!decoded) return false;
+        bytes.remove_prefix(decoded->length);
     }
     return true;
+}
+
+std::size_t utf8_letter_length(std::string_view bytes) {
+    const auto decoded = decode_utf8(bytes);
+    std::size_t length = decoded ? decoded->length : std::min<std::size_t>(1, bytes.size());
+    while (length < bytes.size() && (static_cast<unsigned char>(bytes[length]) & 0xC0) == 0x80) ++length;
+    return length;
 }
 
 std::string lossy_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        const std::size_t length = utf8_sequence_length(bytes);
-        if (length == 0) {
+        const auto decoded = decode_utf8(bytes);
+        if (!decoded) {
             out += "\xEF\xBF\xBD";
             bytes.remove_prefix(1);
         } else {
-            out.append(bytes.substr(0, length));
-            bytes.remove_prefix(length);
+            out.append(bytes.substr(0, decoded->length));
+            bytes.remove_prefix(decoded->length);
         }
     }
     return out;
@@ -145,14 +116,14 @@ std::string lossy_utf8(std::string_view bytes) {
 std::size_t display_width(std::string_view utf8) {
     std::size_t width = 0;
     while (!utf8.empty()) {
-        const std::size_t length = utf8_sequence_length(utf8);
-        if (length == 0) {
+        const auto decoded = decode_utf8(utf8);
+        if (!decoded) {
             ++width;
             utf8.remove_prefix(1);
             continue;
         }
-        width += static_cast<std::size_t>(code_point_width(decode(utf8, length)));
-        utf8.remove_prefix(length);
+        width += static_cast<std::size_t>(code_point_width(decoded->code));
+        utf8.remove_prefix(decoded->length);
     }
     return width;
 }

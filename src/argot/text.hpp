@@ -20,12 +20,62 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace argot {
 
+// Whether a surrogate (U+D800..U+DFFF) written as UTF-8 counts as a code
+// point. It is no character, so text rejects it; a lone surrogate from a
+// Windows command line is carried that way, and the UTF-16 conversion takes
+// it back (utf16.hpp).
+enum class Surrogates : std::uint8_t { rejected, accepted };
+
+struct DecodedCodePoint {
+    char32_t code;
+    std::size_t length;  // bytes taken, 1 to 4
+};
+
+// The code point that the bytes start with, or nothing when they start with
+// no valid sequence (a stray or missing continuation byte, an overlong form,
+// a value past U+10FFFF, or a surrogate unless accepted). The one UTF-8
+// decoder: every reader of UTF-8 in the engine goes through it.
+constexpr std::optional<DecodedCodePoint> decode_utf8(std::string_view bytes,
+                                                      Surrogates surrogates = Surrogates::rejected) {
+    if (bytes.empty()) return std::nullopt;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return DecodedCodePoint{lead, 1};
+    std::size_t length = 0;
+    char32_t min = 0;
+    char32_t code = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, min = 0x80, code = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, min = 0x800, code = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, min = 0x10000, code = lead & 0x07u;
+    } else {
+        return std::nullopt;
+    }
+    if (bytes.size() < length) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (byte(i) & 0x3Fu);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code < min || code > 0x10FFFF || (surrogate && surrogates == Surrogates::rejected)) return std::nullopt;
+    return DecodedCodePoint{code, length};
+}
+
 bool is_valid_utf8(std::string_view bytes);
+
+// How many bytes a message names as the letter that starts the text: its
+// character, or a byte that starts none, together with the continuation
+// bytes right after it, which start no letter of their own.
+std::size_t utf8_letter_length(std::string_view bytes);
 
 // The bytes with every invalid UTF-8 sequence replaced by U+FFFD. For the
 // program's own texts only: a word from outside is shown by the rule above.

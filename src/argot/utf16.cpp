@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "argot/text.hpp"
+
 namespace argot {
 namespace {
 
@@ -43,38 +45,6 @@ void append_utf16(std::u16string& out, char32_t code) {
     out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
 }
 
-struct Decoded {
-    char32_t code;
-    std::size_t length;  // bytes taken; at least one
-};
-
-// One code point from the front of the bytes. Surrogates are accepted as
-// code points here: they are how a lone surrogate was written.
-Decoded decode_one(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    char32_t min = 0;
-    char32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, code = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, code = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, code = lead & 0x07u;
-    } else {
-        return {replacement, 1};
-    }
-    if (s.size() < length) return {replacement, 1};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {replacement, 1};
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF) return {replacement, 1};
-    return {code, length};
-}
-
 }  // namespace
 
 std::string utf8_from_utf16(std::u16string_view units) {
@@ -96,9 +66,10 @@ std::u16string utf16_from_utf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        const Decoded decoded = decode_one(bytes);
-        append_utf16(out, decoded.code);
-        bytes.remove_prefix(decoded.length);
+        // Surrogates are taken as code points: they are how a lone one was written.
+        const auto decoded = decode_utf8(bytes, Surrogates::accepted);
+        append_utf16(out, decoded ? decoded->code : replacement);
+        bytes.remove_prefix(decoded ? decoded->length : 1);
     }
     return out;
 }

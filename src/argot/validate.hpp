@@ -112,10 +112,7 @@ constexpr std::string_view short_name_of(const Arg& arg) {
 }
 
 constexpr bool declares_id(const Command& command, std::string_view id) {
-    for (const Arg& arg : command.args) {
-        if (arg.id == id) return true;
-    }
-    return false;
+    return arg_index(command.args, id).has_value();
 }
 
 constexpr TreeFinding repeated_argument_names(const Command& command, const NamePath& at) {

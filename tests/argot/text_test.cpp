@@ -166,6 +166,55 @@ TEST(Utf8, ValidityAndLossyRepair) {
     EXPECT_EQ(argot::upper_snake("new-id"), "NEW_ID");
 }
 
+// The one decoder: what it takes, what it refuses, and the surrogate policy
+// that lets a lone surrogate from a Windows command line through.
+TEST(Utf8, DecodesOneCodePointOrRefuses) {
+    struct Case {
+        std::string_view bytes;
+        std::optional<char32_t> code;  // under the default policy
+        std::size_t length;            // when decoded
+        std::optional<char32_t> accepting_surrogates;
+    };
+    const std::vector<Case> cases = {
+        {"a\xFF", U'a', 1, U'a'},
+        {"\xC3\xA9x", U'\u00e9', 2, U'\u00e9'},
+        {"\xE2\x80\x94", U'\u2014', 3, U'\u2014'},
+        {"\xF0\x9F\x98\x80", U'\U0001F600', 4, U'\U0001F600'},
+        {"\xED\xA0\x80", std::nullopt, 3, 0xD800},            // a lone surrogate
+        {"\xE2\x80", std::nullopt, 0, std::nullopt},          // cut short
+        {"\xC0\x80", std::nullopt, 0, std::nullopt},          // overlong
+        {"\xF4\x90\x80\x80", std::nullopt, 0, std::nullopt},  // past U+10FFFF
+        {"\x80", std::nullopt, 0, std::nullopt},
+        {"\xC3(", std::nullopt, 0, std::nullopt},
+        {"", std::nullopt, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(argot::quote_debug(c.bytes));
+        const auto strict = argot::decode_utf8(c.bytes);
+        ASSERT_EQ(strict.has_value(), c.code.has_value());
+        if (strict) {
+            EXPECT_EQ(strict->code, *c.code);
+            EXPECT_EQ(strict->length, c.length);
+        }
+        const auto lenient = argot::decode_utf8(c.bytes, argot::Surrogates::accepted);
+        ASSERT_EQ(lenient.has_value(), c.accepting_surrogates.has_value());
+        if (lenient) {
+            EXPECT_EQ(lenient->code, *c.accepting_surrogates);
+            EXPECT_EQ(lenient->length, c.length);
+        }
+    }
+    static_assert(argot::decode_utf8("\xC3\xA9")->code == U'\u00e9');
+}
+
+TEST(Utf8, ALetterTakesTheContinuationBytesAfterIt) {
+    EXPECT_EQ(argot::utf8_letter_length("xy"), 1u);
+    EXPECT_EQ(argot::utf8_letter_length("\xC3\xA9y"), 2u);
+    EXPECT_EQ(argot::utf8_letter_length("\xE2\x80"), 2u);           // cut short: still one letter
+    EXPECT_EQ(argot::utf8_letter_length("\xC3\xA9\x80\x80y"), 4u);  // stray bytes start no letter
+    EXPECT_EQ(argot::utf8_letter_length("\xFFy"), 1u);
+    EXPECT_EQ(argot::utf8_letter_length(""), 0u);
+}
+
 TEST(Lexer, ClassifiesWordsWithoutTheTree) {
     using argot::TokenKind;
     struct Case {

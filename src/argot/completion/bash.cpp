@@ -2,6 +2,8 @@
 // that it calls.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "argot/completion/quote.hpp"
@@ -29,16 +31,11 @@ std::string node_function(const std::string& f, const Model& model) {
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         const Node& node = model.nodes[id];
         std::vector<std::string> subs;
-        for (NodeId child : node.offered) {
-            subs.push_back(model.nodes[child].name);
-            for (const std::string& alias : model.nodes[child].shown_aliases) subs.push_back(alias);
-        }
+        for (const Offer& offer : node.offers) subs.push_back(offer.word);
         std::vector<std::string> options;
         std::vector<std::string> shorts;
         for (const Option& option : node.options) {
-            for (const std::string* name : {&option.long_name, &option.short_name}) {
-                if (!name->empty()) options.push_back(*name);
-            }
+            for (std::string& name : option.names()) options.push_back(std::move(name));
             if (option.kind != ValueKind::None && !option.short_name.empty()) shorts.push_back(option.short_name);
         }
         std::vector<std::string> positionals;
@@ -61,11 +58,9 @@ std::string node_function(const std::string& f, const Model& model) {
 
 std::string child_function(const std::string& f, const Model& model) {
     std::string out = f + "_child() {\n    case \"$1 $2\" in\n";
-    for (NodeId id = 0; id < model.nodes.size(); ++id) {
-        for (const auto& [word, child] : model.nodes[id].words) {
-            out += "        " + sh_quote(std::to_string(id) + " " + word) + ") " + f +
-                   "_next=" + std::to_string(child) + " ;;\n";
-        }
+    for (const ChildRow& row : model.children) {
+        out += "        " + sh_quote(std::to_string(row.node) + " " + row.word) + ") " + f +
+               "_next=" + std::to_string(row.child) + " ;;\n";
     }
     return out + "        *) return 1 ;;\n    esac\n}\n";
 }
@@ -75,9 +70,8 @@ std::string option_function(const std::string& f, const Model& model) {
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         for (const Option& option : model.nodes[id].options) {
             if (option.kind == ValueKind::None) continue;
-            for (const std::string* name : {&option.long_name, &option.short_name}) {
-                if (name->empty()) continue;
-                out += "        " + sh_quote(std::to_string(id) + " " + *name) + ") " + f +
+            for (const std::string& name : option.names()) {
+                out += "        " + sh_quote(std::to_string(id) + " " + name) + ") " + f +
                        "_kind=" + kind_letter(option.kind) + " ;;\n";
             }
         }
@@ -94,18 +88,12 @@ std::string choices_function(const std::string& f, const Model& model) {
         for (std::size_t i = 0; i < words.size(); ++i) out += (i == 0 ? "" : " ") + sh_word(words[i]);
         out += ") ;;\n";
     };
-    for (NodeId id = 0; id < model.nodes.size(); ++id) {
-        const Node& node = model.nodes[id];
-        for (const Option& option : node.options) {
-            if (option.kind != ValueKind::Words) continue;
-            for (const std::string* name : {&option.long_name, &option.short_name}) {
-                if (!name->empty()) entry(std::to_string(id) + " " + *name, option.words);
-            }
-        }
-        for (std::size_t i = 0; i < node.positionals.size(); ++i) {
-            if (node.positionals[i].kind == ValueKind::Words) {
-                entry(std::to_string(id) + " " + std::to_string(i), node.positionals[i].words);
-            }
+    for (const ChoiceRow& row : model.choices) {
+        const std::string node = std::to_string(row.node) + " ";
+        if (const auto* option = std::get_if<OptionNames>(&row.of)) {
+            for (const std::string& name : option->names) entry(node + name, row.words);
+        } else {
+            entry(node + std::to_string(std::get<PositionalIndex>(row.of).index), row.words);
         }
     }
     return out + "        *) " + f + "_words=() ;;\n    esac\n}\n";

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "argot/completion/quote.hpp"
@@ -58,20 +59,15 @@ std::string node_case(const Model& model, NodeId id) {
         sub_ids.push_back(std::to_string(child));
     }
     std::vector<std::string> offers;
-    for (NodeId child : node.offered) {
-        const Node& sub = model.nodes[child];
-        offers.push_back(candidate(sub.name, sub.about));
-        for (const std::string& alias : sub.shown_aliases) offers.push_back(candidate(alias, sub.about));
-    }
+    for (const Offer& offer : node.offers) offers.push_back(candidate(offer.word, offer.about));
     std::vector<std::string> options;
     std::vector<std::string> valued;
     std::vector<std::string> valued_kinds;
     for (const Option& option : node.options) {
-        for (const std::string* name : {&option.long_name, &option.short_name}) {
-            if (name->empty()) continue;
-            options.push_back(candidate(*name, option.about));
+        for (const std::string& name : option.names()) {
+            options.push_back(candidate(name, option.about));
             if (option.kind == ValueKind::None) continue;
-            valued.push_back(*name);
+            valued.push_back(name);
             valued_kinds.emplace_back(1, kind_letter(option.kind));
         }
     }
@@ -119,20 +115,15 @@ std::string choices_function(const std::string& f, const Model& model) {
         for (const std::string& word : words) out += " " + fish_word(word);
         out += "\n";
     };
-    for (NodeId id = 0; id < model.nodes.size(); ++id) {
-        const Node& node = model.nodes[id];
-        for (const Option& option : node.options) {
-            if (option.kind != ValueKind::Words) continue;
-            std::vector<std::string> keys;
-            for (const std::string* name : {&option.long_name, &option.short_name}) {
-                if (!name->empty()) keys.push_back(std::to_string(id) + " " + *name);
-            }
-            entry(keys, option.words);
+    for (const ChoiceRow& row : model.choices) {
+        const std::string node = std::to_string(row.node) + " ";
+        std::vector<std::string> keys;
+        if (const auto* option = std::get_if<OptionNames>(&row.of)) {
+            for (const std::string& name : option->names) keys.push_back(node + name);
+        } else {
+            keys.push_back(node + std::to_string(std::get<PositionalIndex>(row.of).index + 1));
         }
-        for (std::size_t i = 0; i < node.positionals.size(); ++i) {
-            if (node.positionals[i].kind != ValueKind::Words) continue;
-            entry({std::to_string(id) + " " + std::to_string(i + 1)}, node.positionals[i].words);
-        }
+        entry(keys, row.words);
     }
     return out + "    end\nend\n";
 }

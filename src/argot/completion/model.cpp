@@ -64,9 +64,7 @@ std::vector<Option> options_of(const Command& command) {
     for (std::size_t a = 0; a < out.size(); ++a) {
         for (std::size_t b = 0; b < out.size(); ++b) {
             if (a == b || !(conflicts(*args[a], *args[b]) || conflicts(*args[b], *args[a]))) continue;
-            for (const std::string* name : {&out[b].long_name, &out[b].short_name}) {
-                if (!name->empty()) out[a].excludes.push_back(*name);
-            }
+            for (std::string& name : out[b].names()) out[a].excludes.push_back(std::move(name));
         }
     }
     return out;
@@ -97,11 +95,37 @@ bool has_name_of(const std::vector<Option>& options, const Option& other) {
     });
 }
 
+std::vector<ChildRow> child_rows(const std::vector<Node>& nodes) {
+    std::vector<ChildRow> rows;
+    for (NodeId id = 0; id < nodes.size(); ++id) {
+        for (const auto& [word, child] : nodes[id].words) rows.push_back({id, word, child});
+    }
+    return rows;
+}
+
+std::vector<ChoiceRow> choice_rows(const std::vector<Node>& nodes) {
+    std::vector<ChoiceRow> rows;
+    for (NodeId id = 0; id < nodes.size(); ++id) {
+        const Node& node = nodes[id];
+        for (const Option& option : node.options) {
+            if (option.kind == ValueKind::Words) rows.push_back({id, OptionNames{option.names()}, option.words});
+        }
+        for (std::size_t i = 0; i < node.positionals.size(); ++i) {
+            const Positional& positional = node.positionals[i];
+            if (positional.kind == ValueKind::Words) rows.push_back({id, PositionalIndex{i}, positional.words});
+        }
+    }
+    return rows;
+}
+
 class Flattener {
    public:
     Model run(const Command& root) {
         add(root, one_line(root.name), {});
-        return Model{std::string(root.name), std::move(nodes_)};
+        Model model{std::string(root.name), std::move(nodes_)};
+        model.children = child_rows(model.nodes);
+        model.choices = choice_rows(model.nodes);
+        return model;
     }
 
    private:
@@ -140,10 +164,15 @@ class Flattener {
             for (std::string_view alias : sub->visible_aliases) {
                 if (claim(alias)) nodes_[child].shown_aliases.push_back(one_line(alias));
             }
-            if (named && !sub->hidden) node.offered.push_back(child);
+            if (named && !sub->hidden) offer(node, nodes_[child]);
         }
         stack_.pop_back();
         return id;
+    }
+
+    static void offer(Node& node, const Node& sub) {
+        node.offers.push_back({sub.name, sub.about});
+        for (const std::string& alias : sub.shown_aliases) node.offers.push_back({alias, sub.about});
     }
 
     std::vector<Node> nodes_;
@@ -151,6 +180,14 @@ class Flattener {
 };
 
 }  // namespace
+
+std::vector<std::string> Option::names() const {
+    std::vector<std::string> out;
+    for (const std::string* name : {&long_name, &short_name}) {
+        if (!name->empty()) out.push_back(*name);
+    }
+    return out;
+}
 
 std::optional<NodeId> Node::child(std::string_view word) const {
     for (const auto& [name, id] : words) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "argot/decl.hpp"
@@ -31,6 +32,8 @@ struct Option {
     std::vector<std::string> words{};     // a choice's words, in the declared order
     std::vector<std::string> excludes{};  // the names of the options it conflicts with
     bool global = false;                  // offered below its command too
+
+    std::vector<std::string> names() const;  // those it has, long first
 };
 
 struct Positional {
@@ -50,6 +53,12 @@ struct HelpSubcommand {
 
 using NodeId = std::size_t;
 
+// A subcommand word as the scripts offer it, with the about of its command.
+struct Offer {
+    std::string word;
+    std::string about;
+};
+
 struct Node {
     std::string name{};   // the word that names it, as declared
     std::string about{};  // one line
@@ -58,9 +67,11 @@ struct Node {
     // Every word that selects a child, names and aliases, in the parser's
     // order of search.
     std::vector<std::pair<std::string, NodeId>> words{};
-    std::vector<NodeId> offered{};  // the children that help lists, in its order
     // The aliases that help shows beside the name: offered like it.
     std::vector<std::string> shown_aliases{};
+    // What the scripts offer for its first plain word: the children that help
+    // lists, in its order, each by its name and then its shown aliases.
+    std::vector<Offer> offers{};
     std::optional<HelpSubcommand> help{};
     // Its own options, then the globals of the commands above it.
     std::vector<Option> options{};
@@ -69,12 +80,37 @@ struct Node {
     std::optional<NodeId> child(std::string_view word) const;
 };
 
+// A word that selects a child: the lookup that a script makes to walk down
+// the words typed so far.
+struct ChildRow {
+    NodeId node;
+    std::string word;
+    NodeId child;
+};
+
+// A value that offers a choice's words: an option's, known by its names, or
+// a positional's, known by its index from 0 among the node's positionals.
+struct OptionNames {
+    std::vector<std::string> names;  // long first
+};
+struct PositionalIndex {
+    std::size_t index;
+};
+struct ChoiceRow {
+    NodeId node;
+    std::variant<OptionNames, PositionalIndex> of;
+    std::vector<std::string> words;  // in the declared order
+};
+
 // The tree as a list, the root first; a NodeId is an index into `nodes`.
 // A command that shows up again below itself is left out there, so a cyclic
-// tree still gives a finite model.
+// tree still gives a finite model. The rows are built once from the nodes,
+// in node order, so that a shell's writer only spells them.
 struct Model {
     std::string program;  // the root's name: the command the scripts complete
     std::vector<Node> nodes;
+    std::vector<ChildRow> children{};
+    std::vector<ChoiceRow> choices{};
 };
 
 Model build_model(const Command& root);

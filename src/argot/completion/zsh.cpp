@@ -107,14 +107,10 @@ std::string subcommands_function(const std::string& f, const Model& model) {
     std::string out = f + "__subcommands() {\n    case $1 in\n";
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         const Node& node = model.nodes[id];
-        if (node.offered.empty()) continue;
+        if (node.offers.empty()) continue;
         out += "        (" + std::to_string(id) + ")  # " + node.path + "\n            reply=(\n";
-        for (NodeId child : node.offered) {
-            const Node& sub = model.nodes[child];
-            out += "                " + sh_quote(colon_safe(sub.name) + ":" + sub.about) + "\n";
-            for (const std::string& alias : sub.shown_aliases) {
-                out += "                " + sh_quote(colon_safe(alias) + ":" + sub.about) + "\n";
-            }
+        for (const Offer& offer : node.offers) {
+            out += "                " + sh_quote(colon_safe(offer.word) + ":" + offer.about) + "\n";
         }
         out += "            )\n            ;;\n";
     }
@@ -123,11 +119,9 @@ std::string subcommands_function(const std::string& f, const Model& model) {
 
 std::string child_function(const std::string& f, const Model& model) {
     std::string out = f + "__child() {\n    case \"$1 $2\" in\n";
-    for (NodeId id = 0; id < model.nodes.size(); ++id) {
-        for (const auto& [word, child] : model.nodes[id].words) {
-            out +=
-                "        (" + sh_quote(std::to_string(id) + " " + word) + ") REPLY=" + std::to_string(child) + " ;;\n";
-        }
+    for (const ChildRow& row : model.children) {
+        out += "        (" + sh_quote(std::to_string(row.node) + " " + row.word) +
+               ") REPLY=" + std::to_string(row.child) + " ;;\n";
     }
     return out + "        (*) return 1 ;;\n    esac\n}\n";
 }

@@ -244,9 +244,9 @@ class Level {
             for (std::string_view other : arg.conflicts) {
                 if (other.empty() || !was_given(other)) continue;
                 const auto& args = CommandOf<Record>::args;
-                const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == other; });
+                const auto found = arg_index(args, other);
                 out_.note(path_ + ": " + display(arg) + " cannot be given with " +
-                          (found != args.end() ? display(*found) : std::string(other)));
+                          (found ? display(args[*found]) : std::string(other)));
             }
         }
     }
