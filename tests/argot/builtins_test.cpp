@@ -18,7 +18,7 @@ namespace {
 
 using namespace argot;
 
-Result<Match> run(const Command& root, std::initializer_list<std::string_view> words) {
+Result<Match> parse_line(const Command& root, std::initializer_list<std::string_view> words) {
     std::vector<std::string_view> argv{root.name};
     argv.insert(argv.end(), words.begin(), words.end());
     return parse(root, argv);
@@ -40,7 +40,7 @@ constexpr Arg serve_args[] = {Arg::positional("mode").make_required().with_defau
 constexpr Command serve{.name = "serve", .about = "Serve", .args = serve_args};
 
 TEST(MustBeGiven, ADefaultMakesARequiredArgumentOptionalEverywhere) {
-    auto result = run(serve, {});
+    auto result = parse_line(serve, {});
     ASSERT_TRUE(result.ok()) << result.error().debug();
     EXPECT_EQ(result.value().take_one<std::string>("mode"), "listen");
 
@@ -65,17 +65,17 @@ constexpr Arg guide_args[] = {Arg::flag("help", "help").with_short('h').with_hel
 constexpr Command guide{.name = "guide", .about = "Guide", .args = guide_args};
 
 TEST(Reachability, ADeclaredNameShadowsTheBuiltInFlagOfThatNameOnly) {
-    auto host = run(dial, {"-h", "example.org", "--version"});
+    auto host = parse_line(dial, {"-h", "example.org", "--version"});
     ASSERT_TRUE(host.ok()) << host.error().debug();
     EXPECT_EQ(host.value().take_one<std::string>("host"), "example.org");
     EXPECT_EQ(host.value().take_one<bool>("version"), true);
 
     for (auto words : {std::initializer_list<std::string_view>{"--help"}, {"-V"}}) {
-        auto shown = run(dial, words);
+        auto shown = parse_line(dial, words);
         ASSERT_FALSE(shown.ok());
         EXPECT_TRUE(shown.error().is_display_request()) << shown.error().debug();
     }
-    auto own = run(guide, {"--help", "-h"});
+    auto own = parse_line(guide, {"--help", "-h"});
     ASSERT_FALSE(own.ok());
     EXPECT_EQ(own.error().message, "the argument '--help' cannot be used multiple times");
 
@@ -114,10 +114,10 @@ constexpr const Command* bench_subs[] = {&assist, &other};
 constexpr Command bench{.name = "bench", .subcommands = bench_subs};
 
 TEST(Reachability, ADeclaredHelpSubcommandIsTheOnlyOne) {
-    auto own = run(desk, {"help"});
+    auto own = parse_line(desk, {"help"});
     ASSERT_TRUE(own.ok()) << own.error().debug();
     EXPECT_EQ(own.value().subcommand_name(), "help");
-    auto aliased = run(bench, {"help"});
+    auto aliased = parse_line(bench, {"help"});
     ASSERT_TRUE(aliased.ok()) << aliased.error().debug();
     EXPECT_EQ(aliased.value().subcommand_name(), "assist");
 

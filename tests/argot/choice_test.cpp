@@ -22,19 +22,19 @@ constexpr Arg paint_args[] = {
 };
 constexpr Command paint{.name = "paint", .about = "Paint a shape", .args = paint_args};
 
-Result<Match> run(std::initializer_list<std::string_view> words) {
+Result<Match> paint_line(std::initializer_list<std::string_view> words) {
     std::vector<std::string_view> argv{"paint"};
     argv.insert(argv.end(), words.begin(), words.end());
     return parse(paint, argv);
 }
 
 TEST(Choice, AcceptsADeclaredWordAsItsText) {
-    auto given = run({"square", "--level", "high"});
+    auto given = paint_line({"square", "--level", "high"});
     ASSERT_TRUE(given.ok()) << given.error().debug();
     EXPECT_EQ(given.value().take_one<std::string>("shape"), "square");
     EXPECT_EQ(given.value().take_one<std::string>("level"), "high");
 
-    auto defaulted = run({"round"});
+    auto defaulted = paint_line({"round"});
     ASSERT_TRUE(defaulted.ok()) << defaulted.error().debug();
     EXPECT_EQ(defaulted.value().take_one<std::string>("level"), "medium");
 }
@@ -59,7 +59,7 @@ TEST(Choice, AnotherWordIsAValidationErrorWithTheNearestAsTip) {
          "a similar value exists: 'square'"},
     };
     for (const Case& c : cases) {
-        auto result = run(c.words);
+        auto result = paint_line(c.words);
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(kind_name(result.error().kind), kind_name(ErrorKind::ValueValidation));
         EXPECT_EQ(result.error().message, c.message);

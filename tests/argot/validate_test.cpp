@@ -190,7 +190,7 @@ constexpr Arg own_builtins_args[] = {
     Arg::flag("version", "version").with_short('V'),
 };
 constexpr Arg own_help_args[] = {Arg::positional("topic")};
-constexpr Command own_help{.name = "help", .args = own_help_args};
+constexpr Command own_help_with_topic{.name = "help", .args = own_help_args};
 
 // Positionals in every allowed order: required ones first, then optional
 // ones or ones with a default, a list last; options between them.
@@ -205,17 +205,18 @@ constexpr Arg positional_args[] = {
 };
 constexpr std::string_view positional_members[] = {"id", "mode", "from", "all", "here", "words"};
 constexpr ArgGroup positional_groups[] = {{.name = "Send", .members = positional_members}, {.name = "Empty"}};
-constexpr std::string_view send_aliases[] = {"deliver", "post"};
-constexpr Command send{.name = "send", .aliases = send_aliases, .args = positional_args, .groups = positional_groups};
+constexpr std::string_view send_alias_names[] = {"deliver", "post"};
+constexpr Command send{
+    .name = "send", .aliases = send_alias_names, .args = positional_args, .groups = positional_groups};
 
 // The same names at another level, or under another parent, are no clash.
 constexpr Arg stop_args[] = {Arg::positional("id"), Arg::flag("all", "all").with_short('a')};
 constexpr Command stop{.name = "stop", .args = stop_args};
 constexpr Command inner_send{.name = "send", .args = stop_args};
-constexpr const Command* live_subs[] = {&stop, &inner_send, &own_help};
+constexpr const Command* live_subs[] = {&stop, &inner_send, &own_help_with_topic};
 constexpr Command live{.name = "live", .args = std::span<const Arg>(stop_args).subspan(1), .subcommands = live_subs};
 
-constexpr const Command* root_subs[] = {&send, &stop, &live, &own_help};
+constexpr const Command* root_subs[] = {&send, &stop, &live, &own_help_with_topic};
 constexpr Command root{.name = "tool", .version = "1.0", .args = own_builtins_args, .subcommands = root_subs};
 constexpr Command bare{.name = "bare"};
 

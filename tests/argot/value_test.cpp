@@ -17,15 +17,15 @@ using argot::Value;
 using argot::ValueProblem;
 using argot::ValueType;
 
-struct Case {
+struct ParseCase {
     ValueType type;
     std::string_view word;
     std::optional<Value> expected;  // none: rejected
     ErrorKind kind = ErrorKind::ValueValidation;
 };
 
-constexpr std::string_view levels[] = {"low", "medium", "high"};
-constexpr ValueType level = ValueType::choice(levels);
+constexpr std::string_view level_words[] = {"low", "medium", "high"};
+constexpr ValueType level = ValueType::choice(level_words);
 
 std::string_view type_name(const ValueType& type) {
     using T = ValueType;
@@ -37,13 +37,13 @@ std::string_view type_name(const ValueType& type) {
     return "choice";
 }
 
-std::string describe(const Case& c) {
+std::string describe(const ParseCase& c) {
     return std::string(type_name(c.type)) + " '" + std::string(c.word) + "'";
 }
 
 TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
     using T = ValueType;
-    const std::vector<Case> cases = {
+    const std::vector<ParseCase> cases = {
         {T::U64, "0", Value{std::uint64_t{0}}},
         {T::U64, "500", Value{std::uint64_t{500}}},
         {T::U64, "007", Value{std::uint64_t{7}}},
@@ -82,7 +82,7 @@ TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
         {level, "", std::nullopt, ErrorKind::ValueValidation},
         {level, "high\xFF", std::nullopt, ErrorKind::ValueValidation},
     };
-    for (const Case& c : cases) {
+    for (const ParseCase& c : cases) {
         SCOPED_TRACE(describe(c));
         const auto parsed = parse_value(c.type, c.word);
         if (c.expected) {

@@ -17,7 +17,7 @@ using argot::Command;
 using rook::cli::ErrorKind;
 using Words = std::vector<std::string_view>;
 
-std::string join(const Words& words) {
+std::string command_line(const Words& words) {
     std::string out = "rook";
     for (std::string_view w : words) out += " " + std::string(w);
     return out;
@@ -32,7 +32,7 @@ std::string help_for(Words words, ErrorKind expected = ErrorKind::DisplayHelp) {
 }
 
 // Blanks and line breaks as one blank: a text as it reads, however wrapped.
-std::string squeeze(std::string_view text) {
+std::string as_it_reads(std::string_view text) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = text.find_first_not_of(" \n", at);
@@ -53,14 +53,14 @@ std::string wrapped(std::string_view about) {
 // it starts with its about text (no long about is set) and carries each argument's help.
 // The words themselves are the golden help pages' to check.
 void expect_own_texts(const Command& command, const Words& path) {
-    SCOPED_TRACE(join(path));
+    SCOPED_TRACE(command_line(path));
     Words ask = path;
     ask.push_back("--help");
     const std::string shown = help_for(ask);
     EXPECT_TRUE(shown.starts_with(wrapped(command.about) + "\n")) << shown;
     for (const argot::Arg& arg : command.args) {
         if (!arg.help.empty()) {
-            EXPECT_NE(squeeze(shown).find(squeeze(arg.help)), std::string::npos) << arg.id;
+            EXPECT_NE(as_it_reads(shown).find(as_it_reads(arg.help)), std::string::npos) << arg.id;
         }
     }
     for (const Command* sub : command.subcommands) {
@@ -110,7 +110,7 @@ TEST(Listing, RootListsItsVisibleCommandsInOrderThenHelp) {
         {{}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
     };
     for (const auto& [words, kind] : asks) {
-        SCOPED_TRACE(join(words));
+        SCOPED_TRACE(command_line(words));
         const std::string help = help_for(words, kind);
         EXPECT_EQ(listed_commands(help), expected) << help;
         EXPECT_NE(help.find("  list-working          List active working perches\n"), std::string::npos);
@@ -136,7 +136,7 @@ TEST(Listing, LiveListsEveryCommandInOrderThenHelp) {
         {{"live"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
     };
     for (const auto& [words, kind] : asks) {
-        SCOPED_TRACE(join(words));
+        SCOPED_TRACE(command_line(words));
         const std::string help = help_for(words, kind);
         EXPECT_TRUE(help.starts_with("Live agent subcommands\n\nUsage: rook live <COMMAND>\n")) << help;
         EXPECT_EQ(listed_commands(help), expected) << help;
