@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         auto sub = root.take_subcommand();
         if (!sub) {
             return front.show(
-                argot::ParseError{argot::ErrorKind::MissingSubcommand, "a subcommand is required but none was given"});
+                argot::own_error(argot::ErrorKind::MissingSubcommand, "a subcommand is required but none was given"));
         }
         return front.print(sub->name == "add" ? run_add(sub->match) : run_list(sub->match));
     });
