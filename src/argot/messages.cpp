@@ -51,6 +51,29 @@ std::string_view sentence_of(Sentence sentence, const Messages& m) {
     return {};
 }
 
+// Why a value is refused. Given as a tip, the last word it names as
+// accepted is what to type, styled as a suggestion.
+std::string refusal_line(const Refusal& refused, const Messages& m, const Palette& palette) {
+    switch (refused.reason) {
+        case Reason::NotUtf8: return std::string(m.not_utf8);
+        case Reason::Negative: return std::string(m.negative);
+        case Reason::NotDecimal: return fill(m.not_decimal, {{"max", std::to_string(refused.max)}});
+        case Reason::NotBool:
+            return fill(m.not_bool, {{"true", quote_word("true")}, {"false", suggested(quote_word("false"), palette)}});
+        case Reason::NotChoice: {
+            std::string values;
+            for (std::size_t i = 0; i < refused.accepted.size(); ++i) {
+                if (i != 0) values += m.list_separator;
+                const std::string quoted = quote_word(refused.accepted[i]);
+                values += i + 1 == refused.accepted.size() ? suggested(quoted, palette) : quoted;
+            }
+            return fill(m.not_choice, {{"values", values}});
+        }
+        case Reason::Own: return refused.own_words;
+    }
+    return {};
+}
+
 std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) {
     switch (tip.advice) {
         case Advice::None: return {};
@@ -70,7 +93,7 @@ std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) 
         case Advice::JoinedValue:
             return fill(m.joined_value, {{"word", quote_word(tip.word)},
                                          {"literal", suggested(quote_word(tip.word, tip.literal), palette)}});
-        case Advice::WhyNotValue: return word_refusal(tip.refused, m);
+        case Advice::WhyNotValue: return refusal_line(tip.refused, m, palette);
     }
     return {};
 }
@@ -109,17 +132,7 @@ std::string fill(std::string_view sentence, std::initializer_list<Slot> slots) {
 }
 
 std::string word_refusal(const Refusal& refused, const Messages& m) {
-    switch (refused.reason) {
-        case Reason::NotUtf8: return std::string(m.not_utf8);
-        case Reason::Negative: return std::string(m.negative);
-        case Reason::NotDecimal: return fill(m.not_decimal, {{"max", std::to_string(refused.max)}});
-        case Reason::NotBool: return std::string(m.not_bool);
-        case Reason::NotChoice:
-            return fill(m.not_choice, {{"values", joined(refused.accepted, m.list_separator,
-                                                         [](const std::string& word) { return quote_word(word); })}});
-        case Reason::Own: return refused.own_words;
-    }
-    return {};
+    return refusal_line(refused, m, plain_palette);
 }
 
 std::string word_message(const ParseError& error, const Messages& m) {

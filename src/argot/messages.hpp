@@ -51,7 +51,7 @@ struct Messages {
     std::string_view not_utf8 = "invalid UTF-8";
     std::string_view negative = "negative numbers are not accepted";
     std::string_view not_decimal = "expected a decimal number from 0 to {max}";
-    std::string_view not_bool = "expected 'true' or 'false'";
+    std::string_view not_bool = "expected {true} or {false}";
     std::string_view not_choice = "expected one of {values}";
 
     // Advice: Advice. {literal} is what to type.

@@ -129,6 +129,13 @@ TEST(Style, RolesAreMarkedOnlyWhenAPaletteAsks) {
                               .advice = {.advice = Advice::WhyNotValue, .refused = {.reason = Reason::Negative}}};
     EXPECT_NE(untipped.display(colour).find("\x1b[32mtip:\x1b[0m negative numbers are not accepted\n"),
               std::string::npos);
+    // Why the next word is no value: the last word it names is what to type.
+    ParseError choice = untipped;
+    choice.advice.refused = {.reason = Reason::NotChoice, .accepted = {"low", "high"}};
+    EXPECT_NE(choice.display(colour).find("tip:\x1b[0m expected one of 'low', '\x1b[32mhigh\x1b[0m'\n"),
+              std::string::npos)
+        << choice.display(colour);
+    EXPECT_EQ(choice.tip(), "expected one of 'low', 'high'");
 }
 
 // A program words with its own table: the sentences it replaced read its
