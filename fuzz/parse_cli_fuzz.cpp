@@ -151,17 +151,17 @@ void check_record(const std::vector<std::string>& words, const Cli& cli) {
 void check_error(const std::vector<std::string>& words, const ParseError& error) {
     const std::string debug = error.debug();
     if (!is_single_clean_line(debug)) fail(words, "error debug form is not one clean line", debug);
-    if (!argot::is_valid_utf8(error.message)) fail(words, "error message is not valid UTF-8", debug);
+    if (!argot::is_valid_utf8(error.message())) fail(words, "error message is not valid UTF-8", debug);
     const std::string display = error.display();
     if (error.is_display_request()) {
-        if (error.message.empty()) fail(words, "help or version outcome without text", debug);
-        if (display != error.message) fail(words, "help or version display differs from its text", display);
+        if (error.message().empty()) fail(words, "help or version outcome without text", debug);
+        if (display != error.message()) fail(words, "help or version display differs from its text", display);
         if (!is_clean(display, true)) fail(words, "help or version shows an unsafe character", debug);
-        if (error.kind == ErrorKind::DisplayVersion && error.message.find("1.10.10") == std::string::npos) {
+        if (error.kind == ErrorKind::DisplayVersion && error.message().find("1.10.10") == std::string::npos) {
             fail(words, "version outcome without the version", debug);
         }
     } else {
-        if (error.message.empty()) fail(words, "error without a message", debug);
+        if (error.message().empty()) fail(words, "error without a message", debug);
         if (!display.starts_with("error: ")) fail(words, "error display does not start with 'error: '", display);
         if (!is_clean(display, true)) fail(words, "error display shows an unsafe character raw", debug);
         for (const std::string& word : words) {

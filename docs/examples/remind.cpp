@@ -27,8 +27,10 @@ constexpr auto words(argot::records::For<Urgency>) {
 
 // "90", "90s", "15m" or "2h", as seconds: one of the values the engine holds.
 argot::ParsedValue parse_duration(const argot::ValueType& /*self*/, std::string_view word) {
-    const argot::ValueProblem problem{argot::ErrorKind::ValueValidation,
-                                      "expected a number of seconds, or of minutes or hours ending in 'm' or 'h'"};
+    const argot::ValueProblem problem{
+        .kind = argot::ErrorKind::ValueValidation,
+        .reason = argot::Reason::Own,
+        .own_words = "expected a number of seconds, or of minutes or hours ending in 'm' or 'h'"};
     std::uint64_t unit = 1;
     if (!word.empty() && (word.back() == 's' || word.back() == 'm' || word.back() == 'h')) {
         unit = word.back() == 'h' ? 3600 : word.back() == 'm' ? 60 : 1;

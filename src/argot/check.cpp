@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "argot/messages.hpp"
+#include "argot/error.hpp"
 #include "argot/value.hpp"
 
 namespace argot {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "argot/error.hpp"
-#include "argot/help.hpp"
 #include "argot/match.hpp"
+#include "argot/usage.hpp"
 
 namespace argot {
 

@@ -1,32 +1,40 @@
 #include "argot/error.hpp"
 
 #include "argot/help.hpp"
-#include "argot/text.hpp"
 
 namespace argot {
+namespace {
 
-std::string_view kind_name(ErrorKind kind) {
-    // A switch, not a table: the compiler warns of a kind added without a name.
-    switch (kind) {
-        case ErrorKind::InvalidValue: return "InvalidValue";
-        case ErrorKind::UnknownArgument: return "UnknownArgument";
-        case ErrorKind::InvalidSubcommand: return "InvalidSubcommand";
-        case ErrorKind::NoEquals: return "NoEquals";
-        case ErrorKind::ValueValidation: return "ValueValidation";
-        case ErrorKind::TooManyValues: return "TooManyValues";
-        case ErrorKind::TooFewValues: return "TooFewValues";
-        case ErrorKind::WrongNumberOfValues: return "WrongNumberOfValues";
-        case ErrorKind::ArgumentConflict: return "ArgumentConflict";
-        case ErrorKind::MissingRequiredArgument: return "MissingRequiredArgument";
-        case ErrorKind::MissingSubcommand: return "MissingSubcommand";
-        case ErrorKind::InvalidUtf8: return "InvalidUtf8";
-        case ErrorKind::DisplayHelp: return "DisplayHelp";
-        case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand: return "DisplayHelpOnMissingArgumentOrSubcommand";
-        case ErrorKind::DisplayVersion: return "DisplayVersion";
-        case ErrorKind::Io: return "Io";
-        case ErrorKind::Format: return "Format";
-    }
-    return "Unknown";
+ParseError at_usage(const CommandPath& at, ErrorKind kind, Sentence sentence) {
+    return ParseError{.kind = kind, .sentence = sentence, .usage = render_usage(at)};
+}
+
+std::vector<std::string> displays(std::span<const Arg* const> args) {
+    std::vector<std::string> out;
+    out.reserve(args.size());
+    for (const Arg* arg : args) out.push_back(arg_display(*arg));
+    return out;
+}
+
+Tip outer_option_tip(const OuterOption& outer) {
+    return Tip{.advice = Advice::OuterOption,
+               .literal = std::string(outer.before),
+               .option = outer.name,
+               .command = path_name(*outer.owner)};
+}
+
+ParseError help_display(ErrorKind kind, const CommandPath& at) {
+    return ParseError{
+        .kind = kind, .sentence = Sentence::Help, .page = std::make_shared<const HelpPage>(gather_help(at))};
+}
+
+}  // namespace
+
+Refusal refusal_of(const ValueProblem& problem) {
+    return Refusal{.reason = problem.reason,
+                   .max = problem.max,
+                   .accepted = std::vector<std::string>(problem.accepted.begin(), problem.accepted.end()),
+                   .own_words = std::string(problem.own_words)};
 }
 
 bool ParseError::is_display_request() const {
@@ -34,48 +42,129 @@ bool ParseError::is_display_request() const {
            kind == ErrorKind::DisplayVersion;
 }
 
-namespace {
+ParseError own_error(ErrorKind kind, std::string words) {
+    return ParseError{.kind = kind, .sentence = Sentence::Own, .own_words = std::move(words)};
+}
 
-// The literal a tip suggests is the quoted text that ends it.
-void append_tip(std::string& out, std::string_view tip, const Palette& palette) {
-    const std::size_t open = tip.ends_with('\'') && tip.size() > 1 ? tip.rfind(" '", tip.size() - 2) : tip.npos;
-    if (open == tip.npos) {
-        out += tip;
-        return;
+ParseError help_requested(const CommandPath& at) {
+    return help_display(ErrorKind::DisplayHelp, at);
+}
+
+ParseError help_for_nothing_given(const CommandPath& at) {
+    return help_display(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, at);
+}
+
+ParseError version_requested(const Command& command) {
+    return ParseError{
+        .kind = ErrorKind::DisplayVersion, .sentence = Sentence::Version, .version = render_version(command)};
+}
+
+ParseError unrecognized_subcommand(const CommandPath& at, std::string_view word,
+                                   std::optional<std::string_view> similar_name) {
+    ParseError error = at_usage(at, ErrorKind::InvalidSubcommand, Sentence::UnrecognizedSubcommand);
+    error.word = word;
+    if (similar_name) error.advice = {.advice = Advice::SimilarSubcommand, .literal = std::string(*similar_name)};
+    return error;
+}
+
+ParseError unexpected_argument(const CommandPath& at, std::string_view word) {
+    ParseError error = at_usage(at, ErrorKind::UnknownArgument, Sentence::UnexpectedArgument);
+    error.word = word;
+    return error;
+}
+
+ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name,
+                        const std::optional<OuterOption>& outer) {
+    ParseError error = unexpected_argument(at, word);
+    if (outer) {
+        error.advice = outer_option_tip(*outer);
+    } else if (similar_name) {
+        error.advice = {.advice = Advice::SimilarArgument, .literal = "--" + std::string(*similar_name)};
     }
-    out += tip.substr(0, open + 2);
-    append_styled(out, Role::Suggestion, tip.substr(open + 2, tip.size() - open - 3), palette);
-    out += '\'';
+    return error;
 }
 
-}  // namespace
-
-std::string ParseError::display() const {
-    return display(Presentation{});
-}
-
-std::string ParseError::display(const Presentation& look) const {
-    if (page) return layout_help(*page, look);
-    if (is_display_request()) return message;
-    const Palette& palette = look.palette;
-    std::string out = styled(Role::ErrorLabel, "error:", palette) + " " + message + "\n";
-    if (!tip.empty()) {
-        out += "\n  " + styled(Role::TipLabel, "tip:", palette) + " ";
-        append_tip(out, tip, palette);
-        out += "\n";
+ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter, bool offer_double_dash,
+                         const std::optional<OuterOption>& outer) {
+    // Named as an option of its own: the dash before the letter.
+    ParseError error = unexpected_argument(at, "-" + std::string(letter));
+    if (outer) {
+        error.advice = outer_option_tip(*outer);
+    } else if (offer_double_dash) {
+        error.advice = {.advice = Advice::AfterDoubleDash, .word = std::string(word), .literal = "-- "};
     }
-    if (!usage.empty()) out += "\n" + layout_usage(usage, look);
-    out += "\nFor more information, try '" + styled(Role::Literal, "--help", palette) + "'.\n";
-    return out;
+    return error;
 }
 
-std::string ParseError::debug() const {
-    std::string out = "ParseError { kind: ";
-    out += kind_name(kind);
-    out += ", message: ";
-    append_quoted_debug(out, message);
-    out += " }";
-    return out;
+ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value) {
+    ParseError error = at_usage(at, ErrorKind::TooManyValues, Sentence::UnexpectedValue);
+    error.word = value;
+    error.args = {form == NameForm::Long ? "--" + std::string(flag.long_name) : std::string("-") + flag.short_name};
+    return error;
+}
+
+ParseError value_required(const CommandPath& at, const Arg& arg, Tip advice) {
+    ParseError error = at_usage(at, ErrorKind::InvalidValue, Sentence::ValueRequired);
+    error.args = {arg_display(arg)};
+    error.advice = std::move(advice);
+    return error;
+}
+
+ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view word, const ValueProblem& problem) {
+    if (problem.kind == ErrorKind::InvalidUtf8) return invalid_utf8_value(at, arg);
+    ParseError error = at_usage(at, problem.kind, Sentence::InvalidValue);
+    error.word = word;
+    error.args = {arg_display(arg)};
+    error.refused = refusal_of(problem);
+    if (problem.similar) error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*problem.similar)};
+    return error;
+}
+
+ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg) {
+    ParseError error = at_usage(at, ErrorKind::InvalidUtf8, Sentence::InvalidUtf8Value);
+    error.args = {arg_display(arg)};
+    return error;
+}
+
+Tip joined_value_tip(std::string_view word, std::string_view joined_form) {
+    return Tip{.advice = Advice::JoinedValue, .word = std::string(word), .literal = std::string(joined_form)};
+}
+
+Tip why_not_value_tip(const ValueProblem& problem) {
+    return Tip{.advice = Advice::WhyNotValue, .refused = refusal_of(problem)};
+}
+
+ParseError used_twice(const CommandPath& at, const Arg& arg) {
+    ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::UsedTwice);
+    error.args = {arg_display(arg)};
+    return error;
+}
+
+ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other) {
+    ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::ArgumentConflict);
+    error.args = {arg_display(given), arg_display(other)};
+    return error;
+}
+
+ParseError missing_required(const CommandPath& at, std::span<const Arg* const> missing) {
+    ParseError error = at_usage(at, ErrorKind::MissingRequiredArgument, Sentence::MissingRequired);
+    error.args = displays(missing);
+    return error;
+}
+
+ParseError only_one_of(const CommandPath& at, std::span<const Arg* const> members) {
+    ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::OnlyOneOf);
+    error.args = displays(members);
+    return error;
+}
+
+ParseError missing_subcommand(const CommandPath& at) {
+    ParseError error = at_usage(at, ErrorKind::MissingSubcommand, Sentence::MissingSubcommand);
+    error.command = path_name(at);
+    for (const Command* sub : at.command->subcommands) {
+        if (!sub->hidden) error.subcommands.emplace_back(sub->name);
+    }
+    return error;
 }
 
 }  // namespace argot

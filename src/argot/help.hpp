@@ -1,10 +1,8 @@
-// Help, usage and version texts, and the forms in which messages name an
-// argument. Formatting only: nothing here matches or decides.
+// Help and version texts. Formatting only: nothing here matches or decides.
 //
 //     argot::CommandPath root{&tool};
 //     argot::CommandPath at{&send, &root};
-//     std::string page = argot::render_help(at);    // "Send a message\n\nUsage: tool send ..."
-//     std::string usage = argot::render_usage(at);  // "Usage: tool send [OPTIONS] <TARGET>"
+//     std::string page = argot::render_help(at);  // "Send a message\n\nUsage: tool send ..."
 #pragma once
 
 #include <string>
@@ -12,34 +10,17 @@
 #include <vector>
 
 #include "argot/decl.hpp"
-#include "argot/error.hpp"
 #include "argot/style.hpp"
+#include "argot/usage.hpp"
 
 namespace argot {
 
-// A command and the commands above it, innermost first. Lives on the stack
-// of the parse, so naming a path costs nothing until a text is needed.
-struct CommandPath {
-    const Command* command;
-    const CommandPath* parent = nullptr;
-};
-
-// Whether the usage shows [OPTIONS]: options that only answer with help or
-// the version are not part of how a command is used.
-bool has_options(const Command& command);
-std::string path_name(const CommandPath& path);      // "rook live start"
-std::string value_name_of(const Arg& arg);           // "SESSION_ID"
-std::string arg_display(const Arg& arg);             // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
 std::string possible_values(const ValueType& type);  // "low, medium, high"; empty when any word will do
 // The help text, then "[default: 500]" and "[possible values: low, high]"
 // where there are such.
 std::string arg_description(const Arg& arg);
 // The about text, then "[aliases: ls, dir]" where the command shows aliases.
 std::string command_description(const Command& command);
-// The options that commands further out declare as global, outermost first:
-// accepted at `path` as if declared there.
-std::vector<const Arg*> inherited_globals(const CommandPath& path);
-std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
 
 // A help page as gathered from the tree, before it is laid out: what it says,
 // not how wide or in which colours.
@@ -66,10 +47,6 @@ std::string layout_help(const HelpPage& page, const Presentation& look);
 std::string layout_usage(std::string_view usage, const Presentation& look);
 // The page laid out plain at the default width.
 std::string render_help(const CommandPath& path);
-// A request for the help of a command (kind DisplayHelp or
-// DisplayHelpOnMissingArgumentOrSubcommand): the message is the page laid out
-// plain, and the page travels along, so a front can lay it out its own way.
-ParseError help_display(ErrorKind kind, const CommandPath& path);
 std::string render_version(const Command& command);  // "rook 1.10.10\n"
 
 }  // namespace argot

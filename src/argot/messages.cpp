@@ -6,146 +6,186 @@
 namespace argot {
 namespace {
 
-// The one way a word from the command line enters a message: quoted and
-// escaped by the one rule, so the message stays printable text. `prefix` is
-// the program's own text, set inside the quotes before the word.
-std::string in_quotes(std::string_view word, std::string_view prefix = {}) {
-    return quote_word(word, prefix);
-}
-
 // Names that come from the declarations, not from the command line.
 std::string name_in_quotes(std::string_view name) {
     return "'" + std::string(name) + "'";
 }
 
-ParseError at_usage(const CommandPath& at, ErrorKind kind, std::string message, std::string tip = {}) {
-    return ParseError{kind, std::move(message), render_usage(at), std::move(tip)};
+// A literal to type, in quotes, styled as a suggestion inside them. A word
+// too long to quote whole ends past its closing quote and stays plain.
+std::string suggested(std::string quoted, const Palette& palette) {
+    if (quoted.size() < 2 || !quoted.starts_with('\'') || !quoted.ends_with('\'')) return quoted;
+    return "'" + styled(Role::Suggestion, std::string_view(quoted).substr(1, quoted.size() - 2), palette) + "'";
 }
 
-std::string listed(std::span<const Arg* const> args) {
+template <class Each>
+std::string joined(const std::vector<std::string>& items, std::string_view separator, Each each) {
     std::string out;
-    for (const Arg* arg : args) out += "\n  " + arg_display(*arg);
+    for (const std::string& item : items) {
+        if (!out.empty()) out += separator;
+        out += each(item);
+    }
+    return out;
+}
+
+std::string_view sentence_of(Sentence sentence, const Messages& m) {
+    switch (sentence) {
+        case Sentence::Help:
+        case Sentence::Version: return {};
+        case Sentence::UnrecognizedSubcommand: return m.unrecognized_subcommand;
+        case Sentence::UnexpectedArgument: return m.unexpected_argument;
+        case Sentence::UnexpectedValue: return m.unexpected_value;
+        case Sentence::ValueRequired: return m.value_required;
+        case Sentence::InvalidValue: return m.invalid_value;
+        case Sentence::InvalidUtf8Value: return m.invalid_utf8_value;
+        case Sentence::UsedTwice: return m.used_twice;
+        case Sentence::ArgumentConflict: return m.argument_conflict;
+        case Sentence::MissingRequired: return m.missing_required;
+        case Sentence::OnlyOneOf: return m.only_one_of;
+        case Sentence::MissingSubcommand: return m.missing_subcommand;
+        case Sentence::RecordSubcommandMissing: return m.record_subcommand_missing;
+        case Sentence::RecordSubcommandUnknown: return m.record_subcommand_unknown;
+        case Sentence::RecordArgumentMissing: return m.record_argument_missing;
+        case Sentence::Own: return {};
+    }
+    return {};
+}
+
+// Why a value is refused. Given as a tip, the last word it names as
+// accepted is what to type, styled as a suggestion.
+std::string refusal_line(const Refusal& refused, const Messages& m, const Palette& palette) {
+    switch (refused.reason) {
+        case Reason::NotUtf8: return std::string(m.not_utf8);
+        case Reason::Negative: return std::string(m.negative);
+        case Reason::NotDecimal: return fill(m.not_decimal, {{"max", std::to_string(refused.max)}});
+        case Reason::NotBool:
+            return fill(m.not_bool, {{"true", quote_word("true")}, {"false", suggested(quote_word("false"), palette)}});
+        case Reason::NotChoice: {
+            std::string values;
+            for (std::size_t i = 0; i < refused.accepted.size(); ++i) {
+                if (i != 0) values += m.list_separator;
+                const std::string quoted = quote_word(refused.accepted[i]);
+                values += i + 1 == refused.accepted.size() ? suggested(quoted, palette) : quoted;
+            }
+            return fill(m.not_choice, {{"values", values}});
+        }
+        case Reason::Own: return refused.own_words;
+    }
+    return {};
+}
+
+std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) {
+    switch (tip.advice) {
+        case Advice::None: return {};
+        case Advice::SimilarSubcommand:
+            return fill(m.similar_subcommand, {{"literal", suggested(name_in_quotes(tip.literal), palette)}});
+        case Advice::SimilarArgument:
+            return fill(m.similar_argument, {{"literal", suggested(name_in_quotes(tip.literal), palette)}});
+        case Advice::SimilarValue:
+            return fill(m.similar_value, {{"literal", suggested(quote_word(tip.literal), palette)}});
+        case Advice::OuterOption:
+            return fill(m.outer_option, {{"option", name_in_quotes(tip.option)},
+                                         {"command", name_in_quotes(tip.command)},
+                                         {"literal", suggested(name_in_quotes(tip.literal), palette)}});
+        case Advice::AfterDoubleDash:
+            return fill(m.after_double_dash, {{"word", quote_word(tip.word)},
+                                              {"literal", suggested(quote_word(tip.word, tip.literal), palette)}});
+        case Advice::JoinedValue:
+            return fill(m.joined_value, {{"word", quote_word(tip.word)},
+                                         {"literal", suggested(quote_word(tip.word, tip.literal), palette)}});
+        case Advice::WhyNotValue: return refusal_line(tip.refused, m, palette);
+    }
+    return {};
+}
+
+std::string display_error(const ParseError& error, const Presentation& look) {
+    const Messages& m = messages_of(look);
+    const Palette& palette = look.palette;
+    std::string out = styled(Role::ErrorLabel, m.error_label, palette) + " " + word_message(error, m) + "\n";
+    const std::string tip = tip_line(error.advice, m, palette);
+    if (!tip.empty()) out += "\n  " + styled(Role::TipLabel, m.tip_label, palette) + " " + tip + "\n";
+    if (!error.usage.empty()) out += "\n" + layout_usage(error.usage, look);
+    out += "\n" + fill(m.more_information, {{"help", styled(Role::Literal, "--help", palette)}}) + "\n";
     return out;
 }
 
 }  // namespace
 
-ParseError help_requested(const CommandPath& at) {
-    return help_display(ErrorKind::DisplayHelp, at);
-}
-
-ParseError help_for_nothing_given(const CommandPath& at) {
-    return help_display(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, at);
-}
-
-ParseError version_requested(const Command& command) {
-    return ParseError{ErrorKind::DisplayVersion, render_version(command)};
-}
-
-ParseError unrecognized_subcommand(const CommandPath& at, std::string_view word,
-                                   std::optional<std::string_view> similar_name) {
-    std::string tip;
-    if (similar_name) tip = "a similar subcommand exists: " + name_in_quotes(*similar_name);
-    return at_usage(at, ErrorKind::InvalidSubcommand, "unrecognized subcommand " + in_quotes(word), std::move(tip));
-}
-
-ParseError unexpected_argument(const CommandPath& at, std::string_view word) {
-    return at_usage(at, ErrorKind::UnknownArgument, "unexpected argument " + in_quotes(word) + " found");
-}
-
-namespace {
-
-std::string outer_option_tip(const OuterOption& outer) {
-    return name_in_quotes(outer.name) + " is an option of " + name_in_quotes(path_name(*outer.owner)) +
-           "; put it before " + name_in_quotes(outer.before);
-}
-
-}  // namespace
-
-ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name,
-                        const std::optional<OuterOption>& outer) {
-    ParseError error = unexpected_argument(at, word);
-    if (outer) {
-        error.tip = outer_option_tip(*outer);
-    } else if (similar_name) {
-        error.tip = "a similar argument exists: " + name_in_quotes("--" + std::string(*similar_name));
+std::string fill(std::string_view sentence, std::initializer_list<Slot> slots) {
+    std::string out;
+    out.reserve(sentence.size());
+    while (!sentence.empty()) {
+        const std::size_t open = sentence.find('{');
+        const std::size_t close = open == sentence.npos ? sentence.npos : sentence.find('}', open);
+        if (close == sentence.npos) break;
+        out += sentence.substr(0, open);
+        const std::string_view name = sentence.substr(open + 1, close - open - 1);
+        const Slot* slot = nullptr;
+        for (const Slot& candidate : slots) {
+            if (candidate.name == name) slot = &candidate;
+        }
+        out += slot != nullptr ? slot->text : sentence.substr(open, close - open + 1);
+        sentence.remove_prefix(close + 1);
     }
-    return error;
+    out += sentence;
+    return out;
 }
 
-ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter, bool offer_double_dash,
-                         const std::optional<OuterOption>& outer) {
-    ParseError error =
-        at_usage(at, ErrorKind::UnknownArgument, "unexpected argument " + in_quotes(letter, "-") + " found");
-    if (outer) {
-        error.tip = outer_option_tip(*outer);
-    } else if (offer_double_dash) {
-        error.tip = "to pass " + in_quotes(word) + " as a value, use " + in_quotes(word, "-- ");
-    }
-    return error;
+std::string word_refusal(const Refusal& refused, const Messages& m) {
+    return refusal_line(refused, m, plain_palette);
 }
 
-ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value) {
-    const std::string name =
-        form == NameForm::Long ? "--" + std::string(flag.long_name) : std::string("-") + flag.short_name;
-    return at_usage(
-        at, ErrorKind::TooManyValues,
-        "unexpected value " + in_quotes(value) + " for " + name_in_quotes(name) + " found; no more were expected");
+std::string word_message(const ParseError& error, const Messages& m) {
+    if (error.sentence == Sentence::Own) return error.own_words;
+    const std::string word = quote_word(error.word);
+    const std::string arg = error.args.empty() ? std::string() : name_in_quotes(error.args[0]);
+    const std::string other = error.args.size() < 2 ? std::string() : name_in_quotes(error.args[1]);
+    std::string list;
+    for (const std::string& each : error.args) list += fill(m.list_item, {{"arg", each}});
+    const std::string subcommands =
+        joined(error.subcommands, m.list_separator, [](const std::string& name) { return name; });
+    const std::string reason = error.sentence == Sentence::InvalidValue ? word_refusal(error.refused, m) : "";
+    return fill(sentence_of(error.sentence, m), {{"word", word},
+                                                 {"arg", arg},
+                                                 {"other", other},
+                                                 {"list", list},
+                                                 {"id", error.args.empty() ? "" : error.args[0]},
+                                                 {"command", name_in_quotes(error.command)},
+                                                 {"subcommands", subcommands},
+                                                 {"reason", reason}});
 }
 
-ParseError value_required(const CommandPath& at, const Arg& arg, std::string tip) {
-    return at_usage(at, ErrorKind::InvalidValue,
-                    "a value is required for " + name_in_quotes(arg_display(arg)) + " but none was supplied",
-                    std::move(tip));
+std::string word_tip(const ParseError& error, const Messages& m) {
+    return tip_line(error.advice, m, plain_palette);
 }
 
-ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view word, const ValueProblem& problem) {
-    if (problem.kind == ErrorKind::InvalidUtf8) return invalid_utf8_value(at, arg);
-    return at_usage(
-        at, problem.kind,
-        "invalid value " + in_quotes(word) + " for " + name_in_quotes(arg_display(arg)) + ": " + problem.reason,
-        problem.tip);
+std::string ParseError::message() const {
+    if (page) return layout_help(*page, Presentation{});
+    if (sentence == Sentence::Version) return version;
+    return word_message(*this, english);
 }
 
-ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg) {
-    return at_usage(at, ErrorKind::InvalidUtf8,
-                    "invalid UTF-8 was detected in the value for " + name_in_quotes(arg_display(arg)));
+std::string ParseError::tip() const {
+    return word_tip(*this, english);
 }
 
-std::string joined_value_tip(std::string_view word, std::string_view joined_form) {
-    return "to pass " + in_quotes(word) + " as the value, use " + in_quotes(word, joined_form);
+std::string ParseError::display() const {
+    return display(Presentation{});
 }
 
-ParseError used_twice(const CommandPath& at, const Arg& arg) {
-    return at_usage(at, ErrorKind::ArgumentConflict,
-                    "the argument " + name_in_quotes(arg_display(arg)) + " cannot be used multiple times");
+std::string ParseError::display(const Presentation& look) const {
+    if (page) return layout_help(*page, look);
+    if (sentence == Sentence::Version) return version;
+    return display_error(*this, look);
 }
 
-ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other) {
-    return at_usage(at, ErrorKind::ArgumentConflict,
-                    "the argument " + name_in_quotes(arg_display(given)) + " cannot be used with " +
-                        name_in_quotes(arg_display(other)));
-}
-
-ParseError missing_required(const CommandPath& at, std::span<const Arg* const> missing) {
-    return at_usage(at, ErrorKind::MissingRequiredArgument,
-                    "the following required arguments were not provided:" + listed(missing));
-}
-
-ParseError only_one_of(const CommandPath& at, std::span<const Arg* const> members) {
-    return at_usage(at, ErrorKind::ArgumentConflict, "only one of these arguments may be used:" + listed(members));
-}
-
-ParseError missing_subcommand(const CommandPath& at) {
-    std::string names;
-    for (const Command* sub : at.command->subcommands) {
-        if (sub->hidden) continue;
-        names += names.empty() ? "" : ", ";
-        names += sub->name;
-    }
-    return at_usage(at, ErrorKind::MissingSubcommand,
-                    name_in_quotes(path_name(at)) +
-                        " requires a subcommand but one was not provided\n  [subcommands: " + names + "]");
+std::string ParseError::debug() const {
+    std::string out = "ParseError { kind: ";
+    out += kind_name(kind);
+    out += ", message: ";
+    append_quoted_debug(out, message());
+    out += " }";
+    return out;
 }
 
 }  // namespace argot

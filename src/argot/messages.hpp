@@ -1,66 +1,101 @@
-// Every message the parser answers with, each worded once here. `at` is the
-// command whose words were being read: its usage goes with the error. Words
-// from the command line enter a message only through this file's one
-// quoting function.
+// Every sentence that the engine, the record layer and the fronts print, each
+// worded once, in one table; and the one room that words an error and lays
+// it out. A sentence names its facts by {placeholders}; words from outside
+// are quoted and escaped by the one rule as they are set in, whatever the
+// table says around them.
 //
-//     return argot::unexpected_argument(at, word);  // "unexpected argument 'x' found", with the usage
+// A program can swap the table, for another language or a house style:
+//
+//     argot::Messages mine = argot::english;
+//     mine.unexpected_argument = "{word}: no such argument";
+//     std::string shown = error.display(argot::Presentation{.messages = &mine});
+//
+// Re-wording a message is one line below.
 #pragma once
 
-#include <optional>
-#include <span>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "argot/decl.hpp"
 #include "argot/error.hpp"
-#include "argot/value.hpp"
+#include "argot/style.hpp"
 
 namespace argot {
 
-struct CommandPath;
+struct Messages {
+    // The frame of an error as shown.
+    std::string_view error_label = "error:";
+    std::string_view tip_label = "tip:";
+    std::string_view more_information = "For more information, try '{help}'.";
 
-// Display requests: the message is the text to show.
-ParseError help_requested(const CommandPath& at);
-ParseError help_for_nothing_given(const CommandPath& at);
-ParseError version_requested(const Command& command);
+    // What an error says: Sentence.
+    std::string_view unrecognized_subcommand = "unrecognized subcommand {word}";
+    std::string_view unexpected_argument = "unexpected argument {word} found";
+    std::string_view unexpected_value = "unexpected value {word} for {arg} found; no more were expected";
+    std::string_view value_required = "a value is required for {arg} but none was supplied";
+    std::string_view invalid_value = "invalid value {word} for {arg}: {reason}";
+    std::string_view invalid_utf8_value = "invalid UTF-8 was detected in the value for {arg}";
+    std::string_view used_twice = "the argument {arg} cannot be used multiple times";
+    std::string_view argument_conflict = "the argument {arg} cannot be used with {other}";
+    std::string_view missing_required = "the following required arguments were not provided:{list}";
+    std::string_view only_one_of = "only one of these arguments may be used:{list}";
+    std::string_view list_item = "\n  {arg}";
+    std::string_view missing_subcommand =
+        "{command} requires a subcommand but one was not provided\n  [subcommands: {subcommands}]";
+    std::string_view record_subcommand_missing = "a subcommand is required but one was not provided";
+    std::string_view record_subcommand_unknown = "the subcommand {word} wasn't recognized";
+    std::string_view record_argument_missing = "the following required argument was not provided: {id}";
+    std::string_view list_separator = ", ";
 
-// Words that select nothing.
-ParseError unrecognized_subcommand(const CommandPath& at, std::string_view word,
-                                   std::optional<std::string_view> similar_name);
-ParseError unexpected_argument(const CommandPath& at, std::string_view word);
-// An option that a command further out declares, not as global, given below
-// it: the command that declares it and the subcommand it must come before.
-struct OuterOption {
-    std::string name;  // "--verbose", "-v": as declared
-    const CommandPath* owner;
-    std::string_view before;
+    // Why a value is refused: Reason.
+    std::string_view not_utf8 = "invalid UTF-8";
+    std::string_view negative = "negative numbers are not accepted";
+    std::string_view not_decimal = "expected a decimal number from 0 to {max}";
+    std::string_view not_bool = "expected {true} or {false}";
+    std::string_view not_choice = "expected one of {values}";
+
+    // Advice: Advice. {literal} is what to type.
+    std::string_view similar_subcommand = "a similar subcommand exists: {literal}";
+    std::string_view similar_argument = "a similar argument exists: {literal}";
+    std::string_view similar_value = "a similar value exists: {literal}";
+    std::string_view outer_option = "{option} is an option of {command}; put it before {literal}";
+    std::string_view after_double_dash = "to pass {word} as a value, use {literal}";
+    std::string_view joined_value = "to pass {word} as the value, use {literal}";
+
+    // Why a record does not write back to words (records/to_args.hpp).
+    std::string_view words_not_utf8 = "{path}: {arg} is not valid UTF-8";
+    std::string_view words_counted_too_often = "{path}: {arg} is counted {count} times, too many to write";
+    std::string_view words_show_help = "{path}: given no command, it shows its help";
+    std::string_view words_conflict = "{path}: {arg} cannot be given with {other}";
+
+    // A front's own failures.
+    std::string_view cannot_write_output = "cannot write to standard output";
+    std::string_view cannot_write_errors = "cannot write to standard error";
+    std::string_view cannot_write_file = "cannot write {file}";
+    std::string_view out_of_memory = "out of memory";
 };
-// `outer`, where the name is such an option, is advice that wins over a
-// similar name.
-ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name,
-                        const std::optional<OuterOption>& outer);
-// `letter` is the first unknown letter of the cluster `word`, as bytes.
-// `offer_double_dash`: the word would be accepted after "--", so say so.
-ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter, bool offer_double_dash,
-                         const std::optional<OuterOption>& outer);
 
-// Values: missing, surplus or not of the argument's type.
-enum class NameForm : std::uint8_t { Long, Short };
-ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value);
-// `tip` is empty, the joined-value tip below, or why the next word could not
-// be the value either.
-ParseError value_required(const CommandPath& at, const Arg& arg, std::string tip);
-ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view word, const ValueProblem& problem);
-ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg);
-// "to pass '-1' as the value, use '--name=-1'": `joined_form` is the option
-// as written before a joined value ("--name=", "-m").
-std::string joined_value_tip(std::string_view word, std::string_view joined_form);
+inline constexpr Messages english{};
 
-// What the words together must satisfy.
-ParseError used_twice(const CommandPath& at, const Arg& arg);
-ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other);
-ParseError missing_required(const CommandPath& at, std::span<const Arg* const> missing);
-ParseError only_one_of(const CommandPath& at, std::span<const Arg* const> members);
-ParseError missing_subcommand(const CommandPath& at);
+// The table a presentation words with: its own, or the built-in one.
+inline const Messages& messages_of(const Presentation& look) {
+    return look.messages != nullptr ? *look.messages : english;
+}
+
+// A placeholder's text, set in as it stands: the caller quotes words from
+// outside (quote_word) before they come here.
+struct Slot {
+    std::string_view name;  // "word" for {word}
+    std::string_view text;
+};
+// The sentence with each {name} replaced by its slot's text; a name with no
+// slot is kept as written.
+std::string fill(std::string_view sentence, std::initializer_list<Slot> slots);
+
+// The sentence of an error, the advice and why a value was refused, worded
+// plain by `messages`.
+std::string word_message(const ParseError& error, const Messages& messages);
+std::string word_tip(const ParseError& error, const Messages& messages);
+std::string word_refusal(const Refusal& refused, const Messages& messages);
 
 }  // namespace argot

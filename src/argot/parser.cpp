@@ -6,11 +6,11 @@
 
 #include "argot/builtins.hpp"
 #include "argot/check.hpp"
-#include "argot/help.hpp"
+#include "argot/error.hpp"
 #include "argot/lexer.hpp"
-#include "argot/messages.hpp"
 #include "argot/suggest.hpp"
 #include "argot/text.hpp"
+#include "argot/usage.hpp"
 
 namespace argot {
 namespace {
@@ -270,14 +270,14 @@ class LevelParser {
     MaybeError store_next_word(const Slot& slot, JoinedForm joined_form) {
         const Arg& arg = slot.arg();
         if (pos_ < words_.size() && !looks_like_option(words_[pos_])) return store(slot, words_[pos_++]);
-        std::string tip;
+        Tip tip;
         if (pos_ < words_.size()) {
             const std::string_view next = words_[pos_];
             const ParsedValue parsed = parse_value(arg.type, next);
             if (std::holds_alternative<Value>(parsed)) {
                 tip = joined_value_tip(next, joined_form());
             } else if (looks_like_negative_number(next)) {
-                tip = std::get<ValueProblem>(parsed).reason;
+                tip = why_not_value_tip(std::get<ValueProblem>(parsed));
             }
         }
         return value_required(path_, arg, std::move(tip));

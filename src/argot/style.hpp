@@ -47,9 +47,12 @@ std::string styled(Role role, std::string_view text, const Palette& palette);
 // whether to colour.
 inline constexpr std::size_t default_width = 100;
 
+struct Messages;
+
 struct Presentation {
     std::size_t width = default_width;  // in terminal cells
     Palette palette = plain_palette;
+    const Messages* messages = nullptr;  // the table to word with; none: the built-in one (messages.hpp)
 };
 
 }  // namespace argot

@@ -9,9 +9,8 @@
 namespace argot {
 namespace {
 
-// A value its parser rejects: the reason says what would be accepted.
-ValueProblem rejected(std::string reason) {
-    return {ErrorKind::ValueValidation, std::move(reason)};
+ValueProblem rejected(Reason reason) {
+    return {ErrorKind::ValueValidation, reason};
 }
 
 // "-5": no unsigned type takes it, whatever its size. ("-0" is no negative
@@ -28,8 +27,8 @@ bool is_negative_integer(std::string_view word) {
 template <class Unsigned>
 ParsedValue parse_unsigned(std::string_view word) {
     constexpr std::uint64_t max = std::numeric_limits<Unsigned>::max();
-    if (is_negative_integer(word)) return rejected("negative numbers are not accepted");
-    const auto unaccepted = [] { return rejected("expected a decimal number from 0 to " + std::to_string(max)); };
+    if (is_negative_integer(word)) return rejected(Reason::Negative);
+    const auto unaccepted = [] { return ValueProblem{ErrorKind::ValueValidation, Reason::NotDecimal, max}; };
     if (word.empty()) return unaccepted();
     std::uint64_t value = 0;
     for (char c : word) {
@@ -41,20 +40,10 @@ ParsedValue parse_unsigned(std::string_view word) {
     return Value{static_cast<Unsigned>(value)};
 }
 
-// The words a choice accepts, as a message lists them.
-std::string listed(std::span<const std::string_view> words) {
-    std::string out;
-    for (std::string_view word : words) {
-        if (!out.empty()) out += ", ";
-        out += quote_word(word);
-    }
-    return out;
-}
-
 }  // namespace
 
 ParsedValue parse_text(const ValueType&, std::string_view word) {
-    if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, "invalid UTF-8"};
+    if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, Reason::NotUtf8};
     return Value{std::string(word)};
 }
 
@@ -73,17 +62,16 @@ ParsedValue parse_path(const ValueType&, std::string_view word) {
 ParsedValue parse_bool(const ValueType&, std::string_view word) {
     if (word == "true") return Value{true};
     if (word == "false") return Value{false};
-    return rejected("expected 'true' or 'false'");
+    return rejected(Reason::NotBool);
 }
 
 ParsedValue parse_choice(const ValueType& self, std::string_view word) {
     for (std::string_view accepted : self.words) {
         if (word == accepted) return Value{std::string(word)};
     }
-    ValueProblem problem = rejected("expected one of " + listed(self.words));
-    if (auto similar = closest_match(word, self.words)) {
-        problem.tip = "a similar value exists: " + quote_word(*similar);
-    }
+    ValueProblem problem = rejected(Reason::NotChoice);
+    problem.accepted = self.words;
+    problem.similar = closest_match(word, self.words);
     return problem;
 }
 

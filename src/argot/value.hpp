@@ -10,17 +10,18 @@
 //         argot::Arg::option("level", "level").with_type(argot::ValueType::choice(levels));
 //
 // parse_value(level.type, "high") gives the text "high"; "hgih" is refused
-// with the possible values and the tip "a similar value exists: 'high'".
+// as not one of the choices, with "high" as the similar word.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 
-#include "argot/error.hpp"
+#include "argot/error_kind.hpp"
 
 namespace argot {
 
@@ -47,10 +48,18 @@ constexpr std::size_t alternative_index(const std::variant<Alternatives...>*) {
 template <class T>
 inline constexpr std::size_t value_alternative = alternative_index<T>(static_cast<const Value*>(nullptr));
 
+// Why a word is not a value of its type. The words that say so are the
+// message table's (messages.hpp): a refusal is data.
+// A program's own value type may say why in its own words (Own).
+enum class Reason : std::uint8_t { NotUtf8, Negative, NotDecimal, NotBool, NotChoice, Own };
+
 struct ValueProblem {
     ErrorKind kind;
-    std::string reason;  // why the word is not a value of the type, for the message
-    std::string tip{};   // one line of advice, if any
+    Reason reason;
+    std::uint64_t max = 0;                         // NotDecimal: the largest number accepted
+    std::span<const std::string_view> accepted{};  // NotChoice: the words accepted
+    std::optional<std::string_view> similar{};     // NotChoice: an accepted word close to the one given
+    std::string_view own_words{};                  // Own: static text, "expected an even number"
 };
 
 using ParsedValue = std::variant<Value, ValueProblem>;

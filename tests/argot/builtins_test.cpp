@@ -77,7 +77,7 @@ TEST(Reachability, ADeclaredNameShadowsTheBuiltInFlagOfThatNameOnly) {
     }
     auto own = parse_line(guide, {"--help", "-h"});
     ASSERT_FALSE(own.ok());
-    EXPECT_EQ(own.error().message, "the argument '--help' cannot be used multiple times");
+    EXPECT_EQ(own.error().message(), "the argument '--help' cannot be used multiple times");
 
     EXPECT_EQ(help_of(dial),
               "Dial\n"

@@ -62,8 +62,8 @@ TEST(Choice, AnotherWordIsAValidationErrorWithTheNearestAsTip) {
         auto result = paint_line(c.words);
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(kind_name(result.error().kind), kind_name(ErrorKind::ValueValidation));
-        EXPECT_EQ(result.error().message, c.message);
-        EXPECT_EQ(result.error().tip, c.tip);
+        EXPECT_EQ(result.error().message(), c.message);
+        EXPECT_EQ(result.error().tip(), c.tip);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "argot/decl.hpp"
 #include "argot/help.hpp"
+#include "argot/messages.hpp"
 #include "argot/parser.hpp"
 #include "argot/style.hpp"
 #include "argot/wrap.hpp"
@@ -28,7 +29,9 @@ constexpr Command kettle{.name = "kettle", .about = "Boils water", .version = "1
 ParseError error_of(std::initializer_list<std::string_view> words) {
     const std::vector<std::string_view> argv = words;
     auto result = parse(kettle, argv);
-    return result.ok() ? ParseError{ErrorKind::Format, "(parsed)"} : std::move(result).error();
+    return result.ok()
+               ? ParseError{.kind = ErrorKind::Format, .sentence = Sentence::UnexpectedArgument, .word = "(parsed)"}
+               : std::move(result).error();
 }
 
 TEST(Wrap, BreaksAtBlanksAndNeverInsideAWord) {
@@ -92,8 +95,8 @@ TEST(HelpLayout, DescriptionsHangUnderTheirColumnWhileThereIsRoom) {
               "  -h, --help\n"
               "          Print help\n");
     // The message is the page as the plain default presentation lays it out.
-    EXPECT_EQ(help.message, help.display());
-    EXPECT_EQ(help.message, help.display(Presentation{}));
+    EXPECT_EQ(help.message(), help.display());
+    EXPECT_EQ(help.message(), help.display(Presentation{}));
 }
 
 TEST(Style, RolesAreMarkedOnlyWhenAPaletteAsks) {
@@ -120,8 +123,49 @@ TEST(Style, RolesAreMarkedOnlyWhenAPaletteAsks) {
         << plain;
 
     // A tip that ends in no quoted literal is shown as it is.
-    ParseError untipped{ErrorKind::InvalidValue, "m", "", "look it up"};
-    EXPECT_NE(untipped.display(colour).find("\x1b[32mtip:\x1b[0m look it up\n"), std::string::npos);
+    const ParseError untipped{.kind = ErrorKind::InvalidValue,
+                              .sentence = Sentence::ValueRequired,
+                              .args = {"--minutes <MINUTES>"},
+                              .advice = {.advice = Advice::WhyNotValue, .refused = {.reason = Reason::Negative}}};
+    EXPECT_NE(untipped.display(colour).find("\x1b[32mtip:\x1b[0m negative numbers are not accepted\n"),
+              std::string::npos);
+    // Why the next word is no value: the last word it names is what to type.
+    ParseError choice = untipped;
+    choice.advice.refused = {.reason = Reason::NotChoice, .accepted = {"low", "high"}};
+    EXPECT_NE(choice.display(colour).find("tip:\x1b[0m expected one of 'low', '\x1b[32mhigh\x1b[0m'\n"),
+              std::string::npos)
+        << choice.display(colour);
+    EXPECT_EQ(choice.tip(), "expected one of 'low', 'high'");
+}
+
+// A program words with its own table: the sentences it replaced read its
+// way, the words from outside are still escaped by the one rule, and the
+// sentences it kept read as before.
+TEST(Messages, ASwappedTableWordsTheErrorsShown) {
+    Messages house = english;
+    house.error_label = "problem:";
+    house.unrecognized_subcommand = "no command {word} here";
+    house.similar_subcommand = "perhaps {literal}?";
+    house.more_information = "See '{help}'.";
+    const Presentation look{.messages = &house};
+
+    const ParseError unknown = error_of({"kettle", "tea\x1b[2J"});
+    EXPECT_EQ(unknown.display(look),
+              "problem: no command 'tea\\u{1b}[2J' here\n"
+              "\n"
+              "Usage: kettle [COMMAND]\n"
+              "\n"
+              "See '--help'.\n");
+    const ParseError near = error_of({"kettle", "brwe"});
+    EXPECT_NE(near.display(look).find("\n  tip: perhaps 'brew'?\n"), std::string::npos) << near.display(look);
+    const std::string coloured = near.display(Presentation{.palette = ansi_palette, .messages = &house});
+    EXPECT_NE(coloured.find("perhaps '\x1b[32mbrew\x1b[0m'?"), std::string::npos) << coloured;
+
+    // Kept sentences, and the built-in table where none is given.
+    const ParseError missing = error_of({"kettle", "brew"});
+    EXPECT_TRUE(missing.display(look).starts_with("problem: the following required arguments were not provided:\n"));
+    EXPECT_EQ(near.message(), "unrecognized subcommand 'brwe'");
+    EXPECT_EQ(word_message(near, house), "no command 'brwe' here");
 }
 
 TEST(Style, UsageOfAnErrorWrapsToo) {

@@ -369,7 +369,7 @@ void expect_rejected(const std::vector<Rejected>& cases) {
         auto result = run(mail, c.words);
         ASSERT_FALSE(result.ok()) << dump(result.value());
         EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind)) << result.error().debug();
-        EXPECT_NE(result.error().message.find(c.in_message), std::string::npos) << result.error().debug();
+        EXPECT_NE(result.error().message().find(c.in_message), std::string::npos) << result.error().debug();
     }
 }
 
@@ -409,7 +409,7 @@ TEST(Reject, BuiltInFlagsTakeNoValue) {
         EXPECT_FALSE(result.ok());
         if (result.ok()) return std::string();
         EXPECT_EQ(result.error().kind, ErrorKind::TooManyValues) << result.error().debug();
-        return result.error().message;
+        return result.error().message();
     };
     EXPECT_EQ(message({"send", "x", "--deferred=yes"}),
               "unexpected value 'yes' for '--deferred' found; no more were expected");
@@ -471,7 +471,7 @@ TEST(Reject, TipsOnlyForFormsThatWouldBeAccepted) {
         auto result = run(mail, c.words);
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().kind, c.kind) << result.error().debug();
-        EXPECT_EQ(result.error().tip, c.tip);
+        EXPECT_EQ(result.error().tip(), c.tip);
     }
 }
 
@@ -509,12 +509,12 @@ TEST(Reject, SubcommandsMatchExactlyAndSuggestOnlyVisibleNames) {
         auto result = run(mail, c.words);
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().kind, ErrorKind::InvalidSubcommand);
-        EXPECT_EQ(result.error().tip, c.tip);
+        EXPECT_EQ(result.error().tip(), c.tip);
     }
     auto option = run({"send", "x", "--deferd"});
     ASSERT_FALSE(option.ok());
     EXPECT_EQ(option.error().kind, ErrorKind::UnknownArgument);
-    EXPECT_EQ(option.error().tip, "a similar argument exists: '--deferred'");
+    EXPECT_EQ(option.error().tip(), "a similar argument exists: '--deferred'");
 }
 
 // ---- help, version and the subcommand requirements --------------------------
@@ -531,9 +531,9 @@ void expect_shown(const std::vector<Shown>& cases) {
         auto result = run(mail, c.words);
         ASSERT_FALSE(result.ok()) << dump(result.value());
         EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind)) << result.error().debug();
-        EXPECT_TRUE(result.error().message.starts_with(c.starts_with)) << result.error().message;
+        EXPECT_TRUE(result.error().message().starts_with(c.starts_with)) << result.error().message();
         EXPECT_TRUE(result.error().is_display_request());
-        EXPECT_EQ(result.error().display(), result.error().message);
+        EXPECT_EQ(result.error().display(), result.error().message());
     }
 }
 
@@ -590,7 +590,7 @@ TEST(Help, VersionOnlyWhereDeclared) {
     });
     auto version = run({"-V"});
     ASSERT_FALSE(version.ok());
-    EXPECT_EQ(version.error().message, "mail 2.0.1\n");
+    EXPECT_EQ(version.error().message(), "mail 2.0.1\n");
 }
 
 TEST(Help, WhenNoArgumentThenSubcommandRequired) {
@@ -617,7 +617,7 @@ TEST(Help, WhenNoArgumentThenSubcommandRequired) {
 TEST(Help, ListsVisibleEntriesInOrderWithAlignedColumns) {
     auto root = run({"--help"});
     ASSERT_FALSE(root.ok());
-    EXPECT_EQ(root.error().message,
+    EXPECT_EQ(root.error().message(),
               "Toy mail carrier\n"
               "\n"
               "Usage: mail [COMMAND]\n"
@@ -638,7 +638,7 @@ TEST(Help, ListsVisibleEntriesInOrderWithAlignedColumns) {
 
     auto count = run({"help", "count"});
     ASSERT_FALSE(count.ok());
-    EXPECT_EQ(count.error().message,
+    EXPECT_EQ(count.error().message(),
               "Count letters\n"
               "\n"
               "Usage: mail count [OPTIONS] <N>\n"
@@ -653,8 +653,8 @@ TEST(Help, ListsVisibleEntriesInOrderWithAlignedColumns) {
 
     auto note = run({"note", "--help"});
     ASSERT_FALSE(note.ok());
-    EXPECT_NE(note.error().message.find("Usage: mail note [OPTIONS] <ID> [WORDS]...\n"), std::string::npos);
-    EXPECT_NE(note.error().message.find("  -m, --message <MESSAGE>"), std::string::npos);
+    EXPECT_NE(note.error().message().find("Usage: mail note [OPTIONS] <ID> [WORDS]...\n"), std::string::npos);
+    EXPECT_NE(note.error().message().find("  -m, --message <MESSAGE>"), std::string::npos);
 }
 
 // ---- globals, counted flags, clusters ------------------------------------------
@@ -696,7 +696,9 @@ void expect_git(std::initializer_list<std::pair<std::vector<std::string_view>, s
 ParseError git_error(std::initializer_list<std::string_view> words) {
     auto result = run(git, words);
     EXPECT_FALSE(result.ok()) << dump(result.value());
-    return result.ok() ? ParseError{ErrorKind::Format, "accepted"} : std::move(result).error();
+    return result.ok()
+               ? ParseError{.kind = ErrorKind::Format, .sentence = Sentence::UnexpectedArgument, .word = "accepted"}
+               : std::move(result).error();
 }
 
 // rook declares no two plain short flags, so only a tree like this one can
@@ -734,7 +736,7 @@ TEST(Cluster, EachLetterActsWhenReached) {
         auto result = run(git, c.words);
         ASSERT_FALSE(result.ok()) << dump(result.value());
         EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind));
-        EXPECT_TRUE(result.error().message.starts_with(c.message)) << result.error().message;
+        EXPECT_TRUE(result.error().message().starts_with(c.message)) << result.error().message();
     }
 }
 
@@ -815,13 +817,13 @@ TEST(Global, OnlyBelowTheCommandThatDeclaresIt) {
         auto result = run(git, c.words);
         ASSERT_FALSE(result.ok()) << dump(result.value());
         EXPECT_EQ(kind_name(result.error().kind), kind_name(c.kind));
-        EXPECT_EQ(result.error().message, c.message);
-        EXPECT_EQ(result.error().tip, c.tip);
+        EXPECT_EQ(result.error().message(), c.message);
+        EXPECT_EQ(result.error().tip(), c.tip);
     }
 }
 
 TEST(Global, HelpListsGlobalsBelowUnderAHeadingOfTheirOwn) {
-    EXPECT_EQ(git_error({"remote", "prune", "--help"}).message,
+    EXPECT_EQ(git_error({"remote", "prune", "--help"}).message(),
               "Prune\n"
               "\n"
               "Usage: git remote prune [OPTIONS]\n"
@@ -834,7 +836,7 @@ TEST(Global, HelpListsGlobalsBelowUnderAHeadingOfTheirOwn) {
               "  -v, --verbose        Say more\n"
               "      --color <COLOR>\n"
               "      --name <NAME>    Which remote\n");
-    EXPECT_EQ(git_error({"--help"}).message,
+    EXPECT_EQ(git_error({"--help"}).message(),
               "Toy git\n"
               "\n"
               "Usage: git [OPTIONS] [COMMAND]\n"
@@ -878,22 +880,27 @@ TEST(ErrorDisplay, MessageUsageAndPointerToHelp) {
               "For more information, try '--help'.\n");
 
     // An error made after matching gains the root's usage, nothing else.
-    const ParseError late = with_usage(mail, ParseError{ErrorKind::MissingSubcommand, "late"});
+    const ParseError late = with_usage(
+        mail, ParseError{.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing});
     EXPECT_EQ(late.kind, ErrorKind::MissingSubcommand);
-    EXPECT_EQ(late.message, "late");
+    EXPECT_EQ(late.message(), "a subcommand is required but one was not provided");
     EXPECT_EQ(late.usage, "Usage: mail [COMMAND]");
 }
 
 TEST(ErrorDisplay, DebugIsOneLine) {
     auto missing = run({"trio"});
     ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().message.find('\n'), std::string::npos);
+    EXPECT_NE(missing.error().message().find('\n'), std::string::npos);
     EXPECT_EQ(missing.error().debug(),
               "ParseError { kind: MissingRequiredArgument, message: \"the following required arguments were not "
               "provided:\\n  <FIRST>\\n  --sep <SEP>\" }");
 
-    const ParseError odd{ErrorKind::Format, "bad \xFF \"quote\"\r\n"};
-    EXPECT_EQ(odd.debug(), R"(ParseError { kind: Format, message: "bad \xff \"quote\"\r\n" })");
+    // A declared name is set in as it is; the debug line still escapes it.
+    const ParseError odd{
+        .kind = ErrorKind::Format, .sentence = Sentence::RecordArgumentMissing, .args = {"bad \xFF \"quote\"\r\n"}};
+    EXPECT_EQ(
+        odd.debug(),
+        R"(ParseError { kind: Format, message: "the following required argument was not provided: bad \xff \"quote\"\r\n" })");
 }
 
 TEST(ErrorKinds, EachHasANameOfItsOwn) {

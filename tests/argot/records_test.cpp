@@ -236,7 +236,7 @@ TEST(Records, ExtractionErrorsNameWhatIsMissing) {
     with_put.set_subcommand("put", argot::Match(*stash_tree.subcommands[0]));
     const auto missing = argot::records::extract_record<stash::Cli>(with_put);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().message, "the following required argument was not provided: name");
+    EXPECT_EQ(missing.error().message(), "the following required argument was not provided: name");
 
     EXPECT_TRUE(argot::records::is_command_name<stash::Commands>("drop"));
     EXPECT_FALSE(argot::records::is_command_name<stash::Commands>("rm"));
@@ -292,9 +292,9 @@ TEST(Records, WhatTheEntryAndTheMemberSayBothHold) {
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(argot::kind_name(result.error().kind), argot::kind_name(r.kind));
         if (!r.message.empty()) {
-            EXPECT_EQ(result.error().message, r.message);
+            EXPECT_EQ(result.error().message(), r.message);
         }
-        EXPECT_EQ(result.error().tip, r.tip);
+        EXPECT_EQ(result.error().tip(), r.tip);
     }
 }
 
@@ -332,7 +332,7 @@ TEST(Records, OneCallFromWordsToRecord) {
     const auto unknown = parse({"stash", "putt"});
     ASSERT_FALSE(unknown.ok());
     EXPECT_EQ(unknown.error().kind, argot::ErrorKind::InvalidSubcommand);
-    EXPECT_EQ(unknown.error().tip, "a similar subcommand exists: 'put'") << unknown.error().debug();
+    EXPECT_EQ(unknown.error().tip(), "a similar subcommand exists: 'put'") << unknown.error().debug();
     EXPECT_EQ(parse({"stash", "put"}).error().kind, argot::ErrorKind::MissingRequiredArgument);
 }
 
@@ -363,7 +363,7 @@ TEST(Records, AnOptionalRootGroupHoldsACommandOnlyWhenOneIsNamed) {
     const auto missing = argot::records::extract_record<pile::Cli>(empty_show);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().kind, argot::ErrorKind::MissingRequiredArgument);
-    EXPECT_EQ(missing.error().message, "the following required argument was not provided: name");
+    EXPECT_EQ(missing.error().message(), "the following required argument was not provided: name");
 }
 
 constexpr argot::Command pack_tree = argot::records::CommandOf<pack::Cli>::command;
@@ -407,7 +407,7 @@ TEST(Records, CountedFlagsFillTheirMembersAndAGlobalItsOwnRecord) {
 
     const auto outer = parse_pack({"pack", "list", "--loud"});
     ASSERT_FALSE(outer.ok());
-    EXPECT_EQ(outer.error().tip, "'--loud' is an option of 'pack'; put it before 'list'");
+    EXPECT_EQ(outer.error().tip(), "'--loud' is an option of 'pack'; put it before 'list'");
 }
 
 TEST(Records, CountsRenderAsNumbersAndComeBackAsOftenAsCounted) {
@@ -430,8 +430,8 @@ TEST(Records, AShownAliasSelectsAndIsListed) {
     EXPECT_EQ(pack_tree.subcommands[0]->visible_aliases.size(), 1u);
     const auto help = parse_pack({"pack", "--help"});
     ASSERT_FALSE(help.ok());
-    EXPECT_NE(help.error().message.find(" List entries [aliases: ls]\n"), std::string::npos)
-        << help.error().message;
+    EXPECT_NE(help.error().message().find(" List entries [aliases: ls]\n"), std::string::npos)
+        << help.error().message();
     EXPECT_TRUE(parse_pack({"pack", "ls"}).ok());
 }
 

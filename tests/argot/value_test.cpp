@@ -9,13 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "argot/messages.hpp"
+
 namespace {
 
+using argot::english;
 using argot::ErrorKind;
 using argot::parse_value;
+using argot::refusal_of;
 using argot::Value;
 using argot::ValueProblem;
 using argot::ValueType;
+using argot::word_refusal;
 
 struct ParseCase {
     ValueType type;
@@ -91,7 +96,7 @@ TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
         } else {
             ASSERT_TRUE(std::holds_alternative<ValueProblem>(parsed));
             EXPECT_EQ(std::get<ValueProblem>(parsed).kind, c.kind);
-            EXPECT_FALSE(std::get<ValueProblem>(parsed).reason.empty());
+            EXPECT_FALSE(word_refusal(refusal_of(std::get<ValueProblem>(parsed)), english).empty());
         }
     }
 }
@@ -100,7 +105,7 @@ TEST(ValueParsers, AcceptOnlyWhatTheTypeAllowsAndRejectTheRest) {
 // sign is taken.
 TEST(ValueParsers, ReasonsNameWhatIsAccepted) {
     const auto reason = [](ValueType type, std::string_view word) {
-        return std::get<ValueProblem>(parse_value(type, word)).reason;
+        return word_refusal(refusal_of(std::get<ValueProblem>(parse_value(type, word))), english);
     };
     const std::string any_u64 = "expected a decimal number from 0 to 18446744073709551615";
     const std::string any_u32 = "expected a decimal number from 0 to 4294967295";
@@ -120,13 +125,13 @@ TEST(ValueParsers, ReasonsNameWhatIsAccepted) {
 
 TEST(ValueParsers, ChoiceNamesWhatItAcceptsAndTheNearestWord) {
     const auto problem = std::get<ValueProblem>(parse_value(level, "hgih"));
-    EXPECT_EQ(problem.reason, "expected one of 'low', 'medium', 'high'");
-    EXPECT_EQ(problem.tip, "a similar value exists: 'high'");
-    EXPECT_EQ(std::get<ValueProblem>(parse_value(level, "zzzzzzzz")).tip, "");
+    EXPECT_EQ(word_refusal(refusal_of(problem), english), "expected one of 'low', 'medium', 'high'");
+    EXPECT_EQ(problem.similar, "high");
+    EXPECT_EQ(std::get<ValueProblem>(parse_value(level, "zzzzzzzz")).similar, std::nullopt);
 
     // Declared words with blanks or quotes still read back as one word each.
     static constexpr std::string_view odd[] = {"two words", "it's"};
-    EXPECT_EQ(std::get<ValueProblem>(parse_value(ValueType::choice(odd), "x")).reason,
+    EXPECT_EQ(word_refusal(refusal_of(std::get<ValueProblem>(parse_value(ValueType::choice(odd), "x"))), english),
               "expected one of 'two words', 'it\\'s'");
 }
 

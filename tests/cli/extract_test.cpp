@@ -183,7 +183,7 @@ struct ExtractionError {
 template <class T>
 ExtractionError error_of(const rook::cli::Result<T>& result) {
     if (result.ok()) return {ErrorKind::Format, "no error: " + rook::cli::debug(result.value())};
-    return {result.error().kind, result.error().message};
+    return {result.error().kind, result.error().message()};
 }
 
 void expect_error(const ExtractionError& got, ErrorKind kind, std::string_view message) {
@@ -301,7 +301,7 @@ TEST(Extraction, AFieldMissingFromTheMatchNamesItsId) {
             EXPECT_EQ(rook::cli::debug(result.value()), c.outcome);
         } else {
             EXPECT_EQ(result.error().kind, ErrorKind::MissingRequiredArgument);
-            EXPECT_EQ(result.error().message, c.outcome);
+            EXPECT_EQ(result.error().message(), c.outcome);
         }
     }
 }

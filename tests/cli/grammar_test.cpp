@@ -398,8 +398,8 @@ TEST(Root, HelpVersionAndUnknownNames) {
     });
     const auto version = parse({"--version"});
     ASSERT_FALSE(version.ok());
-    EXPECT_NE(version.error().message.find("1.10.10"), std::string::npos);
-    EXPECT_EQ(parse({"-V"}).error().message, version.error().message);
+    EXPECT_NE(version.error().message().find("1.10.10"), std::string::npos);
+    EXPECT_EQ(parse({"-V"}).error().message(), version.error().message());
 }
 
 // A cluster acts letter by letter: -h or -V answers when reached, before a
@@ -412,21 +412,21 @@ TEST(Root, ClustersAnswerHelpOrVersionWhenReached) {
         {{"live", "signoff", "id", "-hm"}, ErrorKind::DisplayHelp},
         {{"live", "signoff", "id", "-xh"}, ErrorKind::UnknownArgument},
     });
-    EXPECT_TRUE(parse({"hook-prompt", "-help"}).error().message.starts_with("Hidden: UserPromptSubmit"));
+    EXPECT_TRUE(parse({"hook-prompt", "-help"}).error().message().starts_with("Hidden: UserPromptSubmit"));
 }
 
 // A near miss is offered only among what the command has: `setup` has no
 // --version to offer, the root has.
 TEST(Root, TipsNameOnlyWhatTheCommandHas) {
-    EXPECT_EQ(parse({"setup", "x", "--versoin"}).error().tip, "");
-    EXPECT_EQ(parse({"--versoin"}).error().tip, "a similar argument exists: '--version'");
-    EXPECT_EQ(parse({"send", "x", "--version"}).error().tip, "");
+    EXPECT_EQ(parse({"setup", "x", "--versoin"}).error().tip(), "");
+    EXPECT_EQ(parse({"--versoin"}).error().tip(), "a similar argument exists: '--version'");
+    EXPECT_EQ(parse({"send", "x", "--version"}).error().tip(), "");
 }
 
 TEST(Root, MistypedNamesSuggestButNeverSelect) {
     const auto result = parse({"sen", "x"});
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().tip, "a similar subcommand exists: 'send'");
+    EXPECT_EQ(result.error().tip(), "a similar subcommand exists: 'send'");
     const auto display = result.error().display();
     EXPECT_TRUE(display.starts_with("error: unrecognized subcommand 'sen'\n")) << display;
     EXPECT_NE(display.find("\nUsage: rook [COMMAND]\n"), std::string::npos) << display;

@@ -28,7 +28,7 @@ std::string help_for(Words words, ErrorKind expected = ErrorKind::DisplayHelp) {
     const auto result = rook::cli::parse_cli(std::span<const std::string_view>(words));
     if (result.ok()) return "(parsed)";
     if (result.error().kind != expected) return "(" + result.error().debug() + ")";
-    return result.error().message;
+    return result.error().message();
 }
 
 // Blanks and line breaks as one blank: a text as it reads, however wrapped.

@@ -242,13 +242,13 @@ TEST(Hostile, MessagesQuoteEveryWordByTheSameRule) {
 TEST(Hostile, ShortOptionAndNegativeNumberTipsQuoteByTheRule) {
     const auto letter = parse_after_rook({"send", "t", "-\xE2\x80\xAE"});
     ASSERT_FALSE(letter.ok());
-    EXPECT_EQ(letter.error().message, R"(unexpected argument '-\u{202e}' found)");
+    EXPECT_EQ(letter.error().message(), R"(unexpected argument '-\u{202e}' found)");
     const auto invalid = parse_after_rook({"send", "t", "-\xE2\x80"});
     ASSERT_FALSE(invalid.ok());
-    EXPECT_EQ(invalid.error().message, R"(unexpected argument '-\xe2\x80' found)");
+    EXPECT_EQ(invalid.error().message(), R"(unexpected argument '-\xe2\x80' found)");
     const auto negative = parse_after_rook({"setup", "a", "-5"});
     ASSERT_FALSE(negative.ok());
-    EXPECT_EQ(negative.error().tip, "to pass '-5' as a value, use '-- -5'");
+    EXPECT_EQ(negative.error().tip(), "to pass '-5' as a value, use '-- -5'");
 }
 
 TEST(Hostile, ALineBreakInAWordForgesNoLineOfTheMessage) {
@@ -269,8 +269,8 @@ TEST(Hostile, AHugeWordIsNamedByItsHeadAndLength) {
     const auto& error = result.error();
     std::string head = "'-";
     for (std::size_t i = 1; i < argot::max_quoted_word_bytes; ++i) head += "\\u{1b}";
-    EXPECT_EQ(error.tip, "to pass " + head + "\xE2\x80\xA6' (1000001 bytes) as the value, use '--session-id=" +
-                             head.substr(1) + "\xE2\x80\xA6' (1000001 bytes)");
+    EXPECT_EQ(error.tip(), "to pass " + head + "\xE2\x80\xA6' (1000001 bytes) as the value, use '--session-id=" +
+                               head.substr(1) + "\xE2\x80\xA6' (1000001 bytes)");
     EXPECT_LT(error.display().size(), 8 * argot::max_quoted_word_bytes * 2);
 }
 

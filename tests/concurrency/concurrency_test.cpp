@@ -87,7 +87,7 @@ bool same_outcome(const Result<Cli>& a, const Result<Cli>& b) {
     if (a.ok()) return a.value() == b.value() && rook::cli::debug(a.value()) == rook::cli::debug(b.value());
     const ParseError& x = a.error();
     const ParseError& y = b.error();
-    return x.kind == y.kind && x.message == y.message && x.usage == y.usage && x.tip == y.tip;
+    return x.kind == y.kind && x.message() == y.message() && x.usage == y.usage && x.tip() == y.tip();
 }
 
 std::string describe(const Result<Cli>& outcome) {

@@ -60,7 +60,9 @@ argot::Presentation presentation_for(Stream stream) {
 
 int Front::show(const argot::ParseError& error) const {
     const Reply reply = reply_to(error);
-    return write(reply.stream, error.display(presentation_for(reply.stream)), reply.status);
+    argot::Presentation look = presentation_for(reply.stream);
+    look.messages = messages_;
+    return write(reply.stream, error.display(look), reply.status);
 }
 
 void Front::report(std::string_view problem) const {
@@ -71,7 +73,7 @@ int Front::write(Stream stream, std::string_view text, int status) const {
     errno = 0;
     if (write_all(stream, text)) return status;
     const int cause = errno;
-    std::string problem = stream == Stream::Out ? "cannot write to standard output" : "cannot write to standard error";
+    std::string problem(stream == Stream::Out ? messages_->cannot_write_output : messages_->cannot_write_errors);
     if (cause != 0) problem += std::string(": ") + std::strerror(cause);
     report(problem);
     return failure_status;

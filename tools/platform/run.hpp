@@ -46,6 +46,7 @@
 
 #include "argot/error.hpp"
 #include "argot/match.hpp"
+#include "argot/messages.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/style.hpp"
 #include "platform/platform.hpp"
@@ -92,11 +93,11 @@ argot::Presentation presentation_for(Stream stream);
 // outcome of the command line: it is reported as it is, whatever the runtime's
 // terminate handler would show, and the program aborts.
 template <class Body, class Report>
-int guarded(Body body, Report report) noexcept {
+int guarded(Body body, Report report, const argot::Messages& messages = argot::english) noexcept {
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        report("out of memory");
+        report(messages.out_of_memory);
         return failure_status;
     } catch (const argot::ProgrammingError& error) {
         report(error.what());
@@ -128,7 +129,9 @@ class Parsed {
 // A program's front: its name, for the lines it reports about itself.
 class Front {
    public:
-    explicit constexpr Front(std::string_view program) : program_(program) {}
+    // `messages`: the table its errors and its own failures are worded by.
+    explicit constexpr Front(std::string_view program, const argot::Messages& messages = argot::english)
+        : program_(program), messages_(&messages) {}
 
     // Parses the process's command line into the root record and shows any
     // outcome that is not a record.
@@ -160,7 +163,8 @@ class Front {
     // been reported.
     template <class Body>
     int guard(Body body) const noexcept {
-        return guarded(body, [&](std::string_view problem) { report(problem); });
+        return guarded(
+            body, [&](std::string_view problem) { report(problem); }, *messages_);
     }
 
     // Writes the text to standard output: success_status, or failure_status
@@ -172,11 +176,13 @@ class Front {
     // "PROGRAM: problem" on standard error, as a last resort: its own
     // failure has nowhere left to be reported.
     void report(std::string_view problem) const;
+    const argot::Messages& messages() const { return *messages_; }
 
    private:
     int write(Stream stream, std::string_view text, int status) const;
 
     std::string_view program_;
+    const argot::Messages* messages_;
 };
 
 }  // namespace rook::platform

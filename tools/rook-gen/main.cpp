@@ -85,7 +85,8 @@ int write_to(const platform::Front& front, std::string_view text, const Target& 
     // A file is replaced whole, so an interrupted build leaves no half a
     // script that the next build would take as up to date.
     if (platform::replace_file(*file, text)) return platform::success_status;
-    front.report("cannot write " + argot::quote_debug(argot::utf8_of(*file)));
+    front.report(
+        argot::fill(front.messages().cannot_write_file, {{"file", argot::quote_debug(argot::utf8_of(*file))}}));
     return platform::failure_status;
 }
 

@@ -3,15 +3,18 @@
 namespace argot::records {
 
 ParseError missing_subcommand() {
-    return {ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"};
+    return {.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing};
 }
 
 ParseError unrecognized_subcommand(std::string_view name) {
-    return {ErrorKind::InvalidSubcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
+    return {
+        .kind = ErrorKind::InvalidSubcommand, .sentence = Sentence::RecordSubcommandUnknown, .word = std::string(name)};
 }
 
 ParseError missing_argument(std::string_view id) {
-    return {ErrorKind::MissingRequiredArgument, "the following required argument was not provided: " + std::string(id)};
+    return {.kind = ErrorKind::MissingRequiredArgument,
+            .sentence = Sentence::RecordArgumentMissing,
+            .args = {std::string(id)}};
 }
 
 }  // namespace argot::records

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "argot/lexer.hpp"
+#include "argot/messages.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/text.hpp"
 
@@ -150,7 +151,8 @@ class Level {
     void check_text(const Field<Record, Member>& field, const std::string& word) {
         // Whatever parses into text (text, a choice) must be valid UTF-8 to come back.
         if constexpr (holds_values_of<std::string>(FieldTraits<Member>::type)) {
-            if (!is_valid_utf8(word)) out_.note(path_ + ": " + display(field.arg) + " is not valid UTF-8");
+            if (!is_valid_utf8(word))
+                out_.note(fill(english.words_not_utf8, {{"path", path_}, {"arg", display(field.arg)}}));
         }
     }
 
@@ -184,8 +186,8 @@ class Level {
     void count(const Arg& arg, std::uint64_t times) {
         if (times == 0) return;
         if (times > max_written_count) {
-            out_.note(path_ + ": " + display(arg) + " is counted " + std::to_string(times) +
-                      " times, too many to write");
+            out_.note(fill(english.words_counted_too_often,
+                           {{"path", path_}, {"arg", display(arg)}, {"count", std::to_string(times)}}));
             return;
         }
         const auto n = static_cast<std::size_t>(times);
@@ -229,7 +231,7 @@ class Level {
             if (group) {
                 write_group(out_, *group, path_);
             } else if (level_empty && description<Record>.is_help_when_no_args) {
-                out_.note(path_ + ": given no command, it shows its help");
+                out_.note(fill(english.words_show_help, {{"path", path_}}));
             }
         } else {
             write_group(out_, group, path_);
@@ -245,8 +247,10 @@ class Level {
                 if (other.empty() || !was_given(other)) continue;
                 const auto& args = CommandOf<Record>::args;
                 const auto found = arg_index(args, other);
-                out_.note(path_ + ": " + display(arg) + " cannot be given with " +
-                          (found ? display(args[*found]) : std::string(other)));
+                out_.note(fill(english.words_conflict,
+                               {{"path", path_},
+                                {"arg", display(arg)},
+                                {"other", found ? display(args[*found]) : std::string(other)}}));
             }
         }
     }
