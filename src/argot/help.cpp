@@ -20,22 +20,25 @@ constexpr std::size_t min_description_room = 20;
 constexpr std::size_t next_line_indent = 10;
 constexpr std::string_view usage_label = "Usage:";
 
-std::string positional_usage(const Arg& arg) {
-    const std::string name = value_name_of(arg);
-    std::string out = arg.must_be_given() ? "<" + name + ">" : "[" + name + "]";
-    if (arg.is_list()) out += "...";
-    return out;
+// Help shows every part of a name in its column as a literal: the whole
+// left side is one span.
+constexpr Role column_style(usage::TokenRole /*role*/) {
+    return Role::Literal;
 }
 
-std::string option_left(const Arg& arg) {
-    std::string out = arg.short_name != '\0' ? std::string("-") + arg.short_name : "  ";
-    if (!arg.long_name.empty()) {
-        out += arg.short_name != '\0' ? ", " : "  ";
-        out += "--";
-        out += arg.long_name;
+// Runs of tokens that share a style are one span, so a palette opens and
+// closes once around them.
+void append_tokens(std::string& out, const usage::Tokens& tokens, const Palette& palette) {
+    for (std::size_t i = 0; i < tokens.size();) {
+        const Role style = column_style(tokens[i].role);
+        std::string run;
+        for (; i < tokens.size() && column_style(tokens[i].role) == style; ++i) run += tokens[i].text;
+        append_styled(out, style, run, palette);
     }
-    if (arg.takes_value()) out += " <" + value_name_of(arg) + ">";
-    return out;
+}
+
+std::size_t width_of(const usage::Tokens& tokens) {
+    return display_width(usage::plain(tokens));
 }
 
 std::size_t longest_word(const HelpPage& page) {
@@ -53,7 +56,7 @@ std::size_t longest_word(const HelpPage& page) {
 std::optional<std::size_t> description_column(const HelpPage& page, std::size_t width) {
     std::size_t widest = 0;
     for (const HelpSection& section : page.sections) {
-        for (const Row& row : section.rows) widest = std::max(widest, display_width(row.left));
+        for (const Row& row : section.rows) widest = std::max(widest, width_of(row.left));
     }
     const std::size_t column = 2 + widest + 2;
     const std::size_t room = width > column ? width - column : 0;
@@ -63,11 +66,11 @@ std::optional<std::size_t> description_column(const HelpPage& page, std::size_t 
 
 void append_row(std::string& out, const Row& row, std::optional<std::size_t> column, const Presentation& look) {
     out += "  ";
-    append_styled(out, Role::Literal, row.left, look.palette);
+    append_tokens(out, row.left, look.palette);
     if (row.right.empty()) {
         out += '\n';
     } else if (column) {
-        out.append(*column - 2 - display_width(row.left), ' ');
+        out.append(*column - 2 - width_of(row.left), ' ');
         out += wrap_hanging(row.right, look.width - *column, look.width, *column);
     } else {
         out += '\n';
@@ -87,28 +90,6 @@ void append_section(std::string& out, const HelpSection& section, std::optional<
 }
 
 }  // namespace
-
-bool has_options(const Command& command) {
-    for (const Arg& arg : effective_args(command)) {
-        if (!arg.is_positional() && !arg.ends_parse()) return true;
-    }
-    return false;
-}
-
-std::string path_name(const CommandPath& path) {
-    std::vector<std::string_view> names;
-    for (const CommandPath* p = &path; p != nullptr; p = p->parent) names.push_back(p->command->name);
-    std::string out;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (!out.empty()) out += ' ';
-        out += *it;
-    }
-    return out;
-}
-
-std::string value_name_of(const Arg& arg) {
-    return arg.value_name.empty() ? upper_snake(arg.id) : std::string(arg.value_name);
-}
 
 std::string possible_values(const ValueType& type) {
     std::string out;
@@ -157,45 +138,25 @@ std::vector<const Arg*> inherited_globals(const CommandPath& path) {
     return out;
 }
 
-std::string arg_display(const Arg& arg) {
-    if (arg.is_positional()) {
-        std::string out = "<" + value_name_of(arg) + ">";
-        if (arg.is_list()) out += "...";
-        return out;
-    }
-    std::string out = arg.long_name.empty() ? std::string("-") + arg.short_name : "--" + std::string(arg.long_name);
-    if (arg.takes_value()) out += " <" + value_name_of(arg) + ">";
-    return out;
-}
-
-std::string render_usage(const CommandPath& path) {
-    const Command& command = *path.command;
-    std::string out = "Usage: " + path_name(path);
-    if (has_options(command)) out += " [OPTIONS]";
-    for (const Arg& arg : command.args) {
-        if (arg.is_positional()) out += " " + positional_usage(arg);
-    }
-    if (command.has_subcommands()) out += command.subcommand_required ? " <COMMAND>" : " [COMMAND]";
-    return out;
-}
-
 HelpPage gather_help(const CommandPath& path) {
     const Command& command = *path.command;
     std::vector<Row> commands;
     std::vector<Row> arguments;
     std::vector<Row> options;
     for (const Command* sub : effective_subcommands(command)) {
-        if (sub != nullptr && !sub->hidden) commands.push_back({std::string(sub->name), command_description(*sub)});
+        if (sub != nullptr && !sub->hidden)
+            commands.push_back({{{usage::TokenRole::Name, std::string(sub->name)}}, command_description(*sub)});
     }
     for (const Arg& arg : effective_args(command)) {
         if (arg.is_positional()) {
-            arguments.push_back({positional_usage(arg), arg_description(arg)});
+            arguments.push_back({usage::of(arg, usage::Form::Aligned), arg_description(arg)});
         } else {
-            options.push_back({option_left(arg), arg_description(arg)});
+            options.push_back({usage::of(arg, usage::Form::Aligned), arg_description(arg)});
         }
     }
     std::vector<Row> globals;
-    for (const Arg* arg : inherited_globals(path)) globals.push_back({option_left(*arg), arg_description(*arg)});
+    for (const Arg* arg : inherited_globals(path))
+        globals.push_back({usage::of(*arg, usage::Form::Aligned), arg_description(*arg)});
 
     HelpPage page;
     page.about = std::string(command.about);

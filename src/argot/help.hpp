@@ -1,5 +1,5 @@
-// Help, usage and version texts, and the forms in which messages name an
-// argument. Formatting only: nothing here matches or decides.
+// Help and version texts, laid out from the usage model. Formatting only:
+// nothing here matches or decides.
 //
 //     argot::CommandPath root{&tool};
 //     argot::CommandPath at{&send, &root};
@@ -14,22 +14,10 @@
 #include "argot/decl.hpp"
 #include "argot/error.hpp"
 #include "argot/style.hpp"
+#include "argot/usage.hpp"
 
 namespace argot {
 
-// A command and the commands above it, innermost first. Lives on the stack
-// of the parse, so naming a path costs nothing until a text is needed.
-struct CommandPath {
-    const Command* command;
-    const CommandPath* parent = nullptr;
-};
-
-// Whether the usage shows [OPTIONS]: options that only answer with help or
-// the version are not part of how a command is used.
-bool has_options(const Command& command);
-std::string path_name(const CommandPath& path);      // "rook live start"
-std::string value_name_of(const Arg& arg);           // "SESSION_ID"
-std::string arg_display(const Arg& arg);             // "--timeout <TIMEOUT>", "<ID>", "[MESSAGE]..."
 std::string possible_values(const ValueType& type);  // "low, medium, high"; empty when any word will do
 // The help text, then "[default: 500]" and "[possible values: low, high]"
 // where there are such.
@@ -39,13 +27,12 @@ std::string command_description(const Command& command);
 // The options that commands further out declare as global, outermost first:
 // accepted at `path` as if declared there.
 std::vector<const Arg*> inherited_globals(const CommandPath& path);
-std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
 
 // A help page as gathered from the tree, before it is laid out: what it says,
 // not how wide or in which colours.
 struct HelpRow {
-    std::string left;   // "-t, --timeout <TIMEOUT>", "setup"
-    std::string right;  // the description, unwrapped
+    usage::Tokens left;  // "-t, --timeout <TIMEOUT>", "setup"
+    std::string right;   // the description, unwrapped
 };
 struct HelpSection {
     std::string_view title;  // "Options"

@@ -2,6 +2,7 @@
 
 #include "argot/help.hpp"
 #include "argot/text.hpp"
+#include "argot/usage.hpp"
 
 namespace argot {
 namespace {
@@ -24,7 +25,7 @@ ParseError at_usage(const CommandPath& at, ErrorKind kind, std::string message, 
 
 std::string listed(std::span<const Arg* const> args) {
     std::string out;
-    for (const Arg* arg : args) out += "\n  " + arg_display(*arg);
+    for (const Arg* arg : args) out += "\n  " + usage::display(*arg);
     return out;
 }
 
@@ -86,16 +87,14 @@ ParseError unknown_short(const CommandPath& at, std::string_view word, std::stri
 }
 
 ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value) {
-    const std::string name =
-        form == NameForm::Long ? "--" + std::string(flag.long_name) : std::string("-") + flag.short_name;
-    return at_usage(
-        at, ErrorKind::TooManyValues,
-        "unexpected value " + in_quotes(value) + " for " + name_in_quotes(name) + " found; no more were expected");
+    return at_usage(at, ErrorKind::TooManyValues,
+                    "unexpected value " + in_quotes(value) + " for " + name_in_quotes(usage::name(flag, form)) +
+                        " found; no more were expected");
 }
 
 ParseError value_required(const CommandPath& at, const Arg& arg, std::string tip) {
     return at_usage(at, ErrorKind::InvalidValue,
-                    "a value is required for " + name_in_quotes(arg_display(arg)) + " but none was supplied",
+                    "a value is required for " + name_in_quotes(usage::display(arg)) + " but none was supplied",
                     std::move(tip));
 }
 
@@ -103,13 +102,13 @@ ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view
     if (problem.kind == ErrorKind::InvalidUtf8) return invalid_utf8_value(at, arg);
     return at_usage(
         at, problem.kind,
-        "invalid value " + in_quotes(word) + " for " + name_in_quotes(arg_display(arg)) + ": " + problem.reason,
+        "invalid value " + in_quotes(word) + " for " + name_in_quotes(usage::display(arg)) + ": " + problem.reason,
         problem.tip);
 }
 
 ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg) {
     return at_usage(at, ErrorKind::InvalidUtf8,
-                    "invalid UTF-8 was detected in the value for " + name_in_quotes(arg_display(arg)));
+                    "invalid UTF-8 was detected in the value for " + name_in_quotes(usage::display(arg)));
 }
 
 std::string joined_value_tip(std::string_view word, std::string_view joined_form) {
@@ -118,13 +117,13 @@ std::string joined_value_tip(std::string_view word, std::string_view joined_form
 
 ParseError used_twice(const CommandPath& at, const Arg& arg) {
     return at_usage(at, ErrorKind::ArgumentConflict,
-                    "the argument " + name_in_quotes(arg_display(arg)) + " cannot be used multiple times");
+                    "the argument " + name_in_quotes(usage::display(arg)) + " cannot be used multiple times");
 }
 
 ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other) {
     return at_usage(at, ErrorKind::ArgumentConflict,
-                    "the argument " + name_in_quotes(arg_display(given)) + " cannot be used with " +
-                        name_in_quotes(arg_display(other)));
+                    "the argument " + name_in_quotes(usage::display(given)) + " cannot be used with " +
+                        name_in_quotes(usage::display(other)));
 }
 
 ParseError missing_required(const CommandPath& at, std::span<const Arg* const> missing) {

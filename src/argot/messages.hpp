@@ -13,6 +13,7 @@
 
 #include "argot/decl.hpp"
 #include "argot/error.hpp"
+#include "argot/usage.hpp"
 #include "argot/value.hpp"
 
 namespace argot {
@@ -45,7 +46,6 @@ ParseError unknown_short(const CommandPath& at, std::string_view word, std::stri
                          const std::optional<OuterOption>& outer);
 
 // Values: missing, surplus or not of the argument's type.
-enum class NameForm : std::uint8_t { Long, Short };
 ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value);
 // `tip` is empty, the joined-value tip below, or why the next word could not
 // be the value either.

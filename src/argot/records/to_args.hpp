@@ -33,6 +33,7 @@
 #include "argot/lexer.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/text.hpp"
+#include "argot/usage.hpp"
 
 namespace argot::records {
 
@@ -97,17 +98,10 @@ void for_each_value(const Member& member, Fn&& fn) {
     }
 }
 
-inline std::string display(const Arg& arg) {
-    if (!arg.long_name.empty()) return "--" + std::string(arg.long_name);
-    if (arg.short_name != '\0') return std::string("-") + arg.short_name;
-    return std::string(arg.id);
-}
-
 // A short-only option keeps its value apart with '=' too: the parser drops
 // one '=' after the letter.
 inline std::string option_word(const Arg& arg, const std::string& value) {
-    if (!arg.long_name.empty()) return "--" + std::string(arg.long_name) + "=" + value;
-    return std::string("-") + arg.short_name + "=" + value;
+    return usage::name(arg) + "=" + value;
 }
 
 inline bool reads_as_positional(std::string_view word) {
@@ -150,7 +144,7 @@ class Level {
     void check_text(const Field<Record, Member>& field, const std::string& word) {
         // Whatever parses into text (text, a choice) must be valid UTF-8 to come back.
         if constexpr (holds_values_of<std::string>(FieldTraits<Member>::type)) {
-            if (!is_valid_utf8(word)) out_.note(path_ + ": " + display(field.arg) + " is not valid UTF-8");
+            if (!is_valid_utf8(word)) out_.note(path_ + ": " + usage::name(field.arg) + " is not valid UTF-8");
         }
     }
 
@@ -162,7 +156,7 @@ class Level {
             return;  // field() has said why
         } else if constexpr (std::is_same_v<Member, bool>) {
             if (!member) return;
-            out_.words.push_back(display(field.arg));
+            out_.words.push_back(usage::name(field.arg));
             given_.push_back(field.arg.id);
         } else if constexpr (counts_into<Member> && !HasValueType<Member>) {
             count(field.arg, member);  // only a count fills it
@@ -184,7 +178,7 @@ class Level {
     void count(const Arg& arg, std::uint64_t times) {
         if (times == 0) return;
         if (times > max_written_count) {
-            out_.note(path_ + ": " + display(arg) + " is counted " + std::to_string(times) +
+            out_.note(path_ + ": " + usage::name(arg) + " is counted " + std::to_string(times) +
                       " times, too many to write");
             return;
         }
@@ -192,7 +186,7 @@ class Level {
         if (arg.short_name != '\0') {
             out_.words.push_back("-" + std::string(n, arg.short_name));
         } else {
-            out_.words.insert(out_.words.end(), n, display(arg));
+            out_.words.insert(out_.words.end(), n, usage::name(arg));
         }
         given_.push_back(arg.id);
     }
@@ -245,8 +239,8 @@ class Level {
                 if (other.empty() || !was_given(other)) continue;
                 const auto& args = CommandOf<Record>::args;
                 const auto found = std::find_if(args.begin(), args.end(), [&](const Arg& a) { return a.id == other; });
-                out_.note(path_ + ": " + display(arg) + " cannot be given with " +
-                          (found != args.end() ? display(*found) : std::string(other)));
+                out_.note(path_ + ": " + usage::name(arg) + " cannot be given with " +
+                          (found != args.end() ? usage::name(*found) : std::string(other)));
             }
         }
     }
