@@ -31,14 +31,30 @@ constexpr Role column_style(usage::TokenRole /*role*/) {
 void append_tokens(std::string& out, const usage::Tokens& tokens, const Palette& palette) {
     for (std::size_t i = 0; i < tokens.size();) {
         const Role style = column_style(tokens[i].role);
-        std::string run;
-        for (; i < tokens.size() && column_style(tokens[i].role) == style; ++i) run += tokens[i].text;
-        append_styled(out, style, run, palette);
+        std::size_t end = i;
+        bool shown = false;
+        for (; end < tokens.size() && column_style(tokens[end].role) == style; ++end) {
+            shown = shown || !tokens[end].text.empty();
+        }
+        const std::string_view start = shown ? palette.start[static_cast<std::size_t>(style)] : std::string_view{};
+        out += start;
+        for (; i < end; ++i) out += tokens[i].text;
+        if (!start.empty()) out += palette.reset;
     }
 }
 
+bool is_printable_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Tokens part only at ASCII marks, so their widths add up; most are printable
+// ASCII, one cell a byte.
 std::size_t width_of(const usage::Tokens& tokens) {
-    return display_width(usage::plain(tokens));
+    std::size_t width = 0;
+    for (const usage::Token& token : tokens) {
+        width += is_printable_ascii(token.text) ? token.text.size() : display_width(token.text);
+    }
+    return width;
 }
 
 std::size_t longest_word(const HelpPage& page) {
@@ -161,10 +177,12 @@ HelpPage gather_help(const CommandPath& path) {
     HelpPage page;
     page.about = std::string(command.about);
     page.usage = render_usage(path);
-    page.sections = {{"Commands", std::move(commands)},
-                     {"Arguments", std::move(arguments)},
-                     {"Options", std::move(options)},
-                     {"Global Options", std::move(globals)}};
+    // Moved in one by one: a braced list would copy every row.
+    page.sections.reserve(4);
+    page.sections.push_back({"Commands", std::move(commands)});
+    page.sections.push_back({"Arguments", std::move(arguments)});
+    page.sections.push_back({"Options", std::move(options)});
+    page.sections.push_back({"Global Options", std::move(globals)});
     return page;
 }
 

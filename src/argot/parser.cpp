@@ -10,7 +10,6 @@
 #include "argot/lexer.hpp"
 #include "argot/messages.hpp"
 #include "argot/suggest.hpp"
-#include "argot/usage.hpp"
 
 namespace argot {
 namespace {
@@ -139,7 +138,7 @@ class LevelParser {
             return on_flag(*slot);
         }
         if (token.value) return store(*slot, *token.value);
-        return store_next_word(*slot, [&] { return usage::name(arg, NameForm::Long) + "="; });
+        return store_next_word(*slot, [&] { return "--" + std::string(arg.long_name) + "="; });
     }
 
     // A cluster of short names, read as getopt reads one: each letter acts
@@ -161,8 +160,7 @@ class LevelParser {
             }
             const bool joined = !rest.empty();
             if (rest.starts_with('=')) rest.remove_prefix(1);
-            return joined ? store(*slot, rest)
-                          : store_next_word(*slot, [&] { return usage::name(arg, NameForm::Short); });
+            return joined ? store(*slot, rest) : store_next_word(*slot, [&] { return std::string("-") + letter; });
         }
         return std::nullopt;
     }
@@ -218,7 +216,7 @@ class LevelParser {
         }
         const auto outer =
             outer_option([&](const Arg& arg) { return !arg.long_name.empty() && arg.long_name == token.name; },
-                         [](const Arg& arg) { return usage::name(arg, NameForm::Long); });
+                         [&](const Arg& arg) { return "--" + std::string(arg.long_name); });
         return unknown_long(path_, token.word, closest_match(token.name, names), outer);
     }
 
@@ -229,7 +227,7 @@ class LevelParser {
         const char first = letter[0];
         const auto outer =
             outer_option([&](const Arg& arg) { return arg.short_name != '\0' && arg.short_name == first; },
-                         [](const Arg& arg) { return usage::name(arg, NameForm::Short); });
+                         [&](const Arg& arg) { return std::string("-") + arg.short_name; });
         return unknown_short(path_, token.word, letter.substr(0, length), would_take_after_double_dash(token.word),
                              outer);
     }

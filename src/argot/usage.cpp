@@ -70,8 +70,14 @@ void add_names(Tokens& out, const Arg& arg, Form form) {
 
 }  // namespace
 
+// Room for the most tokens each form can give, so that building one costs a
+// single allocation.
+constexpr std::size_t most_per_arg = 7;      // "-g", ", ", "--genre", " ", "<", "GENRE", ">"
+constexpr std::size_t most_per_element = 5;  // " ", "[", "MODE", "]", "..."
+
 Tokens of(const Arg& arg, Form form) {
     Tokens out;
+    out.reserve(most_per_arg);
     if (arg.is_positional()) {
         add_positional(out, arg, form == Form::Brief || arg.must_be_given());
         return out;
@@ -87,6 +93,7 @@ Tokens of(const Arg& arg, Form form) {
 Tokens line(const CommandPath& path) {
     const Command& command = *path.command;
     Tokens out;
+    out.reserve(1 + most_per_element * (command.args.size() + 2));
     add(out, TokenRole::Name, path_name(path));
     if (has_options(command)) {
         add(out, TokenRole::Separator, " ");
@@ -127,7 +134,9 @@ std::string name(const Arg& arg) {
 }  // namespace usage
 
 std::string render_usage(const CommandPath& path) {
-    return "Usage: " + usage::plain(usage::line(path));
+    std::string out = "Usage: ";
+    for (const usage::Token& token : usage::line(path)) out += token.text;
+    return out;
 }
 
 }  // namespace argot
