@@ -12,7 +12,7 @@ ParseError at_usage(const CommandPath& at, ErrorKind kind, Sentence sentence) {
 std::vector<std::string> displays(std::span<const Arg* const> args) {
     std::vector<std::string> out;
     out.reserve(args.size());
-    for (const Arg* arg : args) out.push_back(arg_display(*arg));
+    for (const Arg* arg : args) out.push_back(usage::display(*arg));
     return out;
 }
 
@@ -99,13 +99,13 @@ ParseError unknown_short(const CommandPath& at, std::string_view word, std::stri
 ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value) {
     ParseError error = at_usage(at, ErrorKind::TooManyValues, Sentence::UnexpectedValue);
     error.word = value;
-    error.args = {form == NameForm::Long ? "--" + std::string(flag.long_name) : std::string("-") + flag.short_name};
+    error.args = {usage::name(flag, form)};
     return error;
 }
 
 ParseError value_required(const CommandPath& at, const Arg& arg, Tip advice) {
     ParseError error = at_usage(at, ErrorKind::InvalidValue, Sentence::ValueRequired);
-    error.args = {arg_display(arg)};
+    error.args = {usage::display(arg)};
     error.advice = std::move(advice);
     return error;
 }
@@ -114,7 +114,7 @@ ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view
     if (problem.kind == ErrorKind::InvalidUtf8) return invalid_utf8_value(at, arg);
     ParseError error = at_usage(at, problem.kind, Sentence::InvalidValue);
     error.word = word;
-    error.args = {arg_display(arg)};
+    error.args = {usage::display(arg)};
     error.refused = refusal_of(problem);
     if (problem.similar) error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*problem.similar)};
     return error;
@@ -122,7 +122,7 @@ ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view
 
 ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg) {
     ParseError error = at_usage(at, ErrorKind::InvalidUtf8, Sentence::InvalidUtf8Value);
-    error.args = {arg_display(arg)};
+    error.args = {usage::display(arg)};
     return error;
 }
 
@@ -136,13 +136,13 @@ Tip why_not_value_tip(const ValueProblem& problem) {
 
 ParseError used_twice(const CommandPath& at, const Arg& arg) {
     ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::UsedTwice);
-    error.args = {arg_display(arg)};
+    error.args = {usage::display(arg)};
     return error;
 }
 
 ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other) {
     ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::ArgumentConflict);
-    error.args = {arg_display(given), arg_display(other)};
+    error.args = {usage::display(given), usage::display(other)};
     return error;
 }
 

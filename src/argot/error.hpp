@@ -154,7 +154,6 @@ ParseError unknown_short(const CommandPath& at, std::string_view word, std::stri
                          const std::optional<OuterOption>& outer);
 
 // Values: missing, surplus or not of the argument's type.
-enum class NameForm : std::uint8_t { Long, Short };
 ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value);
 // `advice` is none, the joined-value tip below, or why the next word could
 // not be the value either.

@@ -19,15 +19,41 @@ constexpr std::size_t min_description_room = 20;
 constexpr std::size_t next_line_indent = 10;
 constexpr std::string_view usage_label = "Usage:";
 
-std::string option_left(const Arg& arg) {
-    std::string out = arg.short_name != '\0' ? std::string("-") + arg.short_name : "  ";
-    if (!arg.long_name.empty()) {
-        out += arg.short_name != '\0' ? ", " : "  ";
-        out += "--";
-        out += arg.long_name;
+// Help shows every part of a name in its column as a literal: the whole
+// left side is one span.
+constexpr Role column_style(usage::TokenRole /*role*/) {
+    return Role::Literal;
+}
+
+// Runs of tokens that share a style are one span, so a palette opens and
+// closes once around them.
+void append_tokens(std::string& out, const usage::Tokens& tokens, const Palette& palette) {
+    for (std::size_t i = 0; i < tokens.size();) {
+        const Role style = column_style(tokens[i].role);
+        std::size_t end = i;
+        bool shown = false;
+        for (; end < tokens.size() && column_style(tokens[end].role) == style; ++end) {
+            shown = shown || !tokens[end].text.empty();
+        }
+        const std::string_view start = shown ? palette.start[static_cast<std::size_t>(style)] : std::string_view{};
+        out += start;
+        for (; i < end; ++i) out += tokens[i].text;
+        if (!start.empty()) out += palette.reset;
     }
-    if (arg.takes_value()) out += " <" + value_name_of(arg) + ">";
-    return out;
+}
+
+bool is_printable_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Tokens part only at ASCII marks, so their widths add up; most are printable
+// ASCII, one cell a byte.
+std::size_t width_of(const usage::Tokens& tokens) {
+    std::size_t width = 0;
+    for (const usage::Token& token : tokens) {
+        width += is_printable_ascii(token.text) ? token.text.size() : display_width(token.text);
+    }
+    return width;
 }
 
 std::size_t longest_word(const HelpPage& page) {
@@ -45,7 +71,7 @@ std::size_t longest_word(const HelpPage& page) {
 std::optional<std::size_t> description_column(const HelpPage& page, std::size_t width) {
     std::size_t widest = 0;
     for (const HelpSection& section : page.sections) {
-        for (const Row& row : section.rows) widest = std::max(widest, display_width(row.left));
+        for (const Row& row : section.rows) widest = std::max(widest, width_of(row.left));
     }
     const std::size_t column = 2 + widest + 2;
     const std::size_t room = width > column ? width - column : 0;
@@ -55,11 +81,11 @@ std::optional<std::size_t> description_column(const HelpPage& page, std::size_t 
 
 void append_row(std::string& out, const Row& row, std::optional<std::size_t> column, const Presentation& look) {
     out += "  ";
-    append_styled(out, Role::Literal, row.left, look.palette);
+    append_tokens(out, row.left, look.palette);
     if (row.right.empty()) {
         out += '\n';
     } else if (column) {
-        out.append(*column - 2 - display_width(row.left), ' ');
+        out.append(*column - 2 - width_of(row.left), ' ');
         out += wrap_hanging(row.right, look.width - *column, look.width, *column);
     } else {
         out += '\n';
@@ -114,31 +140,48 @@ std::string command_description(const Command& command) {
     return out + "]";
 }
 
+std::vector<const Arg*> inherited_globals(const CommandPath& path) {
+    std::vector<const Arg*> out;
+    for (const CommandPath* p = path.parent; p != nullptr; p = p->parent) {
+        const auto args = p->command->args;
+        // Outermost first: insert each level's before those of the levels below it.
+        std::size_t at = 0;
+        for (const Arg& arg : args) {
+            if (arg.global && !arg.is_positional()) out.insert(out.begin() + static_cast<std::ptrdiff_t>(at++), &arg);
+        }
+    }
+    return out;
+}
+
 HelpPage gather_help(const CommandPath& path) {
     const Command& command = *path.command;
     std::vector<Row> commands;
     std::vector<Row> arguments;
     std::vector<Row> options;
     for (const Command* sub : effective_subcommands(command)) {
-        if (sub != nullptr && !sub->hidden) commands.push_back({std::string(sub->name), command_description(*sub)});
+        if (sub != nullptr && !sub->hidden)
+            commands.push_back({{{usage::TokenRole::Name, std::string(sub->name)}}, command_description(*sub)});
     }
     for (const Arg& arg : effective_args(command)) {
         if (arg.is_positional()) {
-            arguments.push_back({positional_usage(arg), arg_description(arg)});
+            arguments.push_back({usage::of(arg, usage::Form::Aligned), arg_description(arg)});
         } else {
-            options.push_back({option_left(arg), arg_description(arg)});
+            options.push_back({usage::of(arg, usage::Form::Aligned), arg_description(arg)});
         }
     }
     std::vector<Row> globals;
-    for (const Arg* arg : inherited_globals(path)) globals.push_back({option_left(*arg), arg_description(*arg)});
+    for (const Arg* arg : inherited_globals(path))
+        globals.push_back({usage::of(*arg, usage::Form::Aligned), arg_description(*arg)});
 
     HelpPage page;
     page.about = std::string(command.about);
     page.usage = render_usage(path);
-    page.sections = {{"Commands", std::move(commands)},
-                     {"Arguments", std::move(arguments)},
-                     {"Options", std::move(options)},
-                     {"Global Options", std::move(globals)}};
+    // Moved in one by one: a braced list would copy every row.
+    page.sections.reserve(4);
+    page.sections.push_back({"Commands", std::move(commands)});
+    page.sections.push_back({"Arguments", std::move(arguments)});
+    page.sections.push_back({"Options", std::move(options)});
+    page.sections.push_back({"Global Options", std::move(globals)});
     return page;
 }
 

@@ -1,8 +1,10 @@
-// Help and version texts. Formatting only: nothing here matches or decides.
+// Help and version texts, laid out from the usage model. Formatting only:
+// nothing here matches or decides.
 //
 //     argot::CommandPath root{&tool};
 //     argot::CommandPath at{&send, &root};
-//     std::string page = argot::render_help(at);  // "Send a message\n\nUsage: tool send ..."
+//     std::string page = argot::render_help(at);    // "Send a message\n\nUsage: tool send ..."
+//     std::string usage = argot::render_usage(at);  // "Usage: tool send [OPTIONS] <TARGET>"
 #pragma once
 
 #include <string>
@@ -21,12 +23,15 @@ std::string possible_values(const ValueType& type);  // "low, medium, high"; emp
 std::string arg_description(const Arg& arg);
 // The about text, then "[aliases: ls, dir]" where the command shows aliases.
 std::string command_description(const Command& command);
+// The options that commands further out declare as global, outermost first:
+// accepted at `path` as if declared there.
+std::vector<const Arg*> inherited_globals(const CommandPath& path);
 
 // A help page as gathered from the tree, before it is laid out: what it says,
 // not how wide or in which colours.
 struct HelpRow {
-    std::string left;   // "-t, --timeout <TIMEOUT>", "setup"
-    std::string right;  // the description, unwrapped
+    usage::Tokens left;  // "-t, --timeout <TIMEOUT>", "setup"
+    std::string right;   // the description, unwrapped
 };
 struct HelpSection {
     std::string_view title;  // "Options"

@@ -8,6 +8,7 @@
 #include "argot/builtins.hpp"
 #include "argot/help.hpp"
 #include "argot/text.hpp"
+#include "argot/usage.hpp"
 
 namespace argot {
 namespace {
@@ -66,38 +67,30 @@ std::string italic(std::string_view text) {
     return "\\fI" + roff_escape(text) + "\\fR";
 }
 
-std::string positional_tag(const Arg& arg) {
-    const std::string name = italic(value_name_of(arg));
-    std::string out = arg.must_be_given() ? "<" + name + ">" : "[" + name + "]";
-    if (arg.is_list()) out += "...";
+// Names bold and placeholders italic; brackets, separators and the ellipsis
+// are the program's own marks and go as they are.
+std::string marked(const usage::Tokens& tokens) {
+    std::string out;
+    for (const usage::Token& token : tokens) {
+        switch (token.role) {
+            case usage::TokenRole::Name: out += bold(token.text); break;
+            case usage::TokenRole::Placeholder: out += italic(token.text); break;
+            case usage::TokenRole::Required:
+            case usage::TokenRole::Optional:
+            case usage::TokenRole::Ellipsis:
+            case usage::TokenRole::Separator:
+            case usage::TokenRole::Padding: out += token.text; break;
+        }
+    }
     return out;
 }
 
-std::string option_tag(const Arg& arg) {
-    std::string out;
-    if (arg.short_name != '\0') out += bold(std::string("-") + arg.short_name);
-    if (!arg.long_name.empty()) out += (out.empty() ? "" : ", ") + bold("--" + std::string(arg.long_name));
-    if (arg.takes_value()) out += " <" + italic(value_name_of(arg)) + ">";
-    return out;
+std::string tag(const Arg& arg) {
+    return marked(usage::of(arg, usage::Form::Full));
 }
 
 std::string item(std::string_view tag, std::string_view text) {
     return ".TP\n" + std::string(tag) + "\n" + paragraph(text);
-}
-
-// As render_usage shows the command line of a command.
-std::string usage(const CommandPath& path) {
-    const Command& command = *path.command;
-    std::string out = bold(path_name(path));
-    if (has_options(command)) out += " [" + italic("OPTIONS") + "]";
-    for (const Arg& arg : command.args) {
-        if (arg.is_positional()) out += " " + positional_tag(arg);
-    }
-    if (command.has_subcommands()) {
-        const std::string name = italic("COMMAND");
-        out += command.subcommand_required ? " <" + name + ">" : " [" + name + "]";
-    }
-    return out;
 }
 
 // What the arguments are, as items. Positionals that neither help nor a
@@ -105,15 +98,14 @@ std::string usage(const CommandPath& path) {
 std::string argument_items(const auto& args) {
     std::string out;
     for (const Arg& arg : args) {
-        if (arg.is_positional() && !arg_description(arg).empty())
-            out += item(positional_tag(arg), arg_description(arg));
+        if (arg.is_positional() && !arg_description(arg).empty()) out += item(tag(arg), arg_description(arg));
     }
     for (const Arg& arg : args) {
         if (arg.is_positional()) continue;
         std::string text = arg_description(arg);
         // The page lists an option once, under the command that declares it.
         if (arg.global) text += "\nAccepted after any of its subcommands, too.";
-        out += item(option_tag(arg), text);
+        out += item(tag(arg), text);
     }
     return out;
 }
@@ -151,7 +143,7 @@ class Writer {
 
     void entry(const CommandPath& path) {
         const Command& command = *path.command;
-        out_ += item(usage(path), command_description(command));
+        out_ += item(marked(usage::line(path)), command_description(command));
         const std::string arguments = argument_items(command.args);
         if (!arguments.empty()) out_ += ".RS\n" + arguments + ".RE\n";
     }
@@ -208,7 +200,7 @@ std::string render_manpage(const Command& root, const ManPageInfo& info) {
     out += ".SH NAME\n" + roff_escape(name) + (about.empty() ? "" : " \\- " + roff_escape(about)) + "\n";
 
     const CommandPath path{&root};
-    out += ".SH SYNOPSIS\n" + usage(path) + "\n";
+    out += ".SH SYNOPSIS\n" + marked(usage::line(path)) + "\n";
     if (!root.about.empty()) out += ".SH DESCRIPTION\n" + paragraph(root.about);
 
     out += ".SH OPTIONS\n" + argument_items(effective_args(root));

@@ -1,36 +1,79 @@
-// The path of command names and how a command's usage and an argument are
-// shown: what help, man page and messages all name things by. Nothing here
-// lays out a page.
+// How a command is used and how each of its arguments is shown, built once
+// as tokens with roles. Help, the man page, messages, completions and
+// to_args render these tokens, each showing the roles its own way: help
+// styles them by a palette, the man page marks names bold and placeholders
+// italic.
 //
-//     argot::CommandPath root{&tool};
-//     argot::CommandPath at{&send, &root};
-//     std::string usage = argot::render_usage(at);  // "Usage: tool send [OPTIONS] <TARGET>"
+//     usage::plain(usage::line(at));              // "rook poll [OPTIONS] <ID> [MODE]"
+//     usage::plain(usage::of(genre, Form::Full));  // "-g, --genre <GENRE>"
+//     usage::display(timeout);                     // "--timeout <TIMEOUT>", as messages name it
+//     usage::name(verbose, NameForm::Short);       // "-v"
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "argot/command_path.hpp"
 #include "argot/decl.hpp"
 
 namespace argot {
 
-// A command and the commands above it, innermost first. Lives on the stack
-// of the parse, so naming a path costs nothing until a text is needed.
-struct CommandPath {
-    const Command* command;
-    const CommandPath* parent = nullptr;
-};
+// Which of an option's names a word used.
+enum class NameForm : std::uint8_t { Long, Short };
 
 // Whether the usage shows [OPTIONS]: options that only answer with help or
 // the version are not part of how a command is used.
 bool has_options(const Command& command);
-std::string path_name(const CommandPath& path);  // "rook live start"
-std::string value_name_of(const Arg& arg);       // "SESSION_ID"
-std::string arg_display(const Arg& arg);         // "--timeout <TIMEOUT>", "<ID>", "<MESSAGE>..."
-std::string positional_usage(const Arg& arg);    // "<ID>", "[MODE]", "[WORDS]..."
-// The options that commands further out declare as global, outermost first:
-// accepted at `path` as if declared there.
-std::vector<const Arg*> inherited_globals(const CommandPath& path);
+std::string value_name_of(const Arg& arg);  // "SESSION_ID"
+
+namespace usage {
+
+enum class TokenRole : std::uint8_t {
+    Name,         // "rook live", "--timeout", "-g": typed as shown
+    Placeholder,  // "TIMEOUT", "OPTIONS", "COMMAND": stands for words of one's own
+    Required,     // "<", ">": around a placeholder that must be filled
+    Optional,     // "[", "]": around one that may be left out
+    Ellipsis,     // "...": may come more than once
+    Separator,    // " ", ", ": between the parts
+    Padding,      // blanks holding the place of a short name a column lacks
+};
+
+struct Token {
+    TokenRole role;
+    std::string text;
+
+    friend bool operator==(const Token&, const Token&) = default;
+};
+using Tokens = std::vector<Token>;
+
+enum class Form : std::uint8_t {
+    // One name, a positional always in angle brackets, as a message names
+    // the argument: "--timeout <TIMEOUT>", "<TITLE>...".
+    Brief,
+    // Every name, an optional positional in square brackets, as the usage
+    // line and the man page show it: "-g, --genre <GENRE>", "[MODE]".
+    Full,
+    // Full, with the place of an absent short name kept blank so that long
+    // names line up in help's column: "    --timeout <TIMEOUT>".
+    Aligned,
+};
+
+Tokens of(const Arg& arg, Form form);
+// The command line of the command at `path`: its path, [OPTIONS] where it
+// has some, its positionals in order, then <COMMAND> or [COMMAND].
+Tokens line(const CommandPath& path);
+std::string plain(const Tokens& tokens);
+
+std::string display(const Arg& arg);  // plain(of(arg, Form::Brief))
+// The option's name in that form: "--timeout", "-t".
+std::string name(const Arg& arg, NameForm form);
+// The name a command line gives it: the long one, else the short one; a
+// positional's id.
+std::string name(const Arg& arg);
+
+}  // namespace usage
+
 std::string render_usage(const CommandPath& path);  // "Usage: rook poll [OPTIONS] <ID> [MODE]"
 
 }  // namespace argot

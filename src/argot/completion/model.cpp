@@ -4,6 +4,7 @@
 
 #include "argot/builtins.hpp"
 #include "argot/help.hpp"
+#include "argot/usage.hpp"
 
 namespace argot::completion {
 namespace {
@@ -48,8 +49,8 @@ std::vector<Option> options_of(const Command& command) {
     for (const Arg& arg : effective_args(command)) {
         if (arg.is_positional()) continue;
         Option option;
-        if (!arg.long_name.empty()) option.long_name = "--" + std::string(arg.long_name);
-        if (arg.short_name != '\0') option.short_name = std::string("-") + arg.short_name;
+        if (!arg.long_name.empty()) option.long_name = usage::name(arg, NameForm::Long);
+        if (arg.short_name != '\0') option.short_name = usage::name(arg, NameForm::Short);
         option.ends_parse = arg.ends_parse();
         option.kind = kind_of(arg);
         option.repeatable = arg.is_list() || arg.is_counted();

@@ -34,6 +34,7 @@
 #include "argot/messages.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/text.hpp"
+#include "argot/usage.hpp"
 
 namespace argot::records {
 
@@ -98,17 +99,10 @@ void for_each_value(const Member& member, Fn&& fn) {
     }
 }
 
-inline std::string display(const Arg& arg) {
-    if (!arg.long_name.empty()) return "--" + std::string(arg.long_name);
-    if (arg.short_name != '\0') return std::string("-") + arg.short_name;
-    return std::string(arg.id);
-}
-
 // A short-only option keeps its value apart with '=' too: the parser drops
 // one '=' after the letter.
 inline std::string option_word(const Arg& arg, const std::string& value) {
-    if (!arg.long_name.empty()) return "--" + std::string(arg.long_name) + "=" + value;
-    return std::string("-") + arg.short_name + "=" + value;
+    return usage::name(arg) + "=" + value;
 }
 
 inline bool reads_as_positional(std::string_view word) {
@@ -152,7 +146,7 @@ class Level {
         // Whatever parses into text (text, a choice) must be valid UTF-8 to come back.
         if constexpr (holds_values_of<std::string>(FieldTraits<Member>::type)) {
             if (!is_valid_utf8(word))
-                out_.note(fill(english.words_not_utf8, {{"path", path_}, {"arg", display(field.arg)}}));
+                out_.note(fill(english.words_not_utf8, {{"path", path_}, {"arg", usage::name(field.arg)}}));
         }
     }
 
@@ -164,7 +158,7 @@ class Level {
             return;  // field() has said why
         } else if constexpr (std::is_same_v<Member, bool>) {
             if (!member) return;
-            out_.words.push_back(display(field.arg));
+            out_.words.push_back(usage::name(field.arg));
             given_.push_back(field.arg.id);
         } else if constexpr (counts_into<Member> && !HasValueType<Member>) {
             count(field.arg, member);  // only a count fills it
@@ -187,14 +181,14 @@ class Level {
         if (times == 0) return;
         if (times > max_written_count) {
             out_.note(fill(english.words_counted_too_often,
-                           {{"path", path_}, {"arg", display(arg)}, {"count", std::to_string(times)}}));
+                           {{"path", path_}, {"arg", usage::name(arg)}, {"count", std::to_string(times)}}));
             return;
         }
         const auto n = static_cast<std::size_t>(times);
         if (arg.short_name != '\0') {
             out_.words.push_back("-" + std::string(n, arg.short_name));
         } else {
-            out_.words.insert(out_.words.end(), n, display(arg));
+            out_.words.insert(out_.words.end(), n, usage::name(arg));
         }
         given_.push_back(arg.id);
     }
@@ -249,8 +243,8 @@ class Level {
                 const auto found = arg_index(args, other);
                 out_.note(fill(english.words_conflict,
                                {{"path", path_},
-                                {"arg", display(arg)},
-                                {"other", found ? display(args[*found]) : std::string(other)}}));
+                                {"arg", usage::name(arg)},
+                                {"other", found ? usage::name(args[*found]) : std::string(other)}}));
             }
         }
     }
