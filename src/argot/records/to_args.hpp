@@ -241,10 +241,10 @@ class Level {
                 if (other.empty() || !was_given(other)) continue;
                 const auto& args = CommandOf<Record>::args;
                 const auto found = arg_index(args, other);
-                out_.note(fill(english.words_conflict,
-                               {{"path", path_},
-                                {"arg", usage::name(arg)},
-                                {"other", found ? usage::name(args[*found]) : std::string(other)}}));
+                out_.note(
+                    fill(english.words_conflict, {{"path", path_},
+                                                  {"arg", usage::name(arg)},
+                                                  {"other", found ? usage::name(args[*found]) : std::string(other)}}));
             }
         }
     }
