@@ -54,7 +54,7 @@ template <>
 struct argot::records::ValueTraits<std::chrono::seconds> {
     using stored = std::uint64_t;
     static constexpr ValueType type = remind::duration;
-    static std::chrono::seconds adopt(std::uint64_t seconds) {
+    static std::chrono::seconds from_stored(std::uint64_t seconds) {
         return std::chrono::seconds(static_cast<std::chrono::seconds::rep>(seconds));
     }
     static std::string word(std::chrono::seconds value) { return std::to_string(value.count()); }

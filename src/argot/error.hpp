@@ -118,7 +118,7 @@ struct ParseError {
     std::string display() const;
     // The same, laid out to the presentation's width, in its palette and
     // with its table of messages.
-    std::string display(const Presentation& look) const;
+    std::string display(const Presentation& presentation) const;
     // One line: ParseError { kind: ..., message: "..." }
     std::string debug() const;
 };

@@ -79,29 +79,29 @@ std::optional<std::size_t> description_column(const HelpPage& page, std::size_t 
     return column;
 }
 
-void append_row(std::string& out, const Row& row, std::optional<std::size_t> column, const Presentation& look) {
+void append_row(std::string& out, const Row& row, std::optional<std::size_t> column, const Presentation& presentation) {
     out += "  ";
-    append_tokens(out, row.left, look.palette);
+    append_tokens(out, row.left, presentation.palette);
     if (row.right.empty()) {
         out += '\n';
     } else if (column) {
         out.append(*column - 2 - width_of(row.left), ' ');
-        out += wrap_hanging(row.right, look.width - *column, look.width, *column);
+        out += wrap_hanging(row.right, presentation.width - *column, presentation.width, *column);
     } else {
         out += '\n';
         out.append(next_line_indent, ' ');
-        out +=
-            wrap_hanging(row.right, look.width - std::min(look.width, next_line_indent), look.width, next_line_indent);
+        out += wrap_hanging(row.right, presentation.width - std::min(presentation.width, next_line_indent),
+                            presentation.width, next_line_indent);
     }
 }
 
 void append_section(std::string& out, const HelpSection& section, std::optional<std::size_t> column,
-                    const Presentation& look) {
+                    const Presentation& presentation) {
     if (section.rows.empty()) return;
     out += "\n";
-    append_styled(out, Role::Heading, std::string(section.title) + ":", look.palette);
+    append_styled(out, Role::Heading, std::string(section.title) + ":", presentation.palette);
     out += "\n";
-    for (const Row& row : section.rows) append_row(out, row, column, look);
+    for (const Row& row : section.rows) append_row(out, row, column, presentation);
 }
 
 }  // namespace
@@ -185,14 +185,15 @@ HelpPage gather_help(const CommandPath& path) {
     return page;
 }
 
-std::string layout_usage(std::string_view usage, const Presentation& look) {
+std::string layout_usage(std::string_view usage, const Presentation& presentation) {
     std::string out;
     while (!usage.empty()) {
         const std::size_t end = std::min(usage.find('\n'), usage.size());
-        const std::string wrapped = wrap_hanging(usage.substr(0, end), look.width, look.width, usage_label.size() + 1);
+        const std::string wrapped =
+            wrap_hanging(usage.substr(0, end), presentation.width, presentation.width, usage_label.size() + 1);
         usage.remove_prefix(std::min(end + 1, usage.size()));
         if (wrapped.starts_with(usage_label)) {
-            append_styled(out, Role::UsageLabel, usage_label, look.palette);
+            append_styled(out, Role::UsageLabel, usage_label, presentation.palette);
             out.append(wrapped, usage_label.size());
         } else {
             out += wrapped;
@@ -201,12 +202,12 @@ std::string layout_usage(std::string_view usage, const Presentation& look) {
     return out;
 }
 
-std::string layout_help(const HelpPage& page, const Presentation& look) {
+std::string layout_help(const HelpPage& page, const Presentation& presentation) {
     std::string out;
-    if (!page.about.empty()) out += wrap_hanging(page.about, look.width, look.width, 0) + "\n";
-    out += layout_usage(page.usage, look);
-    const std::optional<std::size_t> column = description_column(page, look.width);
-    for (const HelpSection& section : page.sections) append_section(out, section, column, look);
+    if (!page.about.empty()) out += wrap_hanging(page.about, presentation.width, presentation.width, 0) + "\n";
+    out += layout_usage(page.usage, presentation);
+    const std::optional<std::size_t> column = description_column(page, presentation.width);
+    for (const HelpSection& section : page.sections) append_section(out, section, column, presentation);
     return out;
 }
 

@@ -47,9 +47,9 @@ HelpPage gather_help(const CommandPath& path);
 // Wrapped to the presentation's width: descriptions at word boundaries with a
 // hanging indent under their column, or under their names when the column
 // would leave too little room.
-std::string layout_help(const HelpPage& page, const Presentation& look);
+std::string layout_help(const HelpPage& page, const Presentation& presentation);
 // Usage line(s) wrapped, continuation lines indented past "Usage: ".
-std::string layout_usage(std::string_view usage, const Presentation& look);
+std::string layout_usage(std::string_view usage, const Presentation& presentation);
 // The page laid out plain at the default width.
 std::string render_help(const CommandPath& path);
 std::string render_version(const Command& command);  // "rook 1.10.10\n"

@@ -98,13 +98,13 @@ std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) 
     return {};
 }
 
-std::string display_error(const ParseError& error, const Presentation& look) {
-    const Messages& m = messages_of(look);
-    const Palette& palette = look.palette;
+std::string display_error(const ParseError& error, const Presentation& presentation) {
+    const Messages& m = messages_of(presentation);
+    const Palette& palette = presentation.palette;
     std::string out = styled(Role::ErrorLabel, m.error_label, palette) + " " + word_message(error, m) + "\n";
     const std::string tip = tip_line(error.advice, m, palette);
     if (!tip.empty()) out += "\n  " + styled(Role::TipLabel, m.tip_label, palette) + " " + tip + "\n";
-    if (!error.usage.empty()) out += "\n" + layout_usage(error.usage, look);
+    if (!error.usage.empty()) out += "\n" + layout_usage(error.usage, presentation);
     out += "\n" + fill(m.more_information, {{"help", styled(Role::Literal, "--help", palette)}}) + "\n";
     return out;
 }
@@ -173,10 +173,10 @@ std::string ParseError::display() const {
     return display(Presentation{});
 }
 
-std::string ParseError::display(const Presentation& look) const {
-    if (page) return layout_help(*page, look);
+std::string ParseError::display(const Presentation& presentation) const {
+    if (page) return layout_help(*page, presentation);
     if (sentence == Sentence::Version) return version;
-    return display_error(*this, look);
+    return display_error(*this, presentation);
 }
 
 std::string ParseError::debug() const {

@@ -78,8 +78,8 @@ struct Messages {
 inline constexpr Messages english{};
 
 // The table a presentation words with: its own, or the built-in one.
-inline const Messages& messages_of(const Presentation& look) {
-    return look.messages != nullptr ? *look.messages : english;
+inline const Messages& messages_of(const Presentation& presentation) {
+    return presentation.messages != nullptr ? *presentation.messages : english;
 }
 
 // A placeholder's text, set in as it stands: the caller quotes words from

@@ -3,8 +3,8 @@
 // default, adds nothing, so texts stay plain strings unless a front asks for
 // colour.
 //
-//     argot::Presentation look{.width = 80, .palette = argot::ansi_palette};
-//     std::string shown = error.display(look);  // "\x1b[1;31merror:\x1b[0m ..."
+//     argot::Presentation presentation{.width = 80, .palette = argot::ansi_palette};
+//     std::string shown = error.display(presentation);  // "\x1b[1;31merror:\x1b[0m ..."
 #pragma once
 
 #include <array>

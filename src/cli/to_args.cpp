@@ -8,7 +8,7 @@
 namespace rook::cli {
 
 std::vector<std::string> to_args(const Cli& cli) {
-    return argot::records::to_args(cli).words;
+    return argot::records::to_args(cli).argv;
 }
 
 std::vector<std::string> to_args(const Commands& command) {

@@ -147,23 +147,25 @@ TEST(Messages, ASwappedTableWordsTheErrorsShown) {
     house.unrecognized_subcommand = "no command {word} here";
     house.similar_subcommand = "perhaps {literal}?";
     house.more_information = "See '{help}'.";
-    const Presentation look{.messages = &house};
+    const Presentation presentation{.messages = &house};
 
     const ParseError unknown = error_of({"kettle", "tea\x1b[2J"});
-    EXPECT_EQ(unknown.display(look),
+    EXPECT_EQ(unknown.display(presentation),
               "problem: no command 'tea\\u{1b}[2J' here\n"
               "\n"
               "Usage: kettle [COMMAND]\n"
               "\n"
               "See '--help'.\n");
     const ParseError near = error_of({"kettle", "brwe"});
-    EXPECT_NE(near.display(look).find("\n  tip: perhaps 'brew'?\n"), std::string::npos) << near.display(look);
+    EXPECT_NE(near.display(presentation).find("\n  tip: perhaps 'brew'?\n"), std::string::npos)
+        << near.display(presentation);
     const std::string coloured = near.display(Presentation{.palette = ansi_palette, .messages = &house});
     EXPECT_NE(coloured.find("perhaps '\x1b[32mbrew\x1b[0m'?"), std::string::npos) << coloured;
 
     // Kept sentences, and the built-in table where none is given.
     const ParseError missing = error_of({"kettle", "brew"});
-    EXPECT_TRUE(missing.display(look).starts_with("problem: the following required arguments were not provided:\n"));
+    EXPECT_TRUE(
+        missing.display(presentation).starts_with("problem: the following required arguments were not provided:\n"));
     EXPECT_EQ(near.message(), "unrecognized subcommand 'brwe'");
     EXPECT_EQ(word_message(near, house), "no command 'brwe' here");
 }

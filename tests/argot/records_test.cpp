@@ -219,9 +219,8 @@ TEST(Records, RenderingAndCommandLinesComeFromTheDescription) {
     const stash::Cli cli{stash::Put{"-box", 3, 2, true, std::nullopt}};
     EXPECT_EQ(argot::records::debug(cli),
               "Cli { command: Put { name: \"-box\", size: Some(3), copies: 2, force: true, from: None } }");
-    const argot::records::Words line = argot::records::to_args(cli);
-    EXPECT_EQ(line.words,
-              (std::vector<std::string>{"stash", "put", "--size=3", "--copies=2", "--force", "--", "-box"}));
+    const argot::records::CommandLine line = argot::records::to_args(cli);
+    EXPECT_EQ(line.argv, (std::vector<std::string>{"stash", "put", "--size=3", "--copies=2", "--force", "--", "-box"}));
     EXPECT_EQ(line.problem, std::nullopt);
     EXPECT_EQ(argot::records::debug(stash::Cli{stash::Drop{}}), "Cli { command: Drop { names: [] } }");
 }
@@ -319,9 +318,9 @@ TEST(Records, InitialisersAndEnumWordsShowAsDeclaredOnesWould) {
     EXPECT_EQ(argot::records::debug(record),
               "Install { package: [\"-x\"], limit: 7, color: never, then: Some(auto), channel: \"beta\", also: "
               "[always] }");
-    const argot::records::Words line = argot::records::to_args(record);
-    EXPECT_EQ(line.words, (std::vector<std::string>{"install", "--limit=7", "--color=never", "--then=auto",
-                                                    "--channel=beta", "--also=always", "--", "-x"}));
+    const argot::records::CommandLine line = argot::records::to_args(record);
+    EXPECT_EQ(line.argv, (std::vector<std::string>{"install", "--limit=7", "--color=never", "--then=auto",
+                                                   "--channel=beta", "--also=always", "--", "-x"}));
     EXPECT_EQ(line.problem, std::nullopt);
 }
 
@@ -413,16 +412,16 @@ TEST(Records, CountedFlagsFillTheirMembersAndAGlobalItsOwnRecord) {
 TEST(Records, CountsRenderAsNumbersAndComeBackAsOftenAsCounted) {
     const pack::Cli cli{2, 3, pack::Commands{pack::List{1, true}}};
     EXPECT_EQ(argot::records::debug(cli), "Cli { verbose: 2, loud: 3, command: List { depth: 1, all: true } }");
-    const argot::records::Words line = argot::records::to_args(cli);
-    EXPECT_EQ(line.words,
+    const argot::records::CommandLine line = argot::records::to_args(cli);
+    EXPECT_EQ(line.argv,
               (std::vector<std::string>{"pack", "-vv", "--loud", "--loud", "--loud", "list", "-d", "--all"}));
     EXPECT_EQ(line.problem, std::nullopt);
-    const std::vector<std::string_view> words(line.words.begin(), line.words.end());
+    const std::vector<std::string_view> words(line.argv.begin(), line.argv.end());
     const auto back = parse_pack(words);
     ASSERT_TRUE(back.ok()) << back.error().debug();
     EXPECT_EQ(back.value(), cli);
 
-    EXPECT_EQ(argot::records::to_args(pack::Cli{0, 0, {}}).words, (std::vector<std::string>{"pack", "list"}));
+    EXPECT_EQ(argot::records::to_args(pack::Cli{0, 0, {}}).argv, (std::vector<std::string>{"pack", "list"}));
     EXPECT_TRUE(argot::records::to_args(pack::Cli{0, std::uint64_t{1} << 40, {}}).problem);
 }
 

@@ -51,18 +51,18 @@ argot::Presentation presentation_for(Stream stream) {
         .clicolor_force = variable("CLICOLOR_FORCE"),
         .term = variable("TERM"),
     };
-    argot::Presentation look{.width = help_width(terminal_width(stream), variable("COLUMNS"))};
+    argot::Presentation presentation{.width = help_width(terminal_width(stream), variable("COLUMNS"))};
     if (colour_wanted(is_terminal(stream), variables) && enable_colour_sequences(stream)) {
-        look.palette = argot::ansi_palette;
+        presentation.palette = argot::ansi_palette;
     }
-    return look;
+    return presentation;
 }
 
 int Front::show(const argot::ParseError& error) const {
     const Reply reply = reply_to(error);
-    argot::Presentation look = presentation_for(reply.stream);
-    look.messages = messages_;
-    return write(reply.stream, error.display(look), reply.status);
+    argot::Presentation presentation = presentation_for(reply.stream);
+    presentation.messages = messages_;
+    return write(reply.stream, error.display(presentation), reply.status);
 }
 
 void Front::report(std::string_view problem) const {

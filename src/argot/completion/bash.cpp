@@ -23,10 +23,10 @@ std::string array_line(const std::string& name, const std::vector<std::string>& 
     return out + ")\n";
 }
 
-std::string node_function(const std::string& f, const Model& model) {
-    std::string out = f + "_node() {\n";
-    out += "    " + f + "_subs=() " + f + "_opts=() " + f + "_shorts=() " + f + "_pos=() " + f + "_group=0 " + f +
-           "_help=\n";
+std::string node_function(const std::string& entry_function, const Model& model) {
+    std::string out = entry_function + "_node() {\n";
+    out += "    " + entry_function + "_subs=() " + entry_function + "_opts=() " + entry_function + "_shorts=() " +
+           entry_function + "_pos=() " + entry_function + "_group=0 " + entry_function + "_help=\n";
     out += "    case $1 in\n";
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         const Node& node = model.nodes[id];
@@ -42,49 +42,49 @@ std::string node_function(const std::string& f, const Model& model) {
         for (const Positional& p : node.positionals) positionals.push_back(positional_code(p));
 
         out += "        " + std::to_string(id) + ")  # " + node.path + "\n";
-        out += array_line(f + "_subs", subs);
+        out += array_line(entry_function + "_subs", subs);
         if (node.group) {
-            out += "            " + f + "_group=1";
-            if (node.help) out += " " + f + "_help=" + sh_word(node.help->word);
+            out += "            " + entry_function + "_group=1";
+            if (node.help) out += " " + entry_function + "_help=" + sh_word(node.help->word);
             out += "\n";
         }
-        out += array_line(f + "_opts", options);
-        out += array_line(f + "_shorts", shorts);
-        out += array_line(f + "_pos", positionals);
+        out += array_line(entry_function + "_opts", options);
+        out += array_line(entry_function + "_shorts", shorts);
+        out += array_line(entry_function + "_pos", positionals);
         out += "            ;;\n";
     }
     return out + "    esac\n}\n";
 }
 
-std::string child_function(const std::string& f, const Model& model) {
-    std::string out = f + "_child() {\n    case \"$1 $2\" in\n";
+std::string child_function(const std::string& entry_function, const Model& model) {
+    std::string out = entry_function + "_child() {\n    case \"$1 $2\" in\n";
     for (const ChildRow& row : model.children) {
-        out += "        " + sh_quote(std::to_string(row.node) + " " + row.word) + ") " + f +
+        out += "        " + sh_quote(std::to_string(row.node) + " " + row.word) + ") " + entry_function +
                "_next=" + std::to_string(row.child) + " ;;\n";
     }
     return out + "        *) return 1 ;;\n    esac\n}\n";
 }
 
-std::string option_function(const std::string& f, const Model& model) {
-    std::string out = f + "_option() {\n    case \"$1 $2\" in\n";
+std::string option_function(const std::string& entry_function, const Model& model) {
+    std::string out = entry_function + "_option() {\n    case \"$1 $2\" in\n";
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         for (const Option& option : model.nodes[id].options) {
             if (option.kind == ValueKind::None) continue;
             for (const std::string& name : option.names()) {
-                out += "        " + sh_quote(std::to_string(id) + " " + name) + ") " + f +
+                out += "        " + sh_quote(std::to_string(id) + " " + name) + ") " + entry_function +
                        "_kind=" + kind_letter(option.kind) + " ;;\n";
             }
         }
     }
-    return out + "        *) " + f + "_kind=f ;;\n    esac\n}\n";
+    return out + "        *) " + entry_function + "_kind=f ;;\n    esac\n}\n";
 }
 
 // Keyed by node and option name, or by node and the positional's index from
 // 0: an option name begins with a dash, so the two never meet.
-std::string choices_function(const std::string& f, const Model& model) {
-    std::string out = f + "_choices() {\n    case \"$1 $2\" in\n";
+std::string choices_function(const std::string& entry_function, const Model& model) {
+    std::string out = entry_function + "_choices() {\n    case \"$1 $2\" in\n";
     const auto entry = [&](const std::string& key, const std::vector<std::string>& words) {
-        out += "        " + sh_quote(key) + ") " + f + "_words=(";
+        out += "        " + sh_quote(key) + ") " + entry_function + "_words=(";
         for (std::size_t i = 0; i < words.size(); ++i) out += (i == 0 ? "" : " ") + sh_word(words[i]);
         out += ") ;;\n";
     };
@@ -96,21 +96,21 @@ std::string choices_function(const std::string& f, const Model& model) {
             entry(node + std::to_string(std::get<PositionalIndex>(row.of).index), row.words);
         }
     }
-    return out + "        *) " + f + "_words=() ;;\n    esac\n}\n";
+    return out + "        *) " + entry_function + "_words=() ;;\n    esac\n}\n";
 }
 
 }  // namespace
 
 std::string write_bash(const Model& model) {
     const std::string prefix = identifier(model.program);
-    const std::string f = "_" + prefix;
+    const std::string entry_function = "_" + prefix;
     std::string out = script_header("bash", model.program);
     out += "\n" + fill_program(bash_program, prefix);
-    out += "\n" + node_function(f, model);
-    out += "\n" + child_function(f, model);
-    out += "\n" + option_function(f, model);
-    out += "\n" + choices_function(f, model);
-    out += "\ncomplete -F " + f + " " + sh_word(model.program) + "\n";
+    out += "\n" + node_function(entry_function, model);
+    out += "\n" + child_function(entry_function, model);
+    out += "\n" + option_function(entry_function, model);
+    out += "\n" + choices_function(entry_function, model);
+    out += "\ncomplete -F " + entry_function + " " + sh_word(model.program) + "\n";
     return out;
 }
 

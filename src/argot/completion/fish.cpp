@@ -93,8 +93,8 @@ std::string node_case(const Model& model, NodeId id) {
     return out;
 }
 
-std::string node_function(const std::string& f, const Model& model) {
-    std::string out = "function " + f + "_node --no-scope-shadowing\n";
+std::string node_function(const std::string& entry_function, const Model& model) {
+    std::string out = "function " + entry_function + "_node --no-scope-shadowing\n";
     for (std::string_view name : {"sub_words", "sub_ids", "offers", "help_word", "help_offer", "options", "valued",
                                   "valued_kinds", "cluster", "positionals", "group"}) {
         out += "    set " + std::string(name) + "\n";
@@ -106,8 +106,8 @@ std::string node_function(const std::string& f, const Model& model) {
 
 // Keyed by node and option name, or by node and the positional's index from
 // 1: an option name begins with a dash, so the two never meet.
-std::string choices_function(const std::string& f, const Model& model) {
-    std::string out = "function " + f + "_choices\n    switch \"$argv[1] $argv[2]\"\n";
+std::string choices_function(const std::string& entry_function, const Model& model) {
+    std::string out = "function " + entry_function + "_choices\n    switch \"$argv[1] $argv[2]\"\n";
     const auto entry = [&](const std::vector<std::string>& keys, const std::vector<std::string>& words) {
         out += "        case";
         for (const std::string& key : keys) out += " " + fish_quote(key);
@@ -132,12 +132,13 @@ std::string choices_function(const std::string& f, const Model& model) {
 
 std::string write_fish(const Model& model) {
     const std::string prefix = identifier(model.program);
-    const std::string f = "__" + prefix;
+    const std::string entry_function = "__" + prefix;
     std::string out = script_header("fish", model.program);
     out += "\n" + fill_program(fish_program, prefix);
-    out += "\n" + node_function(f, model);
-    out += "\n" + choices_function(f, model);
-    out += "\ncomplete -c " + fish_word(model.program) + " -f -a " + fish_quote("(" + f + "_complete)") + "\n";
+    out += "\n" + node_function(entry_function, model);
+    out += "\n" + choices_function(entry_function, model);
+    out += "\ncomplete -c " + fish_word(model.program) + " -f -a " + fish_quote("(" + entry_function + "_complete)") +
+           "\n";
     return out;
 }
 

@@ -103,8 +103,8 @@ std::string positional_rule(const Positional& p) {
     return sh_quote(rule + colon_safe(p.value_name) + ":" + action(p.kind, p.words));
 }
 
-std::string subcommands_function(const std::string& f, const Model& model) {
-    std::string out = f + "__subcommands() {\n    case $1 in\n";
+std::string subcommands_function(const std::string& entry_function, const Model& model) {
+    std::string out = entry_function + "__subcommands() {\n    case $1 in\n";
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         const Node& node = model.nodes[id];
         if (node.offers.empty()) continue;
@@ -117,8 +117,8 @@ std::string subcommands_function(const std::string& f, const Model& model) {
     return out + "        (*) reply=() ;;\n    esac\n}\n";
 }
 
-std::string child_function(const std::string& f, const Model& model) {
-    std::string out = f + "__child() {\n    case \"$1 $2\" in\n";
+std::string child_function(const std::string& entry_function, const Model& model) {
+    std::string out = entry_function + "__child() {\n    case \"$1 $2\" in\n";
     for (const ChildRow& row : model.children) {
         out += "        (" + sh_quote(std::to_string(row.node) + " " + row.word) +
                ") REPLY=" + std::to_string(row.child) + " ;;\n";
@@ -126,7 +126,7 @@ std::string child_function(const std::string& f, const Model& model) {
     return out + "        (*) return 1 ;;\n    esac\n}\n";
 }
 
-std::string node_function(const std::string& f, NodeId id, const Node& node) {
+std::string node_function(const std::string& entry_function, NodeId id, const Node& node) {
     std::vector<std::string> rules;
     for (const Option& option : node.options) {
         for (std::string& rule : option_rules(option)) rules.push_back(std::move(rule));
@@ -137,7 +137,7 @@ std::string node_function(const std::string& f, NodeId id, const Node& node) {
     } else {
         for (const Positional& p : node.positionals) rules.push_back(positional_rule(p));
     }
-    std::string out = "# " + node.path + "\n" + f + "__" + std::to_string(id) + "() {\n";
+    std::string out = "# " + node.path + "\n" + entry_function + "__" + std::to_string(id) + "() {\n";
     if (node.group) {
         // -A: the words after the subcommand are its own, so an option of
         // this node given there (a global) does not end its completion here.
@@ -153,14 +153,14 @@ std::string node_function(const std::string& f, NodeId id, const Node& node) {
     if (!node.group) return out + "\n}\n";
 
     out += " && ret=0\n    case $state in\n        (command)\n";
-    out += "            " + f + "__subcommands " + std::to_string(id) + "\n";
+    out += "            " + entry_function + "__subcommands " + std::to_string(id) + "\n";
     if (node.help) {
         out += "            reply+=(" + sh_quote(colon_safe(node.help->word) + ":" + node.help->about) + ")\n";
     }
     out +=
         "            _describe -t commands " + sh_quote(node.path + " command") + " reply && ret=0\n            ;;\n";
     const std::string help_word = node.help ? sh_quote(node.help->word) : std::string("''");
-    out += "        (args)\n            " + f + "__descend " + std::to_string(id) + " " + help_word +
+    out += "        (args)\n            " + entry_function + "__descend " + std::to_string(id) + " " + help_word +
            " && ret=0\n            ;;\n";
     return out + "    esac\n    return ret\n}\n";
 }
@@ -169,15 +169,15 @@ std::string node_function(const std::string& f, NodeId id, const Node& node) {
 
 std::string write_zsh(const Model& model) {
     const std::string prefix = identifier(model.program);
-    const std::string f = "_" + prefix;
+    const std::string entry_function = "_" + prefix;
     const std::string name = sh_word(model.program);
     std::string out = "#compdef " + name + "\n" + script_header("zsh", model.program);
     out += "\n" + fill_program(zsh_program, prefix);
-    out += "\n" + subcommands_function(f, model);
-    out += "\n" + child_function(f, model);
-    for (NodeId id = 0; id < model.nodes.size(); ++id) out += "\n" + node_function(f, id, model.nodes[id]);
-    out += "\nif [[ $funcstack[1] == " + sh_quote(f) + " ]]; then\n    " + f + "__0 \"$@\"\nelse\n    compdef " + f +
-           " " + name + "\nfi\n";
+    out += "\n" + subcommands_function(entry_function, model);
+    out += "\n" + child_function(entry_function, model);
+    for (NodeId id = 0; id < model.nodes.size(); ++id) out += "\n" + node_function(entry_function, id, model.nodes[id]);
+    out += "\nif [[ $funcstack[1] == " + sh_quote(entry_function) + " ]]; then\n    " + entry_function +
+           "__0 \"$@\"\nelse\n    compdef " + entry_function + " " + name + "\nfi\n";
     return out;
 }
 

@@ -76,17 +76,17 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
             if constexpr (std::is_same_v<Member, std::remove_cvref_t<decltype(values)>>) {
                 record.*field.member = std::move(values);
             } else {
-                for (auto& value : values) (record.*field.member).push_back(Traits::adopt(std::move(value)));
+                for (auto& value : values) (record.*field.member).push_back(Traits::from_stored(std::move(value)));
             }
         } else if constexpr (is_optional<Member>) {
-            if (auto value = match.take_one(arg)) record.*field.member = Traits::adopt(std::move(*value));
+            if (auto value = match.take_one(arg)) record.*field.member = Traits::from_stored(std::move(*value));
         } else {
             auto value = match.take_one(arg);
             if (!value) {
                 failure = missing_argument(field.arg.id);
                 return false;
             }
-            record.*field.member = Traits::adopt(std::move(*value));
+            record.*field.member = Traits::from_stored(std::move(*value));
         }
     }
     return true;

@@ -17,7 +17,7 @@ template <>
 struct ValueTraits<std::filesystem::path> {
     using stored = PathWord;
     static constexpr ValueType type = ValueType::Path;
-    static std::filesystem::path adopt(PathWord&& word) { return path_from_utf8(word.bytes); }
+    static std::filesystem::path from_stored(PathWord&& word) { return path_from_utf8(word.bytes); }
     static std::string word(const std::filesystem::path& path) { return utf8_of(path); }
     static void append_debug(std::string& out, const std::filesystem::path& path) {
         append_quoted_debug(out, utf8_of(path));

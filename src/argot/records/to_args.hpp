@@ -2,8 +2,8 @@
 // back to it, one walk over each record's description, the mirror of
 // extract.hpp.
 //
-//     argot::records::Words line = argot::records::to_args(cli);
-//     // line.words: {"tool", "add", "--size=3", "--", "-x"}; line.problem: none
+//     argot::records::CommandLine line = argot::records::to_args(cli);
+//     // line.argv: {"tool", "add", "--size=3", "--", "-x"}; line.problem: none
 //
 // The vector is canonical, the same for every command line that gives the
 // record: the program's name and each level's canonical name (never an
@@ -39,8 +39,8 @@
 namespace argot::records {
 
 // The first reason the words do not parse back, if any, with the words.
-struct Words {
-    std::vector<std::string> words;
+struct CommandLine {
+    std::vector<std::string> argv;
     std::optional<std::string> problem;
 
     void note(std::string why) {
@@ -110,10 +110,10 @@ inline bool reads_as_positional(std::string_view word) {
 }
 
 template <class Record>
-void write_record(Words& out, const Record& record, const std::string& parent);
+void write_record(CommandLine& out, const Record& record, const std::string& parent);
 
 template <class Group>
-void write_group(Words& out, const Group& group, const std::string& parent) {
+void write_group(CommandLine& out, const Group& group, const std::string& parent) {
     std::visit([&](const auto& chosen) { write_record(out, chosen, parent); }, group.value);
 }
 
@@ -121,17 +121,18 @@ void write_group(Words& out, const Group& group, const std::string& parent) {
 template <class Record>
 class Level {
    public:
-    Level(Words& out, const Record& record, std::string path) : out_(out), record_(record), path_(std::move(path)) {}
+    Level(CommandLine& out, const Record& record, std::string path)
+        : out_(out), record_(record), path_(std::move(path)) {}
 
     void write() {
-        out_.words.emplace_back(description<Record>.name);
-        const std::size_t start = out_.words.size();
+        out_.argv.emplace_back(description<Record>.name);
+        const std::size_t start = out_.argv.size();
         each_field([&](const auto& field) { option(field); });
         each_field([&](const auto& field) { positional(field); });
         check_conflicts();
-        if (needs_separator_) out_.words.emplace_back("--");
-        for (auto& word : positionals_) out_.words.push_back(std::move(word));
-        const bool level_empty = out_.words.size() == start;
+        if (needs_separator_) out_.argv.emplace_back("--");
+        for (auto& word : positionals_) out_.argv.push_back(std::move(word));
+        const bool level_empty = out_.argv.size() == start;
         each_field([&](const auto& field) { subcommand(field, level_empty); });
     }
 
@@ -158,7 +159,7 @@ class Level {
             return;  // field() has said why
         } else if constexpr (std::is_same_v<Member, bool>) {
             if (!member) return;
-            out_.words.push_back(usage::name(field.arg));
+            out_.argv.push_back(usage::name(field.arg));
             given_.push_back(field.arg.id);
         } else if constexpr (counts_into<Member> && !HasValueType<Member>) {
             count(field.arg, member);  // only a count fills it
@@ -169,7 +170,7 @@ class Level {
             for_each_value(member, [&](const auto& value) {
                 std::string word = word_of(value);
                 check_text(field, word);
-                out_.words.push_back(option_word(field.arg, word));
+                out_.argv.push_back(option_word(field.arg, word));
                 given_.push_back(field.arg.id);
             });
         }
@@ -186,9 +187,9 @@ class Level {
         }
         const auto n = static_cast<std::size_t>(times);
         if (arg.short_name != '\0') {
-            out_.words.push_back("-" + std::string(n, arg.short_name));
+            out_.argv.push_back("-" + std::string(n, arg.short_name));
         } else {
-            out_.words.insert(out_.words.end(), n, usage::name(arg));
+            out_.argv.insert(out_.argv.end(), n, usage::name(arg));
         }
         given_.push_back(arg.id);
     }
@@ -249,7 +250,7 @@ class Level {
         }
     }
 
-    Words& out_;
+    CommandLine& out_;
     const Record& record_;
     std::string path_;  // the command levels down to this one, for messages
     std::vector<std::string_view> given_;
@@ -258,7 +259,7 @@ class Level {
 };
 
 template <class Record>
-void write_record(Words& out, const Record& record, const std::string& parent) {
+void write_record(CommandLine& out, const Record& record, const std::string& parent) {
     static_assert(positionals_writable<Record>(),
                   "only the last positionals may be optional or a list, and a command with subcommands takes none");
     const std::string_view name = description<Record>.name;
@@ -269,8 +270,8 @@ void write_record(Words& out, const Record& record, const std::string& parent) {
 
 // The words of the root record's command line, its program name first.
 template <class Root>
-Words to_args(const Root& root) {
-    Words out;
+CommandLine to_args(const Root& root) {
+    CommandLine out;
     writing::write_record(out, root, std::string());
     return out;
 }

@@ -42,7 +42,7 @@ struct For {};
 // of it:
 //   using stored = ...;                  // an alternative of argot::Value: what `type` makes
 //   static constexpr ValueType type;      // parses a word into `stored`
-//   static T adopt(stored&&);             // the member's value from a parsed one
+//   static T from_stored(stored&&);       // the member's value from a parsed one
 //   static std::string word(const T&);    // optional: the word that parses back (to_args)
 //   static void append_debug(std::string&, const T&);  // optional: its rendering
 template <class T>
@@ -52,7 +52,7 @@ template <class T, const ValueType& Type>
 struct SameAsStored {
     using stored = T;
     static constexpr ValueType type = Type;
-    static T adopt(T&& value) { return std::move(value); }
+    static T from_stored(T&& value) { return std::move(value); }
 };
 
 template <>
@@ -123,7 +123,7 @@ struct ValueTraits<E> {
     static constexpr ValueType type = ValueType::choice(EnumWords<E>::texts);
 
     // The choice's parser took only the enum's words.
-    static E adopt(std::string&& word) { return *EnumWords<E>::value_of(word); }
+    static E from_stored(std::string&& word) { return *EnumWords<E>::value_of(word); }
     // A value without a word (a cast number) writes its number, which no
     // command line gives back.
     static std::string word(E value) {
