@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "case_vectors.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 
 // Counts every allocation made through the global operator new: only this
 // binary replaces it, to turn "allocates in proportion" into a number. Kept

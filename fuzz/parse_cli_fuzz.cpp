@@ -31,9 +31,9 @@
 #include "argot/style.hpp"
 #include "argot/text.hpp"
 #include "argot/unicode.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
-#include "cli/to_args.hpp"
+#include "cli/command_line.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 #include "round_trip.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "argot/records/render.hpp"
+#include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/validate.hpp"
 #include "argot/value.hpp"

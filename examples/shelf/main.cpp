@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "argot/completion.hpp"
-#include "argot/records/render.hpp"
+#include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/validate.hpp"
 #include "platform/run.hpp"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "argot/records/description.hpp"
-#include "argot/records/path.hpp"
+#include "argot/records/path_member.hpp"
 #include "cli/records.hpp"
 
 namespace rook::cli {

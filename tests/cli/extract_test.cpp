@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "argot/parser.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 
 namespace {
 

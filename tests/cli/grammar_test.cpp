@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "argot/text.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 
 namespace {
 

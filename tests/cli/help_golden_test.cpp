@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "argot/help.hpp"
-#include "cli/parse.hpp"
+#include "cli/parse_cli.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "argot/help.hpp"
 #include "argot/text.hpp"
-#include "cli/parse.hpp"
+#include "cli/parse_cli.hpp"
 
 namespace {
 

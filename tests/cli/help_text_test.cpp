@@ -9,7 +9,7 @@
 
 #include "argot/style.hpp"
 #include "argot/wrap.hpp"
-#include "cli/parse.hpp"
+#include "cli/parse_cli.hpp"
 
 namespace {
 

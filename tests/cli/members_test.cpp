@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 
 // The expected records name only the members a line sets; the rest keep
 // their defaults on purpose.

@@ -1,6 +1,6 @@
 // Each case parses one fixed command line of rook and checks the record that
 // comes back, stopping at its first failing check.
-#include "cli/parse.hpp"
+#include "cli/parse_cli.hpp"
 #include "cli_parse/frame.hpp"
 #include "cli_parse/registry.hpp"
 

@@ -17,8 +17,8 @@
 
 #include "argot/match.hpp"
 #include "argot/result.hpp"
+#include "cli/debug_line.hpp"
 #include "cli/records.hpp"
-#include "cli/render.hpp"
 
 namespace rook::cli_parse {
 

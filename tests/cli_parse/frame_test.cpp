@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/parse.hpp"
+#include "cli/parse_cli.hpp"
 #include "cli_parse/harness.hpp"
 #include "cli_parse/registry.hpp"
 #include "process.hpp"

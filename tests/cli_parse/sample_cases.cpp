@@ -3,7 +3,7 @@
 #include "argot/parser.hpp"
 #include "argot/records/extract.hpp"
 #include "cli/grammar.hpp"
-#include "cli/parse.hpp"
+#include "cli/parse_cli.hpp"
 #include "cli_parse/frame.hpp"
 #include "cli_parse/harness.hpp"
 

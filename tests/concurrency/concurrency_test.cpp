@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "case_vectors.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 
 namespace {
 

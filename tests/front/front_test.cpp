@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/parse.hpp"
+#include "cli/parse_cli.hpp"
 #include "platform/run.hpp"
 
 namespace {

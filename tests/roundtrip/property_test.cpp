@@ -16,10 +16,10 @@
 #include "argot/path.hpp"
 #include "argot/records/description.hpp"
 #include "case_vectors.hpp"
+#include "cli/command_line.hpp"
+#include "cli/debug_line.hpp"
 #include "cli/grammar.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
-#include "cli/to_args.hpp"
+#include "cli/parse_cli.hpp"
 #include "round_trip.hpp"
 
 namespace rook::cli {

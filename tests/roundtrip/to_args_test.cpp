@@ -1,7 +1,5 @@
 // The canonical command line of a record, and records that survive the round
 // trip through parse_cli with awkward values in every field.
-#include "cli/to_args.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +9,9 @@
 #include <vector>
 
 #include "argot/path.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "cli/command_line.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 #include "round_trip.hpp"
 
 namespace rook::cli {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "argot/text.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
-#include "cli/to_args.hpp"
+#include "cli/command_line.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 
 namespace rook::cli {
 namespace {

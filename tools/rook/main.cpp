@@ -2,8 +2,8 @@
 // the help, the version, or the error. Runs none of the commands.
 #include <string>
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 #include "platform/run.hpp"
 
 int main(int argc, char** argv) {

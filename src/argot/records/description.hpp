@@ -35,14 +35,14 @@
 //   records/parse.hpp    parse<tool::Cli>(words), from the words to the record in one call
 //   records/tree.hpp     CommandOf<tool::Cli>::command, the engine's tree in static storage
 //   records/extract.hpp  extract_record<tool::Cli>(match), a match into the record
-//   records/render.hpp   append_record(out, cli), Add { name: "x", size: None, force: false }
+//   records/debug.hpp    append_record(out, cli), Add { name: "x", size: None, force: false }
 //   records/to_args.hpp  to_args(cli), the argument vector that parses back to `cli`
 // Instantiate each walk for the root record in one .cpp file of the program.
 //
 // Member types and what they make: std::string (text), bool (a flag),
 // std::uint64_t and std::uint32_t (numbers), an enum that names its words
 // (a choice), std::optional of any of them (may be left out), std::vector of
-// any of them (a list), std::filesystem::path (records/path.hpp), and any
+// any of them (a list), std::filesystem::path (records/path_member.hpp), and any
 // type given ValueTraits (values.hpp). A flag marked `counted()` fills an
 // unsigned integer member (std::uint8_t ... std::uint64_t) with how often it
 // was given; an entry marked `make_global()` is accepted below its command

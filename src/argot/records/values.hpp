@@ -2,7 +2,7 @@
 // whether it is one value, a value that may be missing, or a list.
 //
 // A member's value type is found through ValueTraits. The layer knows text,
-// bool, std::uint64_t, std::uint32_t, std::filesystem::path (path.hpp) and
+// bool, std::uint64_t, std::uint32_t, std::filesystem::path (path_member.hpp) and
 // every enum that names its words in one line beside it:
 //
 //     enum class Color { Auto, Always, Never };

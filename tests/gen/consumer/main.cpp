@@ -1,8 +1,8 @@
 // Parses one command line with the installed library and prints the record.
 #include <cstdio>
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include "cli/debug_line.hpp"
+#include "cli/parse_cli.hpp"
 
 int main() {
     const auto result = rook::cli::parse_cli({"rook", "setup", "testid"});

@@ -1,6 +1,6 @@
-#include "argot/completion.hpp"
-
 #include "argot/completion/shells.hpp"
+
+#include "argot/completion.hpp"
 
 namespace argot {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "argot/records/path.hpp"
-#include "argot/records/render.hpp"
+#include "argot/records/debug.hpp"
+#include "argot/records/path_member.hpp"
 #include "cli/records.hpp"
 
 namespace rook::cli {

@@ -1,10 +1,9 @@
 // From the engine's match to rook's records, by the engine's walk over each
 // record's description; and the one call from the words to the record.
 #include "argot/records/extract.hpp"
-
 #include "argot/records/parse.hpp"
 #include "cli/grammar.hpp"
-#include "cli/parse.hpp"
+#include "cli/parse_cli.hpp"
 
 template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(std::span<const std::string_view> words);
 

@@ -1,6 +1,6 @@
 // rook's records back to command lines, by the engine's walk over their
 // descriptions, instantiated here and nowhere else.
-#include "cli/to_args.hpp"
+#include "cli/command_line.hpp"
 
 #include "argot/records/to_args.hpp"
 #include "cli/grammar.hpp"

@@ -41,7 +41,7 @@ Result<LiveCommands> extract_live_commands(argot::Match& live);
 
 }  // namespace rook::cli
 
-// Compiled once, in extract.cpp with the rest of the grammar's extraction,
+// Compiled once, in extract_cli.cpp with the rest of the grammar's extraction,
 // also for a front that parses through the run helper
 // (front.parse<rook::cli::Cli>).
 extern template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(

@@ -1,8 +1,8 @@
 // rook's records rendered by the engine's walk over their descriptions,
 // instantiated here and nowhere else.
-#include "cli/render.hpp"
+#include "cli/debug_line.hpp"
 
-#include "argot/records/render.hpp"
+#include "argot/records/debug.hpp"
 #include "cli/grammar.hpp"
 
 namespace rook::cli {
