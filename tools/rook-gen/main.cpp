@@ -18,7 +18,7 @@
 #include "cli/parse_cli.hpp"
 #include "platform/platform.hpp"
 #include "platform/run.hpp"
-#include "rook/front.hpp"
+#include "rook/manual.hpp"
 
 namespace rook::gen {
 

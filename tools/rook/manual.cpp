@@ -1,4 +1,4 @@
-#include "rook/front.hpp"
+#include "rook/manual.hpp"
 
 #include "platform/run.hpp"
 
