@@ -119,7 +119,7 @@ bool holds_unsafe(std::string_view word) {
 }
 
 bool same_error(const ParseError& a, const ParseError& b) {
-    return a.kind == b.kind && a.message == b.message && a.usage == b.usage && a.tip == b.tip;
+    return a.kind == b.kind && a.message() == b.message() && a.usage == b.usage && a.tip() == b.tip();
 }
 
 void check_same(const std::vector<std::string>& words, const Result<Cli>& first, const Result<Cli>& again,
