@@ -1,16 +1,7 @@
 # The guide's record-layer example does what the guide says it does.
 cmake_minimum_required(VERSION 3.25)
-function(expect what status stream text)
-  execute_process(COMMAND ${REMIND} ${ARGN} RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(shown "${out}")
-  if(stream STREQUAL "err")
-    set(shown "${err}")
-  endif()
-  string(FIND "${shown}" "${text}" at)
-  if(NOT got EQUAL status OR at EQUAL -1)
-    message(SEND_ERROR "${what}: status ${got}, want ${status} and '${text}' on std${stream}\n${out}${err}")
-  endif()
-endfunction()
+set(PROGRAM ${REMIND})
+include(${CMAKE_CURRENT_LIST_DIR}/expect.cmake)
 expect("the defaults" 0 out "Remind { message: [\"tea\"], after: None, times: 1, urgency: normal }\n" tea)
 expect("a duration of its own and an enum" 0 out
   "Remind { message: [\"tea\", \"now\"], after: Some(7200s), times: 3, urgency: high }\n"
