@@ -76,6 +76,9 @@ struct SubcommandMatch;
 class Match {
    public:
     explicit Match(const Command& command);
+    // A match points at its command: a temporary one would be gone before
+    // the first read.
+    explicit Match(const Command&& command) = delete;
     Match(Match&&) noexcept;
     Match& operator=(Match&&) noexcept;
     ~Match();

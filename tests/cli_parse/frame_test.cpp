@@ -75,7 +75,8 @@ TEST(Frame, EachFailedCheckStopsWithItsMessage) {
          "unknown subcommand 'foobar' should fail to parse"},
         {"programming error",
          [] {
-             argot::Match match(cli::build_command_tree());
+             const argot::Command tree = cli::build_command_tree();  // a match points at its tree
+             argot::Match match(tree);
              (void)match.take_one<std::string>("nosuch");
          },
          "argot: programming error: no argument has the id \"nosuch\" of command \"rook\""},
