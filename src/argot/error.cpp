@@ -1,5 +1,7 @@
 #include "argot/error.hpp"
 
+#include <array>
+
 #include "argot/help.hpp"
 
 namespace argot {
@@ -7,13 +9,6 @@ namespace {
 
 ParseError at_usage(const CommandPath& at, ErrorKind kind, Sentence sentence) {
     return ParseError{.kind = kind, .sentence = sentence, .usage = render_usage(at)};
-}
-
-std::vector<std::string> displays(std::span<const Arg* const> args) {
-    std::vector<std::string> out;
-    out.reserve(args.size());
-    for (const Arg* arg : args) out.push_back(usage::display(*arg));
-    return out;
 }
 
 Tip outer_option_tip(const OuterOption& outer) {
@@ -140,31 +135,53 @@ ParseError used_twice(const CommandPath& at, const Arg& arg) {
     return error;
 }
 
-ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other) {
-    ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::ArgumentConflict);
-    error.args = {usage::display(given), usage::display(other)};
-    return error;
-}
+namespace {
 
-ParseError missing_required(const CommandPath& at, std::span<const Arg* const> missing) {
-    ParseError error = at_usage(at, ErrorKind::MissingRequiredArgument, Sentence::MissingRequired);
-    error.args = displays(missing);
-    return error;
-}
+// The error of each rule, made where the command's path is known: the
+// arguments, found by position, are named as messages name them.
+class Violated {
+   public:
+    explicit Violated(const CommandPath& at) : at_(at), command_(*at.command) {}
 
-ParseError only_one_of(const CommandPath& at, std::span<const Arg* const> members) {
-    ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::OnlyOneOf);
-    error.args = displays(members);
-    return error;
-}
-
-ParseError missing_subcommand(const CommandPath& at) {
-    ParseError error = at_usage(at, ErrorKind::MissingSubcommand, Sentence::MissingSubcommand);
-    error.command = path_name(at);
-    for (const Command* sub : at.command->subcommands) {
-        if (!sub->hidden) error.subcommands.emplace_back(sub->name);
+    ParseError operator()(const violation::SubcommandMissing&) const {
+        ParseError error = at_usage(at_, ErrorKind::MissingSubcommand, Sentence::MissingSubcommand);
+        error.command = path_name(at_);
+        for (const Command* sub : command_.subcommands) {
+            if (!sub->hidden) error.subcommands.emplace_back(sub->name);
+        }
+        return error;
     }
-    return error;
+    ParseError operator()(const violation::Conflict& conflict) const {
+        return naming(ErrorKind::ArgumentConflict, Sentence::ArgumentConflict,
+                      std::array{conflict.given, conflict.other});
+    }
+    ParseError operator()(const violation::RequiredMissing& missing) const {
+        return naming(ErrorKind::MissingRequiredArgument, Sentence::MissingRequired, missing.args);
+    }
+    ParseError operator()(const violation::OnlyOneOf& group) const {
+        return naming(ErrorKind::ArgumentConflict, Sentence::OnlyOneOf, group.members);
+    }
+    ParseError operator()(const violation::InvalidDefault& invalid) const {
+        const Arg& arg = command_.args[invalid.arg];
+        return invalid_value(at_, arg, arg.default_value.value_or(""), invalid.problem);
+    }
+
+   private:
+    ParseError naming(ErrorKind kind, Sentence sentence, std::span<const std::size_t> positions) const {
+        ParseError error = at_usage(at_, kind, sentence);
+        error.args.reserve(positions.size());
+        for (const std::size_t position : positions) error.args.push_back(usage::display(command_.args[position]));
+        return error;
+    }
+
+    const CommandPath& at_;
+    const Command& command_;
+};
+
+}  // namespace
+
+ParseError violated(const CommandPath& at, const Violation& violation) {
+    return std::visit(Violated(at), violation);
 }
 
 }  // namespace argot

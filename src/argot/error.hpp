@@ -29,6 +29,7 @@
 #include "argot/style.hpp"
 #include "argot/usage.hpp"
 #include "argot/value.hpp"
+#include "argot/violation.hpp"
 
 namespace argot {
 
@@ -167,9 +168,7 @@ Tip why_not_value_tip(const ValueProblem& problem);
 
 // What the words together must satisfy.
 ParseError used_twice(const CommandPath& at, const Arg& arg);
-ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other);
-ParseError missing_required(const CommandPath& at, std::span<const Arg* const> missing);
-ParseError only_one_of(const CommandPath& at, std::span<const Arg* const> members);
-ParseError missing_subcommand(const CommandPath& at);
+// The error of a rule that checking found broken at the command `at`.
+ParseError violated(const CommandPath& at, const Violation& violation);
 
 }  // namespace argot

@@ -72,7 +72,7 @@ class LevelParser {
         }
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) return help_for_nothing_given(path_);
-        if (auto error = check_and_complete(path_, match_)) return std::move(*error);
+        if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
         return std::move(match_);
     }
 
@@ -104,7 +104,7 @@ class LevelParser {
         Result<Match> inner = LevelParser(child, words_.subspan(pos_), this).run();
         if (!inner) return std::move(inner).error();
         match_.set_subcommand(sub.name, std::move(inner).value());
-        if (auto error = check_and_complete(path_, match_)) return std::move(*error);
+        if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
         return std::move(match_);
     }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "argot/check.hpp"
 #include "argot/decl.hpp"
 #include "argot/error.hpp"
 #include "argot/match.hpp"
@@ -487,6 +488,54 @@ TEST(Reject, RepeatsAndConflictsInEitherOrder) {
         {{"pick", "--c"}, ErrorKind::MissingRequiredArgument, "--b"},
         {{"pick", "--a", "--b"}, ErrorKind::ArgumentConflict, "only one"},
     });
+}
+
+// Checking reads a match alone, however it was filled, and names the rule
+// broken and its arguments by position, before any error is made or worded.
+TEST(Check, FindsTheRuleBrokenAsFacts) {
+    static constexpr Arg bad_default_args[] = {
+        Arg::option("limit", "limit").with_type(ValueType::U64).with_default("ten")};
+    static constexpr Command bad_default{.name = "count", .args = bad_default_args};
+    struct Case {
+        const Command& command;
+        std::vector<std::size_t> given;
+        Violation expected;
+    };
+    const std::vector<Case> cases = {
+        {box_cmd, {}, violation::SubcommandMissing{}},
+        {list_cmd, {0, 1}, violation::Conflict{.given = 1, .other = 0}},
+        {trio_cmd, {1}, violation::RequiredMissing{{0, 3}}},
+        {pick_cmd, {2}, violation::RequiredMissing{{0, 1}}},
+        {pick_cmd, {0, 1}, violation::OnlyOneOf{{0, 1}}},
+        {bad_default,
+         {},
+         violation::InvalidDefault{.arg = 0,
+                                   .problem = {.kind = ErrorKind::ValueValidation, .reason = Reason::NotDecimal}}},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(k);
+        Match match(c.command);
+        for (const std::size_t i : c.given) match.add(i, Value{true});
+        const std::optional<Violation> broken = check_and_complete(match);
+        ASSERT_TRUE(broken.has_value());
+        ASSERT_EQ(broken->index(), c.expected.index());
+        if (const auto* conflict = std::get_if<violation::Conflict>(&*broken)) {
+            EXPECT_EQ(conflict->given, std::get<violation::Conflict>(c.expected).given);
+            EXPECT_EQ(conflict->other, std::get<violation::Conflict>(c.expected).other);
+        } else if (const auto* missing = std::get_if<violation::RequiredMissing>(&*broken)) {
+            EXPECT_EQ(missing->args, std::get<violation::RequiredMissing>(c.expected).args);
+        } else if (const auto* group = std::get_if<violation::OnlyOneOf>(&*broken)) {
+            EXPECT_EQ(group->members, std::get<violation::OnlyOneOf>(c.expected).members);
+        } else if (const auto* invalid = std::get_if<violation::InvalidDefault>(&*broken)) {
+            EXPECT_EQ(invalid->arg, std::get<violation::InvalidDefault>(c.expected).arg);
+            EXPECT_EQ(invalid->problem.reason, Reason::NotDecimal);
+        }
+    }
+    // Nothing broken: flags not given record false.
+    Match fine(list_cmd);
+    EXPECT_FALSE(check_and_complete(fine).has_value());
+    EXPECT_EQ(fine.take_one<bool>("here"), false);
 }
 
 TEST(Reject, SubcommandsMatchExactlyAndSuggestOnlyVisibleNames) {
