@@ -38,7 +38,7 @@ namespace argot {
 // running many cases reports it and goes on. Uncaught, it still ends the
 // program with its message: std::terminate's default handler shows what()
 // with libstdc++ (MinGW's too) and libc++, and the run helper
-// (platform/run.hpp) reports it itself before it aborts. No handler is
+// (argot/run.hpp) reports it itself before it aborts. No handler is
 // installed: that would be global state that parses running at once share.
 class ProgrammingError : public std::logic_error {
    public:
