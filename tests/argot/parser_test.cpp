@@ -627,6 +627,30 @@ TEST(Help, SubcommandNamesTheCommandWhoseHelpIsShown) {
     expect_accepted({{{"send", "help"}, "mail > send target=help deferred=false"}});
 }
 
+// The usage an error shows is that of the command where it was found: the
+// level that read the word, also under `help` and below outer levels.
+TEST(Reject, TheUsageIsOfTheCommandInError) {
+    struct Case {
+        std::vector<std::string_view> words;
+        std::string_view usage;
+    };
+    const std::vector<Case> cases = {
+        {{"zzz"}, "Usage: mail [COMMAND]"},
+        {{"help", "nosuch"}, "Usage: mail [COMMAND]"},
+        {{"help", "box", "nosuch"}, "Usage: mail box [OPTIONS] <COMMAND>"},
+        {{"box", "open", "a", "b"}, "Usage: mail box open [NAME]"},
+        {{"box"}, ""},  // help shown for nothing given: a page, no usage of its own
+        {{"box", "--verbose"}, "Usage: mail box [OPTIONS] <COMMAND>"},
+        {{"list", "--all", "--offline"}, "Usage: mail list [OPTIONS]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        auto result = run(mail, c.words);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().usage, c.usage);
+    }
+}
+
 TEST(Help, VersionOnlyWhereDeclared) {
     expect_shown({
         {{"-V"}, ErrorKind::DisplayVersion, "mail 2.0.1\n"},
