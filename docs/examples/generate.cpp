@@ -10,7 +10,8 @@
 #include "argot/decl.hpp"
 #include "argot/manpage.hpp"
 #include "argot/records/description.hpp"
-#include "platform/run.hpp"
+#include "argot/run.hpp"
+#include "os/native.hpp"
 
 namespace generate {
 
@@ -54,7 +55,7 @@ std::string text_of(Man) { return argot::render_manpage(tool, {}); }
 }  // namespace generate
 
 int main(int argc, char** argv) {
-    constexpr rook::platform::Front front{"generate"};
+    constexpr argot::Front front{"generate", argot::os::native};
     return front.guard([&] {
         auto parsed = front.parse<generate::Cli>(argc, argv);
         if (!parsed) return parsed.status();  // help or an error: shown, status chosen

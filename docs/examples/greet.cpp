@@ -6,9 +6,10 @@
 #include "argot/decl.hpp"
 #include "argot/match.hpp"
 #include "argot/parser.hpp"
+#include "argot/run.hpp"
 #include "argot/text.hpp"
 #include "argot/validate.hpp"
-#include "platform/run.hpp"
+#include "os/native.hpp"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string greeting(argot::Match& match) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr rook::platform::Front front{"greet"};
+    constexpr argot::Front front{"greet", argot::os::native};
     return front.guard([&] {
         auto parsed = front.parse(argc, argv, [](auto words) { return argot::parse(greet, words); });
         if (!parsed) return parsed.status();  // help, version or an error: shown, status chosen

@@ -12,9 +12,10 @@
 
 #include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
+#include "argot/run.hpp"
 #include "argot/validate.hpp"
 #include "argot/value.hpp"
-#include "platform/run.hpp"
+#include "os/native.hpp"
 
 namespace remind {
 
@@ -87,7 +88,7 @@ static_assert(argot::check_tree<tree>());
 }  // namespace remind
 
 int main(int argc, char** argv) {
-    constexpr rook::platform::Front front{"remind"};
+    constexpr argot::Front front{"remind", argot::os::native};
     return front.guard([&] {
         auto parsed = front.parse<remind::Remind>(argc, argv);
         if (!parsed) return parsed.status();

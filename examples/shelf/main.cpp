@@ -12,8 +12,9 @@
 #include "argot/completion.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
+#include "argot/run.hpp"
 #include "argot/validate.hpp"
-#include "platform/run.hpp"
+#include "os/native.hpp"
 
 namespace shelf {
 
@@ -88,7 +89,7 @@ static_assert(argot::check_tree<tree>());
 }  // namespace shelf
 
 int main(int argc, char** argv) {
-    constexpr rook::platform::Front front{"shelf"};
+    constexpr argot::Front front{"shelf", argot::os::native};
     return front.guard([&] {
         auto parsed = front.parse<shelf::Cli>(argc, argv);
         if (!parsed) return parsed.status();  // help, version or an error: shown, status chosen

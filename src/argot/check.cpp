@@ -3,73 +3,68 @@
 #include <cstdint>
 #include <vector>
 
-#include "argot/error.hpp"
 #include "argot/value.hpp"
 
 namespace argot {
 namespace {
 
-using MaybeError = std::optional<ParseError>;
+using MaybeViolation = std::optional<Violation>;
 
-MaybeError check_subcommand(const CommandPath& at, const Match& match) {
-    if (at.command->subcommand_required && !match.subcommand_name()) return missing_subcommand(at);
+MaybeViolation check_subcommand(const Match& match) {
+    if (match.command().subcommand_required && !match.subcommand_name()) return violation::SubcommandMissing{};
     return std::nullopt;
 }
 
-MaybeError check_conflicts(const CommandPath& at, const Match& match) {
-    const Command& command = *at.command;
+MaybeViolation check_conflicts(const Match& match) {
+    const Command& command = match.command();
     for (std::size_t i = 0; i < command.args.size(); ++i) {
         if (!match.has(i)) continue;
         for (std::string_view other : command.args[i].conflicts) {
             if (other.empty()) continue;
-            const auto j = arg_index(command.args, other);
-            if (j && match.has(*j)) return argument_conflict(at, command.args[i], command.args[*j]);
+            if (const auto j = match.find_given(other)) return violation::Conflict{.given = i, .other = *j};
         }
     }
     return std::nullopt;
 }
 
-MaybeError check_required(const CommandPath& at, const Match& match) {
-    const Command& command = *at.command;
-    std::vector<const Arg*> missing;
+MaybeViolation check_required(const Match& match) {
+    const Command& command = match.command();
+    std::vector<std::size_t> missing;
     for (std::size_t i = 0; i < command.args.size(); ++i) {
-        if (command.args[i].must_be_given() && !match.has(i)) missing.push_back(&command.args[i]);
+        if (command.args[i].must_be_given() && !match.has(i)) missing.push_back(i);
     }
     if (missing.empty()) return std::nullopt;
-    return missing_required(at, missing);
+    return violation::RequiredMissing{std::move(missing)};
 }
 
-// Named only for an error: every command with fields has a group, and
+// Named only for a violation: every command with fields has a group, and
 // naming its members on each parse cost most of a parse's allocations.
-std::vector<const Arg*> members_of(const Command& command, const ArgGroup& group) {
-    std::vector<const Arg*> members;
+std::vector<std::size_t> members_of(const Command& command, const ArgGroup& group) {
+    std::vector<std::size_t> members;
     for (std::string_view id : group.members) {
-        if (const auto index = arg_index(command.args, id)) members.push_back(&command.args[*index]);
+        if (const auto index = arg_index(command.args, id)) members.push_back(*index);
     }
     return members;
 }
 
-MaybeError check_groups(const CommandPath& at, const Match& match) {
-    const Command& command = *at.command;
+MaybeViolation check_groups(const Match& match) {
+    const Command& command = match.command();
     for (const ArgGroup& group : command.groups) {
         // Most groups only name their members; counting them would cost
         // every parse a lookup per member for nothing.
         if (!group.required && group.multiple) continue;
         std::size_t given = 0;
-        for (std::string_view id : group.members) {
-            const auto index = arg_index(command.args, id);
-            given += index && match.has(*index) ? 1 : 0;
-        }
-        if (group.required && given == 0) return missing_required(at, members_of(command, group));
-        if (!group.multiple && given > 1) return only_one_of(at, members_of(command, group));
+        for (std::string_view id : group.members) given += match.find_given(id) ? 1 : 0;
+        if (group.required && given == 0) return violation::RequiredMissing{members_of(command, group)};
+        if (!group.multiple && given > 1) return violation::OnlyOneOf{members_of(command, group)};
     }
     return std::nullopt;
 }
 
 // Flags record false, counted flags 0, and defaults apply as if given, so a consumer finds a
 // value for every flag and every argument with a default.
-MaybeError fill_absent(const CommandPath& at, Match& match) {
-    const Command& command = *at.command;
+MaybeViolation fill_absent(Match& match) {
+    const Command& command = match.command();
     for (std::size_t i = 0; i < command.args.size(); ++i) {
         const Arg& arg = command.args[i];
         if (match.has(i)) continue;
@@ -80,7 +75,7 @@ MaybeError fill_absent(const CommandPath& at, Match& match) {
         } else if (arg.default_value && arg.takes_value()) {
             ParsedValue parsed = parse_value(arg.type, *arg.default_value);
             if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
-                return invalid_value(at, arg, *arg.default_value, *problem);
+                return violation::InvalidDefault{.arg = i, .problem = *problem};
             }
             match.add(i, std::get<Value>(std::move(parsed)));
         }
@@ -90,12 +85,12 @@ MaybeError fill_absent(const CommandPath& at, Match& match) {
 
 }  // namespace
 
-MaybeError check_and_complete(const CommandPath& at, Match& match) {
-    if (auto failure = check_subcommand(at, match)) return failure;
-    if (auto failure = check_conflicts(at, match)) return failure;
-    if (auto failure = check_required(at, match)) return failure;
-    if (auto failure = check_groups(at, match)) return failure;
-    return fill_absent(at, match);
+MaybeViolation check_and_complete(Match& match) {
+    if (auto broken = check_subcommand(match)) return broken;
+    if (auto broken = check_conflicts(match)) return broken;
+    if (auto broken = check_required(match)) return broken;
+    if (auto broken = check_groups(match)) return broken;
+    return fill_absent(match);
 }
 
 }  // namespace argot

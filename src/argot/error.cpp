@@ -1,19 +1,16 @@
 #include "argot/error.hpp"
 
+#include <array>
+
 #include "argot/help.hpp"
 
 namespace argot {
 namespace {
 
-ParseError at_usage(const CommandPath& at, ErrorKind kind, Sentence sentence) {
-    return ParseError{.kind = kind, .sentence = sentence, .usage = render_usage(at)};
-}
-
-std::vector<std::string> displays(std::span<const Arg* const> args) {
-    std::vector<std::string> out;
-    out.reserve(args.size());
-    for (const Arg* arg : args) out.push_back(usage::display(*arg));
-    return out;
+// Only the facts: the usage line is the parser's to add, once, where the
+// error leaves the command it was found at.
+ParseError error_of(ErrorKind kind, Sentence sentence) {
+    return ParseError{.kind = kind, .sentence = sentence};
 }
 
 Tip outer_option_tip(const OuterOption& outer) {
@@ -59,23 +56,22 @@ ParseError version_requested(const Command& command) {
         .kind = ErrorKind::DisplayVersion, .sentence = Sentence::Version, .version = render_version(command)};
 }
 
-ParseError unrecognized_subcommand(const CommandPath& at, std::string_view word,
-                                   std::optional<std::string_view> similar_name) {
-    ParseError error = at_usage(at, ErrorKind::InvalidSubcommand, Sentence::UnrecognizedSubcommand);
+ParseError unrecognized_subcommand(std::string_view word, std::optional<std::string_view> similar_name) {
+    ParseError error = error_of(ErrorKind::InvalidSubcommand, Sentence::UnrecognizedSubcommand);
     error.word = word;
     if (similar_name) error.advice = {.advice = Advice::SimilarSubcommand, .literal = std::string(*similar_name)};
     return error;
 }
 
-ParseError unexpected_argument(const CommandPath& at, std::string_view word) {
-    ParseError error = at_usage(at, ErrorKind::UnknownArgument, Sentence::UnexpectedArgument);
+ParseError unexpected_argument(std::string_view word) {
+    ParseError error = error_of(ErrorKind::UnknownArgument, Sentence::UnexpectedArgument);
     error.word = word;
     return error;
 }
 
-ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name,
+ParseError unknown_long(std::string_view word, std::optional<std::string_view> similar_name,
                         const std::optional<OuterOption>& outer) {
-    ParseError error = unexpected_argument(at, word);
+    ParseError error = unexpected_argument(word);
     if (outer) {
         error.advice = outer_option_tip(*outer);
     } else if (similar_name) {
@@ -84,10 +80,10 @@ ParseError unknown_long(const CommandPath& at, std::string_view word, std::optio
     return error;
 }
 
-ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter, bool offer_double_dash,
+ParseError unknown_short(std::string_view word, std::string_view letter, bool offer_double_dash,
                          const std::optional<OuterOption>& outer) {
     // Named as an option of its own: the dash before the letter.
-    ParseError error = unexpected_argument(at, "-" + std::string(letter));
+    ParseError error = unexpected_argument("-" + std::string(letter));
     if (outer) {
         error.advice = outer_option_tip(*outer);
     } else if (offer_double_dash) {
@@ -96,23 +92,23 @@ ParseError unknown_short(const CommandPath& at, std::string_view word, std::stri
     return error;
 }
 
-ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value) {
-    ParseError error = at_usage(at, ErrorKind::TooManyValues, Sentence::UnexpectedValue);
+ParseError unexpected_value(const Arg& flag, NameForm form, std::string_view value) {
+    ParseError error = error_of(ErrorKind::TooManyValues, Sentence::UnexpectedValue);
     error.word = value;
     error.args = {usage::name(flag, form)};
     return error;
 }
 
-ParseError value_required(const CommandPath& at, const Arg& arg, Tip advice) {
-    ParseError error = at_usage(at, ErrorKind::InvalidValue, Sentence::ValueRequired);
+ParseError value_required(const Arg& arg, Tip advice) {
+    ParseError error = error_of(ErrorKind::InvalidValue, Sentence::ValueRequired);
     error.args = {usage::display(arg)};
     error.advice = std::move(advice);
     return error;
 }
 
-ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view word, const ValueProblem& problem) {
-    if (problem.kind == ErrorKind::InvalidUtf8) return invalid_utf8_value(at, arg);
-    ParseError error = at_usage(at, problem.kind, Sentence::InvalidValue);
+ParseError invalid_value(const Arg& arg, std::string_view word, const ValueProblem& problem) {
+    if (problem.kind == ErrorKind::InvalidUtf8) return invalid_utf8_value(arg);
+    ParseError error = error_of(problem.kind, Sentence::InvalidValue);
     error.word = word;
     error.args = {usage::display(arg)};
     error.refused = refusal_of(problem);
@@ -120,8 +116,8 @@ ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view
     return error;
 }
 
-ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg) {
-    ParseError error = at_usage(at, ErrorKind::InvalidUtf8, Sentence::InvalidUtf8Value);
+ParseError invalid_utf8_value(const Arg& arg) {
+    ParseError error = error_of(ErrorKind::InvalidUtf8, Sentence::InvalidUtf8Value);
     error.args = {usage::display(arg)};
     return error;
 }
@@ -134,37 +130,59 @@ Tip why_not_value_tip(const ValueProblem& problem) {
     return Tip{.advice = Advice::WhyNotValue, .refused = refusal_of(problem)};
 }
 
-ParseError used_twice(const CommandPath& at, const Arg& arg) {
-    ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::UsedTwice);
+ParseError used_twice(const Arg& arg) {
+    ParseError error = error_of(ErrorKind::ArgumentConflict, Sentence::UsedTwice);
     error.args = {usage::display(arg)};
     return error;
 }
 
-ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other) {
-    ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::ArgumentConflict);
-    error.args = {usage::display(given), usage::display(other)};
-    return error;
-}
+namespace {
 
-ParseError missing_required(const CommandPath& at, std::span<const Arg* const> missing) {
-    ParseError error = at_usage(at, ErrorKind::MissingRequiredArgument, Sentence::MissingRequired);
-    error.args = displays(missing);
-    return error;
-}
+// The error of each rule, made where the command's path is known: the
+// arguments, found by position, are named as messages name them.
+class Violated {
+   public:
+    explicit Violated(const CommandPath& at) : at_(at), command_(*at.command) {}
 
-ParseError only_one_of(const CommandPath& at, std::span<const Arg* const> members) {
-    ParseError error = at_usage(at, ErrorKind::ArgumentConflict, Sentence::OnlyOneOf);
-    error.args = displays(members);
-    return error;
-}
-
-ParseError missing_subcommand(const CommandPath& at) {
-    ParseError error = at_usage(at, ErrorKind::MissingSubcommand, Sentence::MissingSubcommand);
-    error.command = path_name(at);
-    for (const Command* sub : at.command->subcommands) {
-        if (!sub->hidden) error.subcommands.emplace_back(sub->name);
+    ParseError operator()(const violation::SubcommandMissing&) const {
+        ParseError error = error_of(ErrorKind::MissingSubcommand, Sentence::MissingSubcommand);
+        error.command = path_name(at_);
+        for (const Command* sub : command_.subcommands) {
+            if (!sub->hidden) error.subcommands.emplace_back(sub->name);
+        }
+        return error;
     }
-    return error;
+    ParseError operator()(const violation::Conflict& conflict) const {
+        return naming(ErrorKind::ArgumentConflict, Sentence::ArgumentConflict,
+                      std::array{conflict.given, conflict.other});
+    }
+    ParseError operator()(const violation::RequiredMissing& missing) const {
+        return naming(ErrorKind::MissingRequiredArgument, Sentence::MissingRequired, missing.args);
+    }
+    ParseError operator()(const violation::OnlyOneOf& group) const {
+        return naming(ErrorKind::ArgumentConflict, Sentence::OnlyOneOf, group.members);
+    }
+    ParseError operator()(const violation::InvalidDefault& invalid) const {
+        const Arg& arg = command_.args[invalid.arg];
+        return invalid_value(arg, arg.default_value.value_or(""), invalid.problem);
+    }
+
+   private:
+    ParseError naming(ErrorKind kind, Sentence sentence, std::span<const std::size_t> positions) const {
+        ParseError error = error_of(kind, sentence);
+        error.args.reserve(positions.size());
+        for (const std::size_t position : positions) error.args.push_back(usage::display(command_.args[position]));
+        return error;
+    }
+
+    const CommandPath& at_;
+    const Command& command_;
+};
+
+}  // namespace
+
+ParseError violated(const CommandPath& at, const Violation& violation) {
+    return std::visit(Violated(at), violation);
 }
 
 }  // namespace argot

@@ -12,8 +12,10 @@
 //         std::fputs(e.display().c_str(), e.is_display_request() ? stdout : stderr);
 //     }
 //
-// The functions below make errors from where the parse stands; they gather
-// facts only, so no wording is done until an error is shown.
+// The functions below make errors from the words and arguments at fault;
+// they gather facts only, so no wording is done until an error is shown, and
+// the usage line of the command in error is added once by the parser, as the
+// error leaves that command.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "argot/style.hpp"
 #include "argot/usage.hpp"
 #include "argot/value.hpp"
+#include "argot/violation.hpp"
 
 namespace argot {
 
@@ -134,9 +137,8 @@ ParseError help_for_nothing_given(const CommandPath& at);
 ParseError version_requested(const Command& command);
 
 // Words that select nothing.
-ParseError unrecognized_subcommand(const CommandPath& at, std::string_view word,
-                                   std::optional<std::string_view> similar_name);
-ParseError unexpected_argument(const CommandPath& at, std::string_view word);
+ParseError unrecognized_subcommand(std::string_view word, std::optional<std::string_view> similar_name);
+ParseError unexpected_argument(std::string_view word);
 // An option that a command further out declares, not as global, given below
 // it: the command that declares it and the subcommand it must come before.
 struct OuterOption {
@@ -146,30 +148,28 @@ struct OuterOption {
 };
 // `outer`, where the name is such an option, is advice that wins over a
 // similar name.
-ParseError unknown_long(const CommandPath& at, std::string_view word, std::optional<std::string_view> similar_name,
+ParseError unknown_long(std::string_view word, std::optional<std::string_view> similar_name,
                         const std::optional<OuterOption>& outer);
 // `letter` is the first unknown letter of the cluster `word`, as bytes.
 // `offer_double_dash`: the word would be accepted after "--", so say so.
-ParseError unknown_short(const CommandPath& at, std::string_view word, std::string_view letter, bool offer_double_dash,
+ParseError unknown_short(std::string_view word, std::string_view letter, bool offer_double_dash,
                          const std::optional<OuterOption>& outer);
 
 // Values: missing, surplus or not of the argument's type.
-ParseError unexpected_value(const CommandPath& at, const Arg& flag, NameForm form, std::string_view value);
+ParseError unexpected_value(const Arg& flag, NameForm form, std::string_view value);
 // `advice` is none, the joined-value tip below, or why the next word could
 // not be the value either.
-ParseError value_required(const CommandPath& at, const Arg& arg, Tip advice);
-ParseError invalid_value(const CommandPath& at, const Arg& arg, std::string_view word, const ValueProblem& problem);
-ParseError invalid_utf8_value(const CommandPath& at, const Arg& arg);
+ParseError value_required(const Arg& arg, Tip advice);
+ParseError invalid_value(const Arg& arg, std::string_view word, const ValueProblem& problem);
+ParseError invalid_utf8_value(const Arg& arg);
 // "to pass '-1' as the value, use '--name=-1'": `joined_form` is the option
 // as written before a joined value ("--name=", "-m").
 Tip joined_value_tip(std::string_view word, std::string_view joined_form);
 Tip why_not_value_tip(const ValueProblem& problem);
 
 // What the words together must satisfy.
-ParseError used_twice(const CommandPath& at, const Arg& arg);
-ParseError argument_conflict(const CommandPath& at, const Arg& given, const Arg& other);
-ParseError missing_required(const CommandPath& at, std::span<const Arg* const> missing);
-ParseError only_one_of(const CommandPath& at, std::span<const Arg* const> members);
-ParseError missing_subcommand(const CommandPath& at);
+ParseError used_twice(const Arg& arg);
+// The error of a rule that checking found broken at the command `at`.
+ParseError violated(const CommandPath& at, const Violation& violation);
 
 }  // namespace argot

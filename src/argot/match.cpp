@@ -78,8 +78,13 @@ void Match::added_as_another_type(std::size_t index) const {
 }
 
 bool Match::contains(std::string_view id) const {
+    return find_given(id).has_value();
+}
+
+std::optional<std::size_t> Match::find_given(std::string_view id) const {
     const auto index = arg_index(command_->args, id);
-    return index && has(*index);
+    if (!index || !has(*index)) return std::nullopt;
+    return index;
 }
 
 std::optional<std::string_view> Match::subcommand_name() const {

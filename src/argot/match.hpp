@@ -38,7 +38,7 @@ namespace argot {
 // running many cases reports it and goes on. Uncaught, it still ends the
 // program with its message: std::terminate's default handler shows what()
 // with libstdc++ (MinGW's too) and libc++, and the run helper
-// (platform/run.hpp) reports it itself before it aborts. No handler is
+// (argot/run.hpp) reports it itself before it aborts. No handler is
 // installed: that would be global state that parses running at once share.
 class ProgrammingError : public std::logic_error {
    public:
@@ -91,6 +91,9 @@ class Match {
     void add_occurrence(std::size_t arg_index);
     bool has(std::size_t arg_index) const;
     std::size_t count(std::size_t arg_index) const;
+    // The position of the argument with this id when a value of it is
+    // there; nullopt when none is, or no argument has the id.
+    std::optional<std::size_t> find_given(std::string_view id) const;
     void set_subcommand(std::string_view name, Match match);
 
     // Read by consumers (see the top of this file for what a wrong read does).

@@ -17,6 +17,13 @@ namespace {
 
 using MaybeError = std::optional<ParseError>;
 
+// Errors are made as facts where the words fail; the usage line of the
+// command they were found at is laid out once, as the error leaves it.
+ParseError with_usage_at(const CommandPath& at, ParseError error) {
+    if (!error.is_display_request() && error.usage.empty()) error.usage = render_usage(at);
+    return error;
+}
+
 ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
     std::vector<std::string_view> names;
     const EffectiveSubcommands subs(*at.command);
@@ -26,14 +33,18 @@ ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
         names.push_back(sub->name);
         names.insert(names.end(), sub->visible_aliases.begin(), sub->visible_aliases.end());
     }
-    return unrecognized_subcommand(at, word, closest_match(word, names));
+    return unrecognized_subcommand(word, closest_match(word, names));
 }
 
 // `help a b`: the help of the command that the words name below `at`.
 ParseError help_of(const CommandPath& at, std::span<const std::string_view> names) {
     if (names.empty()) return help_requested(at);
     const Command* sub = find_subcommand(*at.command, names.front());
-    if (sub == nullptr) return reject_subcommand(at, names.front());
+    if (sub == nullptr) {
+        // Found below the level that is reading, so its usage is added here.
+        ParseError unknown = reject_subcommand(at, names.front());
+        return with_usage_at(at, std::move(unknown));
+    }
     const CommandPath child{sub, &at};
     return help_of(child, names.subspan(1));
 }
@@ -48,6 +59,13 @@ class LevelParser {
         : path_(path), command_(*path.command), args_(command_), words_(words), match_(command_), outer_(outer) {}
 
     Result<Match> run() {
+        Result<Match> matched = read_words();
+        if (!matched) return with_usage_at(path_, std::move(matched).error());
+        return matched;
+    }
+
+   private:
+    Result<Match> read_words() {
         while (pos_ < words_.size()) {
             const std::string_view word = words_[pos_++];
             if (trailing_ || options_ended_) {
@@ -72,11 +90,10 @@ class LevelParser {
         }
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) return help_for_nothing_given(path_);
-        if (auto error = check_and_complete(path_, match_)) return std::move(*error);
+        if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
         return std::move(match_);
     }
 
-   private:
     // Where a named option's values go: the level that declares it, this one
     // or one further out.
     struct Slot {
@@ -104,7 +121,7 @@ class LevelParser {
         Result<Match> inner = LevelParser(child, words_.subspan(pos_), this).run();
         if (!inner) return std::move(inner).error();
         match_.set_subcommand(sub.name, std::move(inner).value());
-        if (auto error = check_and_complete(path_, match_)) return std::move(*error);
+        if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
         return std::move(match_);
     }
 
@@ -135,7 +152,7 @@ class LevelParser {
         if (!slot) return reject_long(token);
         const Arg& arg = slot->arg();
         if (!arg.takes_value()) {
-            if (token.value) return unexpected_value(path_, arg, NameForm::Long, *token.value);
+            if (token.value) return unexpected_value(arg, NameForm::Long, *token.value);
             return on_flag(*slot);
         }
         if (token.value) return store(*slot, *token.value);
@@ -155,7 +172,7 @@ class LevelParser {
             const Arg& arg = slot->arg();
             std::string_view rest = cluster.substr(k + 1);
             if (!arg.takes_value()) {
-                if (rest.starts_with('=')) return unexpected_value(path_, arg, NameForm::Short, rest.substr(1));
+                if (rest.starts_with('=')) return unexpected_value(arg, NameForm::Short, rest.substr(1));
                 if (auto answer = on_flag(*slot)) return answer;
                 continue;
             }
@@ -181,7 +198,7 @@ class LevelParser {
     MaybeError on_positional(std::string_view word) {
         positional_seen_ = true;
         const Arg* arg = next_positional();
-        if (arg == nullptr) return unexpected_argument(path_, word);
+        if (arg == nullptr) return unexpected_argument(word);
         const std::size_t index = static_cast<std::size_t>(arg - command_.args.data());
         if (auto failure = store(Slot{this, index}, word)) return failure;
         if (!arg->is_list()) {
@@ -218,7 +235,7 @@ class LevelParser {
         const auto outer =
             outer_option([&](const Arg& arg) { return !arg.long_name.empty() && arg.long_name == token.name; },
                          [&](const Arg& arg) { return "--" + std::string(arg.long_name); });
-        return unknown_long(path_, token.word, closest_match(token.name, names), outer);
+        return unknown_long(token.word, closest_match(token.name, names), outer);
     }
 
     ParseError reject_letter(const Token& token, std::size_t at) const {
@@ -227,7 +244,7 @@ class LevelParser {
         const auto outer =
             outer_option([&](const Arg& arg) { return arg.short_name != '\0' && arg.short_name == first; },
                          [&](const Arg& arg) { return std::string("-") + arg.short_name; });
-        return unknown_short(path_, token.word, letter.substr(0, utf8_letter_length(letter)),
+        return unknown_short(token.word, letter.substr(0, utf8_letter_length(letter)),
                              would_take_after_double_dash(token.word), outer);
     }
 
@@ -257,7 +274,7 @@ class LevelParser {
     }
 
     MaybeError set_flag(const Slot& slot) {
-        if (slot.match().has(slot.index)) return used_twice(path_, slot.arg());
+        if (slot.match().has(slot.index)) return used_twice(slot.arg());
         note(slot);
         slot.match().add(slot.index, Value{true});
         return std::nullopt;
@@ -280,14 +297,14 @@ class LevelParser {
                 tip = why_not_value_tip(std::get<ValueProblem>(parsed));
             }
         }
-        return value_required(path_, arg, std::move(tip));
+        return value_required(arg, std::move(tip));
     }
 
     MaybeError store(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
-        if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(path_, arg);
+        if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(arg);
         ParsedValue parsed = parse_value(arg.type, word);
-        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return invalid_value(path_, arg, word, *problem);
+        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return invalid_value(arg, word, *problem);
         note(slot);
         slot.match().add(slot.index, std::get<Value>(std::move(parsed)));
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "argot/check.hpp"
 #include "argot/decl.hpp"
 #include "argot/error.hpp"
 #include "argot/match.hpp"
@@ -489,6 +490,54 @@ TEST(Reject, RepeatsAndConflictsInEitherOrder) {
     });
 }
 
+// Checking reads a match alone, however it was filled, and names the rule
+// broken and its arguments by position, before any error is made or worded.
+TEST(Check, FindsTheRuleBrokenAsFacts) {
+    static constexpr Arg bad_default_args[] = {
+        Arg::option("limit", "limit").with_type(ValueType::U64).with_default("ten")};
+    static constexpr Command bad_default{.name = "count", .args = bad_default_args};
+    struct Case {
+        const Command& command;
+        std::vector<std::size_t> given;
+        Violation expected;
+    };
+    const std::vector<Case> cases = {
+        {box_cmd, {}, violation::SubcommandMissing{}},
+        {list_cmd, {0, 1}, violation::Conflict{.given = 1, .other = 0}},
+        {trio_cmd, {1}, violation::RequiredMissing{{0, 3}}},
+        {pick_cmd, {2}, violation::RequiredMissing{{0, 1}}},
+        {pick_cmd, {0, 1}, violation::OnlyOneOf{{0, 1}}},
+        {bad_default,
+         {},
+         violation::InvalidDefault{.arg = 0,
+                                   .problem = {.kind = ErrorKind::ValueValidation, .reason = Reason::NotDecimal}}},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(k);
+        Match match(c.command);
+        for (const std::size_t i : c.given) match.add(i, Value{true});
+        const std::optional<Violation> broken = check_and_complete(match);
+        ASSERT_TRUE(broken.has_value());
+        ASSERT_EQ(broken->index(), c.expected.index());
+        if (const auto* conflict = std::get_if<violation::Conflict>(&*broken)) {
+            EXPECT_EQ(conflict->given, std::get<violation::Conflict>(c.expected).given);
+            EXPECT_EQ(conflict->other, std::get<violation::Conflict>(c.expected).other);
+        } else if (const auto* missing = std::get_if<violation::RequiredMissing>(&*broken)) {
+            EXPECT_EQ(missing->args, std::get<violation::RequiredMissing>(c.expected).args);
+        } else if (const auto* group = std::get_if<violation::OnlyOneOf>(&*broken)) {
+            EXPECT_EQ(group->members, std::get<violation::OnlyOneOf>(c.expected).members);
+        } else if (const auto* invalid = std::get_if<violation::InvalidDefault>(&*broken)) {
+            EXPECT_EQ(invalid->arg, std::get<violation::InvalidDefault>(c.expected).arg);
+            EXPECT_EQ(invalid->problem.reason, Reason::NotDecimal);
+        }
+    }
+    // Nothing broken: flags not given record false.
+    Match fine(list_cmd);
+    EXPECT_FALSE(check_and_complete(fine).has_value());
+    EXPECT_EQ(fine.take_one<bool>("here"), false);
+}
+
 TEST(Reject, SubcommandsMatchExactlyAndSuggestOnlyVisibleNames) {
     struct Case {
         std::vector<std::string_view> words;
@@ -576,6 +625,30 @@ TEST(Help, SubcommandNamesTheCommandWhoseHelpIsShown) {
     });
     // A command without subcommands has no `help` entry: the word is a value.
     expect_accepted({{{"send", "help"}, "mail > send target=help deferred=false"}});
+}
+
+// The usage an error shows is that of the command where it was found: the
+// level that read the word, also under `help` and below outer levels.
+TEST(Reject, TheUsageIsOfTheCommandInError) {
+    struct Case {
+        std::vector<std::string_view> words;
+        std::string_view usage;
+    };
+    const std::vector<Case> cases = {
+        {{"zzz"}, "Usage: mail [COMMAND]"},
+        {{"help", "nosuch"}, "Usage: mail [COMMAND]"},
+        {{"help", "box", "nosuch"}, "Usage: mail box [OPTIONS] <COMMAND>"},
+        {{"box", "open", "a", "b"}, "Usage: mail box open [NAME]"},
+        {{"box"}, ""},  // help shown for nothing given: a page, no usage of its own
+        {{"box", "--verbose"}, "Usage: mail box [OPTIONS] <COMMAND>"},
+        {{"list", "--all", "--offline"}, "Usage: mail list [OPTIONS]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(join(c.words));
+        auto result = run(mail, c.words);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().usage, c.usage);
+    }
 }
 
 TEST(Help, VersionOnlyWhereDeclared) {

@@ -1,17 +1,20 @@
-// The front's decisions as tables: stream and status per outcome, colour by
-// the conventions people set, the width help is laid out to.
+// The run helper's decisions as tables: stream and status per outcome,
+// colour by the conventions people set, the width help is laid out to; and a
+// front run on a system of the test's own, which sees what it writes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "argot/run.hpp"
 #include "cli/parse_cli.hpp"
-#include "platform/run.hpp"
+#include "os/native.hpp"
 
 namespace {
 
-using rook::platform::ColourVariables;
-using rook::platform::Stream;
+using argot::ColourVariables;
+using argot::Stream;
 
 TEST(Front, EachOutcomeHasItsStreamAndStatus) {
     struct Row {
@@ -29,12 +32,12 @@ TEST(Front, EachOutcomeHasItsStreamAndStatus) {
     for (const Row& row : rows) {
         const auto result = rook::cli::parse_cli(std::span<const std::string_view>(row.words));
         ASSERT_FALSE(result.ok());
-        const rook::platform::Reply reply = rook::platform::reply_to(result.error());
+        const argot::Reply reply = argot::reply_to(result.error());
         EXPECT_EQ(reply.stream, row.stream) << row.words.size();
         EXPECT_EQ(reply.status, row.status) << result.error().debug();
     }
-    EXPECT_EQ(rook::platform::parsed_reply.stream, Stream::Out);
-    EXPECT_EQ(rook::platform::parsed_reply.status, 0);
+    EXPECT_EQ(argot::parsed_reply.stream, Stream::Out);
+    EXPECT_EQ(argot::parsed_reply.status, 0);
 }
 
 TEST(Front, ColourByTerminalAndConventions) {
@@ -60,7 +63,7 @@ TEST(Front, ColourByTerminalAndConventions) {
         {false, {.clicolor_force = "1", .term = "dumb"}, false},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(rook::platform::colour_wanted(rows[i].terminal, rows[i].variables), rows[i].colour) << "row " << i;
+        EXPECT_EQ(argot::colour_wanted(rows[i].terminal, rows[i].variables), rows[i].colour) << "row " << i;
     }
 }
 
@@ -84,27 +87,108 @@ TEST(Front, HelpWidthFromTerminalThenColumnsNeverOverAHundred) {
         {0, "70", 70},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(rook::platform::help_width(rows[i].terminal, rows[i].columns), rows[i].width) << "row " << i;
+        EXPECT_EQ(argot::help_width(rows[i].terminal, rows[i].columns), rows[i].width) << "row " << i;
     }
 }
 
 TEST(Front, RunningOutOfMemoryIsReportedNotAnAbort) {
     std::string reported;
-    const int status = rook::platform::guarded([]() -> int { throw std::bad_alloc(); },
-                                               [&](std::string_view problem) { reported = problem; });
-    EXPECT_EQ(status, rook::platform::failure_status);
+    const int status =
+        argot::guarded([]() -> int { throw std::bad_alloc(); }, [&](std::string_view problem) { reported = problem; });
+    EXPECT_EQ(status, argot::failure_status);
     EXPECT_EQ(reported, "out of memory");
-    EXPECT_EQ(rook::platform::guarded([] { return 7; }, [](std::string_view) {}), 7);
+    EXPECT_EQ(argot::guarded([] { return 7; }, [](std::string_view) {}), 7);
 }
 
 // A bug is no outcome of the command line: its message, said by the program,
 // then an abort, whatever the runtime's terminate handler would show.
 TEST(FrontDeathTest, AProgrammingErrorIsReportedThenAborts) {
-    constexpr rook::platform::Front front{"tool"};
+    constexpr argot::Front front{"tool", argot::os::native};
     EXPECT_DEATH(static_cast<void>(front.guard([]() -> int {
                      throw argot::ProgrammingError("argot: programming error: no argument has the id \"x\"");
                  })),
                  "tool: argot: programming error: no argument has the id \"x\"");
+}
+
+// The words, the environment and the terminal are the test's; what the front
+// writes lands in `out` and `err`.
+class FakeSystem final : public argot::System {
+   public:
+    std::vector<std::string> words;
+    std::map<std::string, std::string, std::less<>> environment;
+    bool terminal = false;
+    std::optional<std::size_t> width;
+    std::optional<argot::WriteFailure> out_fails;
+    mutable std::string out;
+    mutable std::string err;
+
+    std::vector<std::string> arguments(int, char**) const override { return words; }
+    std::optional<argot::WriteFailure> write_all(Stream stream, std::string_view utf8) const override {
+        if (stream == Stream::Out && out_fails) return out_fails;
+        (stream == Stream::Out ? out : err) += utf8;
+        return std::nullopt;
+    }
+    bool is_terminal(Stream) const override { return terminal; }
+    std::optional<std::size_t> terminal_width(Stream) const override { return width; }
+    bool enable_colour_sequences(Stream) const override { return true; }
+    std::optional<std::string> variable(std::string_view name) const override {
+        const auto found = environment.find(name);
+        if (found == environment.end()) return std::nullopt;
+        return found->second;
+    }
+};
+
+argot::Parsed<rook::cli::Cli> run(const argot::Front& front) {
+    return front.parse(0, nullptr, [](std::span<const std::string_view> words) { return rook::cli::parse_cli(words); });
+}
+
+TEST(Front, ReadsAndWritesOnlyThroughItsSystem) {
+    FakeSystem system;
+    const argot::Front front{"rook", system};
+
+    system.words = {"rook", "setup", "me"};
+    const auto parsed = run(front);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed->command.has_value());
+    EXPECT_EQ(system.out + system.err, "");
+
+    system.words = {"rook", "sen", "x"};
+    EXPECT_EQ(run(front).status(), argot::usage_status);
+    EXPECT_EQ(system.out, "");
+    EXPECT_TRUE(system.err.starts_with("error: unrecognized subcommand 'sen'")) << system.err;
+
+    // Help on a terminal 60 columns wide: coloured, and no line wider.
+    system.err.clear();
+    system.words = {"rook", "poll", "--help"};
+    system.terminal = true;
+    system.width = 60;
+    EXPECT_EQ(run(front).status(), argot::success_status);
+    EXPECT_NE(system.out.find("\x1b["), std::string::npos);
+    EXPECT_EQ(system.err, "");
+
+    system.out.clear();
+    system.environment = {{"NO_COLOR", "1"}};
+    EXPECT_EQ(run(front).status(), argot::success_status);
+    EXPECT_EQ(system.out.find("\x1b["), std::string::npos);
+    std::size_t widest = 0;
+    for (std::size_t start = 0, end = 0; start < system.out.size(); start = end + 1) {
+        end = std::min(system.out.find('\n', start), system.out.size());
+        widest = std::max(widest, end - start);
+    }
+    EXPECT_EQ(widest, 60u);
+}
+
+TEST(Front, AFailedWriteIsReportedWithItsCause) {
+    FakeSystem system;
+    system.out_fails = argot::WriteFailure{"No space left on device"};
+    const argot::Front front{"tool", system};
+    EXPECT_EQ(front.print("text\n"), argot::failure_status);
+    EXPECT_EQ(system.err, "tool: cannot write to standard output: No space left on device\n");
+
+    system.err.clear();
+    system.out_fails = argot::WriteFailure{""};
+    EXPECT_EQ(front.print("text\n"), argot::failure_status);
+    EXPECT_EQ(system.err, "tool: cannot write to standard output\n");
 }
 
 }  // namespace

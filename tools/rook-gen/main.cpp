@@ -12,12 +12,12 @@
 #include "argot/manpage.hpp"
 #include "argot/path.hpp"
 #include "argot/records/path_member.hpp"
+#include "argot/run.hpp"
 #include "argot/text.hpp"
 #include "argot/validate.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
-#include "platform/platform.hpp"
-#include "platform/run.hpp"
+#include "os/native.hpp"
 #include "rook/manual.hpp"
 
 namespace rook::gen {
@@ -80,20 +80,20 @@ std::string text_of(const Man&) {
                                                              .examples = front::manual_examples()});
 }
 
-int write_to(const platform::Front& front, std::string_view text, const Target& file) {
+int write_to(const argot::Front& front, std::string_view text, const Target& file) {
     if (!file) return front.print(text);
     // A file is replaced whole, so an interrupted build leaves no half a
     // script that the next build would take as up to date.
-    if (platform::replace_file(*file, text)) return platform::success_status;
+    if (argot::os::replace_file(*file, text)) return argot::success_status;
     front.report(
         argot::fill(front.messages().cannot_write_file, {{"file", argot::quote_debug(argot::utf8_of(*file))}}));
-    return platform::failure_status;
+    return argot::failure_status;
 }
 
 }  // namespace rook::gen
 
 int main(int argc, char** argv) {
-    constexpr rook::platform::Front front{"rook-gen"};
+    constexpr argot::Front front{"rook-gen", argot::os::native};
     return front.guard([&] {
         auto parsed = front.parse<rook::gen::Cli>(argc, argv);
         if (!parsed) return parsed.status();  // help, the version or an error: shown

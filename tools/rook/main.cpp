@@ -2,12 +2,13 @@
 // the help, the version, or the error. Runs none of the commands.
 #include <string>
 
+#include "argot/run.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"
-#include "platform/run.hpp"
+#include "os/native.hpp"
 
 int main(int argc, char** argv) {
-    constexpr rook::platform::Front front{"rook"};
+    constexpr argot::Front front{"rook", argot::os::native};
     return front.guard([&] {
         auto parsed = front.parse<rook::cli::Cli>(argc, argv);
         if (!parsed) return parsed.status();

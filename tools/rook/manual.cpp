@@ -1,12 +1,12 @@
 #include "rook/manual.hpp"
 
-#include "platform/run.hpp"
+#include "argot/run.hpp"
 
 namespace rook::front {
 
-using platform::failure_status;
-using platform::success_status;
-using platform::usage_status;
+using argot::failure_status;
+using argot::success_status;
+using argot::usage_status;
 
 namespace {
 

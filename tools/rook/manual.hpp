@@ -1,5 +1,5 @@
 // What rook's man page says of the front: its exit statuses (the run
-// helper's, tools/platform/run.hpp) and a few command lines.
+// helper's, argot/run.hpp) and a few command lines.
 #pragma once
 
 #include <span>

@@ -1,13 +1,12 @@
-// What the fronts need of the operating system, and nothing else: the
+// The operating system's side of argot::System, and nothing else: the
 // command line as UTF-8, writing to the standard streams, whether a stream is
-// a terminal, its width, and whether colour sequences can be shown. The
-// engine and the grammar never see the system; everything that differs
-// between Unix and Windows lives behind these functions.
+// a terminal, its width, whether colour sequences can be shown, the
+// environment, and replacing a file whole. The engine never sees the system;
+// everything that differs between Unix and Windows lives behind these
+// functions (posix.cpp, windows.cpp).
 //
-//     std::vector<std::string> words = rook::platform::utf8_arguments(argc, argv);
-//     if (!rook::platform::write_all(rook::platform::Stream::Out, text)) return 1;
-//
-// A program's main wants platform/run.hpp, which does all of this for it.
+//     constexpr argot::Front front{"tool", argot::os::native};  // argot/run.hpp
+//     if (!argot::os::replace_file(target, text)) ...;
 #pragma once
 
 #include <cstddef>
@@ -17,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-namespace rook::platform {
+#include "argot/system.hpp"
 
-enum class Stream { Out, Err };
+namespace argot::os {
 
 // The process's words, program name first, as UTF-8. On Windows they are read
 // as UTF-16 from the system (argv there is in the ANSI code page and loses
@@ -27,8 +26,9 @@ enum class Stream { Out, Err };
 // On Unix argv as it is: bytes.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
 
-// All of the text, or false when the write or its flush failed. A Windows
-// console is given the text as UTF-16; a pipe or file gets the bytes.
+// All of the text, or false when the write or its flush failed (errno may
+// say why). A Windows console is given the text as UTF-16; a pipe or file
+// gets the bytes.
 [[nodiscard]] bool write_all(Stream stream, std::string_view utf8);
 
 bool is_terminal(Stream stream);
@@ -48,4 +48,18 @@ bool enable_colour_sequences(Stream stream);
 // it over the target. False when any step fails; the new file is then gone.
 [[nodiscard]] bool replace_file(const std::filesystem::path& target, std::string_view contents);
 
-}  // namespace rook::platform
+// The system the process runs on, as the run helper asks for it: the
+// functions above, the environment, and the cause of a failed write.
+class Native final : public System {
+   public:
+    std::vector<std::string> arguments(int argc, char** argv) const override;
+    std::optional<WriteFailure> write_all(Stream stream, std::string_view utf8) const override;
+    bool is_terminal(Stream stream) const override;
+    std::optional<std::size_t> terminal_width(Stream stream) const override;
+    bool enable_colour_sequences(Stream stream) const override;
+    std::optional<std::string> variable(std::string_view name) const override;
+};
+
+inline constexpr Native native{};
+
+}  // namespace argot::os

@@ -1,23 +1,11 @@
-#include "platform/run.hpp"
+#include "argot/run.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <cstring>
 
-namespace rook::platform {
-namespace {
+namespace argot {
 
-std::optional<std::string_view> variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
-}
-
-}  // namespace
-
-Reply reply_to(const argot::ParseError& error) {
-    using argot::ErrorKind;
+Reply reply_to(const ParseError& error) {
     if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion) {
         return {Stream::Out, success_status};
     }
@@ -32,7 +20,7 @@ bool colour_wanted(bool is_terminal, const ColourVariables& variables) {
 }
 
 std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optional<std::string_view> columns_variable) {
-    std::size_t width = argot::default_width;
+    std::size_t width = default_width;
     if (terminal_columns && *terminal_columns > 0) {
         width = *terminal_columns;
     } else if (columns_variable) {
@@ -41,42 +29,46 @@ std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optiona
         const auto [at, failure] = std::from_chars(columns_variable->data(), end, columns);
         if (failure == std::errc() && at == end && columns > 0) width = columns;
     }
-    return std::min(width, argot::default_width);
+    return std::min(width, default_width);
 }
 
-argot::Presentation presentation_for(Stream stream) {
+Presentation presentation_for(const System& system, Stream stream) {
+    const std::optional<std::string> no_color = system.variable("NO_COLOR");
+    const std::optional<std::string> clicolor = system.variable("CLICOLOR");
+    const std::optional<std::string> clicolor_force = system.variable("CLICOLOR_FORCE");
+    const std::optional<std::string> term = system.variable("TERM");
+    const std::optional<std::string> columns = system.variable("COLUMNS");
     const ColourVariables variables{
-        .no_color = variable("NO_COLOR"),
-        .clicolor = variable("CLICOLOR"),
-        .clicolor_force = variable("CLICOLOR_FORCE"),
-        .term = variable("TERM"),
+        .no_color = no_color,
+        .clicolor = clicolor,
+        .clicolor_force = clicolor_force,
+        .term = term,
     };
-    argot::Presentation presentation{.width = help_width(terminal_width(stream), variable("COLUMNS"))};
-    if (colour_wanted(is_terminal(stream), variables) && enable_colour_sequences(stream)) {
-        presentation.palette = argot::ansi_palette;
+    Presentation presentation{.width = help_width(system.terminal_width(stream), columns)};
+    if (colour_wanted(system.is_terminal(stream), variables) && system.enable_colour_sequences(stream)) {
+        presentation.palette = ansi_palette;
     }
     return presentation;
 }
 
-int Front::show(const argot::ParseError& error) const {
+int Front::show(const ParseError& error) const {
     const Reply reply = reply_to(error);
-    argot::Presentation presentation = presentation_for(reply.stream);
+    Presentation presentation = presentation_for(*system_, reply.stream);
     presentation.messages = messages_;
     return write(reply.stream, error.display(presentation), reply.status);
 }
 
 void Front::report(std::string_view problem) const {
-    (void)write_all(Stream::Err, std::string(program_) + ": " + std::string(problem) + "\n");
+    (void)system_->write_all(Stream::Err, std::string(program_) + ": " + std::string(problem) + "\n");
 }
 
 int Front::write(Stream stream, std::string_view text, int status) const {
-    errno = 0;
-    if (write_all(stream, text)) return status;
-    const int cause = errno;
+    const std::optional<WriteFailure> failure = system_->write_all(stream, text);
+    if (!failure) return status;
     std::string problem(stream == Stream::Out ? messages_->cannot_write_output : messages_->cannot_write_errors);
-    if (cause != 0) problem += std::string(": ") + std::strerror(cause);
+    if (!failure->cause.empty()) problem += ": " + failure->cause;
     report(problem);
     return failure_status;
 }
 
-}  // namespace rook::platform
+}  // namespace argot

@@ -18,13 +18,13 @@
 #include <string>
 
 #include "argot/utf16.hpp"
-#include "platform/platform.hpp"
+#include "os/native.hpp"
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
 #endif
 
-namespace rook::platform {
+namespace argot::os {
 namespace {
 
 // Old consoles reject a single WriteConsoleW of more than about 64 KiB.
@@ -143,4 +143,4 @@ bool replace_file(const std::filesystem::path& target, std::string_view contents
     return false;
 }
 
-}  // namespace rook::platform
+}  // namespace argot::os

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform.hpp"
+#include "os/native.hpp"
 
-namespace rook::platform {
+namespace argot::os {
 namespace {
 
 std::FILE* file_of(Stream stream) {
@@ -72,4 +72,4 @@ bool replace_file(const std::filesystem::path& target, std::string_view contents
     return done;
 }
 
-}  // namespace rook::platform
+}  // namespace argot::os

@@ -3,7 +3,7 @@
 // people and scripts expect it, laid out and coloured for where it goes, with
 // the exit status to end with.
 //
-//     constexpr rook::platform::Front front{"shelf"};
+//     constexpr argot::Front front{"shelf", argot::os::native};
 //
 //     int main(int argc, char** argv) {
 //         auto parsed = front.parse<shelf::Cli>(argc, argv);
@@ -17,6 +17,11 @@
 // layer (argot/records). Or `parse(argc, argv, parse)`, where `parse` is any
 // function from the words (program name first) to an argot::Result, such as
 // argot::parse over a tree: `[](auto words) { return argot::parse(tree, words); }`.
+//
+// The front reads and writes only through the System it is given
+// (system.hpp): argot::os::native, from the os library, in a program; a fake
+// of its own in a test. The decisions (reply_to, colour_wanted, help_width)
+// take plain values and need no system at all.
 //
 // The rules, for every program alike:
 // - help or the version asked for: standard output, status 0;
@@ -49,9 +54,9 @@
 #include "argot/messages.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/style.hpp"
-#include "platform/platform.hpp"
+#include "argot/system.hpp"
 
-namespace rook::platform {
+namespace argot {
 
 inline constexpr int success_status = 0;
 inline constexpr int failure_status = 1;  // the output could not be written, or memory ran out
@@ -65,7 +70,7 @@ struct Reply {
 
 // Help and version asked for go to stdout and succeed; help shown because
 // nothing was given is a usage error like any other.
-Reply reply_to(const argot::ParseError& error);
+Reply reply_to(const ParseError& error);
 inline constexpr Reply parsed_reply{Stream::Out, success_status};
 
 // The variables by which people switch colour; nullopt when unset.
@@ -85,21 +90,21 @@ bool colour_wanted(bool is_terminal, const ColourVariables& variables);
 std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optional<std::string_view> columns_variable);
 
 // Width and palette for text bound for the stream, from the stream itself
-// and the process's environment.
-argot::Presentation presentation_for(Stream stream);
+// and the process's environment, as the system reports them.
+Presentation presentation_for(const System& system, Stream stream);
 
 // The body's status; when memory runs out, the one-line message is reported
 // and the status is failure, instead of an abort. A programming error is no
 // outcome of the command line: it is reported as it is, whatever the runtime's
 // terminate handler would show, and the program aborts.
 template <class Body, class Report>
-int guarded(Body body, Report report, const argot::Messages& messages = argot::english) noexcept {
+int guarded(Body body, Report report, const Messages& messages = english) noexcept {
     try {
         return body();
     } catch (const std::bad_alloc&) {
         report(messages.out_of_memory);
         return failure_status;
-    } catch (const argot::ProgrammingError& error) {
+    } catch (const ProgrammingError& error) {
         report(error.what());
         std::abort();
     }
@@ -129,19 +134,20 @@ class Parsed {
 // A program's front: its name, for the lines it reports about itself.
 class Front {
    public:
-    // `messages`: the table its errors and its own failures are worded by.
-    explicit constexpr Front(std::string_view program, const argot::Messages& messages = argot::english)
-        : program_(program), messages_(&messages) {}
+    // `system`: what it reads and writes through, argot::os::native in a
+    // program. `messages`: the table its errors and its own failures are
+    // worded by.
+    explicit constexpr Front(std::string_view program, const System& system, const Messages& messages = english)
+        : program_(program), system_(&system), messages_(&messages) {}
 
     // Parses the process's command line into the root record and shows any
     // outcome that is not a record.
     template <class Root>
     Parsed<Root> parse(int argc, char** argv) const {
-        return parse(argc, argv,
-                     [](std::span<const std::string_view> words) { return argot::records::parse<Root>(words); });
+        return parse(argc, argv, [](std::span<const std::string_view> words) { return records::parse<Root>(words); });
     }
 
-    // The same with `parse` (words, program name first -> argot::Result of a
+    // The same with `parse` (words, program name first -> Result of a
     // record).
     template <class Parse>
     auto parse(int argc, char** argv, Parse&& parse) const {
@@ -149,7 +155,7 @@ class Front {
         using Record = std::remove_cvref_t<decltype(std::declval<Outcome&>().value())>;
         std::optional<Record> record;
         const int status = guard([&] {
-            const std::vector<std::string> words = utf8_arguments(argc, argv);
+            const std::vector<std::string> words = system_->arguments(argc, argv);
             const std::vector<std::string_view> views(words.begin(), words.end());
             Outcome outcome = parse(std::span<const std::string_view>(views));
             if (!outcome) return show(outcome.error());
@@ -172,17 +178,18 @@ class Front {
     int print(std::string_view text) const { return write(Stream::Out, text, success_status); }
     // The error, or the help or version it carries, where it belongs, laid
     // out for that stream; the status to end with.
-    int show(const argot::ParseError& error) const;
+    int show(const ParseError& error) const;
     // "PROGRAM: problem" on standard error, as a last resort: its own
     // failure has nowhere left to be reported.
     void report(std::string_view problem) const;
-    const argot::Messages& messages() const { return *messages_; }
+    const Messages& messages() const { return *messages_; }
 
    private:
     int write(Stream stream, std::string_view text, int status) const;
 
     std::string_view program_;
-    const argot::Messages* messages_;
+    const System* system_;
+    const Messages* messages_;
 };
 
-}  // namespace rook::platform
+}  // namespace argot
