@@ -4,15 +4,19 @@
 // engine and the grammar never see the system; everything that differs
 // between Unix and Windows lives behind these functions.
 //
-//     std::vector<std::string> words = rook::platform::utf8_arguments(argc, argv);
+//     const rook::platform::Arguments arguments(argc, argv);
+//     std::span<const std::string_view> words = arguments.words();
 //     if (!rook::platform::write_all(rook::platform::Stream::Out, text)) return 1;
 //
 // A program's main wants platform/run.hpp, which does all of this for it.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +28,33 @@ enum class Stream { Out, Err };
 // The process's words, program name first, as UTF-8. On Windows they are read
 // as UTF-16 from the system (argv there is in the ANSI code page and loses
 // what it cannot hold); a lone surrogate becomes bytes that are not UTF-8.
-// On Unix argv as it is: bytes.
-std::vector<std::string> utf8_arguments(int argc, char** argv);
+// On Unix argv as it is: bytes, viewed where they lie. A hook runs rook on
+// every event, so a short command line costs its start-up no allocation.
+class Arguments {
+   public:
+    Arguments(int argc, char** argv);
+    Arguments(const Arguments&) = delete;
+    Arguments& operator=(const Arguments&) = delete;
+
+    std::span<const std::string_view> words() const { return words_; }
+
+   private:
+    template <class Words>
+    void view(const Words& words) {
+        if (words.size() <= few_.size()) {
+            std::copy(words.begin(), words.end(), few_.begin());
+            words_ = std::span<const std::string_view>(few_.data(), words.size());
+        } else {
+            many_.assign(words.begin(), words.end());
+            words_ = many_;
+        }
+    }
+
+    std::vector<std::string> converted_;  // Windows: the UTF-8 that the words view
+    std::array<std::string_view, 8> few_{};
+    std::vector<std::string_view> many_;
+    std::span<const std::string_view> words_;
+};
 
 // All of the text, or false when the write or its flush failed. A Windows
 // console is given the text as UTF-16; a pipe or file gets the bytes.
