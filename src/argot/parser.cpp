@@ -17,6 +17,15 @@ namespace {
 
 using MaybeError = std::optional<ParseError>;
 
+// Kept out of the loop over the words: each holds errors of its own, and
+// inlined they gave every level of a parse kilobytes of stack, which a
+// process pays for at start-up, a page fault a page.
+#if defined(__GNUC__)
+#define ARGOT_OUT_OF_LOOP [[gnu::noinline]]
+#else
+#define ARGOT_OUT_OF_LOOP
+#endif
+
 // Errors are made as facts where the words fail; the usage line of the
 // command they were found at is laid out once, as the error leaves it.
 ParseError with_usage_at(const CommandPath& at, ParseError error) {
@@ -115,7 +124,7 @@ class LevelParser {
     bool expects_subcommand() const { return command_.has_subcommands() && !positional_seen_; }
 
     // The rest of the words belong to the subcommand.
-    Result<Match> descend(const Command& sub) {
+    ARGOT_OUT_OF_LOOP Result<Match> descend(const Command& sub) {
         if (is_help_subcommand(sub)) return help_of(path_, words_.subspan(pos_));
         const CommandPath child{&sub, &path_};
         Result<Match> inner = LevelParser(child, words_.subspan(pos_), this).run();
@@ -147,7 +156,7 @@ class LevelParser {
                     [&](const Arg& arg) { return arg.short_name != '\0' && arg.short_name == letter; });
     }
 
-    MaybeError on_long(const Token& token) {
+    ARGOT_OUT_OF_LOOP MaybeError on_long(const Token& token) {
         const auto slot = find_long(token.name);
         if (!slot) return reject_long(token);
         const Arg& arg = slot->arg();
@@ -163,7 +172,7 @@ class LevelParser {
     // when it is reached, so `-hx` shows the help and `-xh` rejects the x.
     // The first letter that takes a value takes the rest of the word, or the
     // next word.
-    MaybeError on_short(const Token& token) {
+    ARGOT_OUT_OF_LOOP MaybeError on_short(const Token& token) {
         const std::string_view cluster = token.name;
         for (std::size_t k = 0; k < cluster.size(); ++k) {
             const char letter = cluster[k];
@@ -195,7 +204,7 @@ class LevelParser {
         }
     }
 
-    MaybeError on_positional(std::string_view word) {
+    ARGOT_OUT_OF_LOOP MaybeError on_positional(std::string_view word) {
         positional_seen_ = true;
         const Arg* arg = next_positional();
         if (arg == nullptr) return unexpected_argument(word);

@@ -155,9 +155,8 @@ class Front {
         using Record = std::remove_cvref_t<decltype(std::declval<Outcome&>().value())>;
         std::optional<Record> record;
         const int status = guard([&] {
-            const std::vector<std::string> words = system_->arguments(argc, argv);
-            const std::vector<std::string_view> views(words.begin(), words.end());
-            Outcome outcome = parse(std::span<const std::string_view>(views));
+            const Arguments arguments = system_->arguments(argc, argv);
+            Outcome outcome = parse(arguments.words());
             if (!outcome) return show(outcome.error());
             record.emplace(std::move(outcome).value());
             return success_status;

@@ -6,11 +6,15 @@
 //     constexpr argot::Front front{"tool", argot::os::native};
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace argot {
@@ -23,10 +27,54 @@ struct WriteFailure {
     std::string cause;
 };
 
+// The process's words, program name first: viewed where they lie when the
+// system's own are UTF-8 already, or owned once converted. A hook runs its
+// program on every event, so a short command line costs no allocation.
+class Arguments {
+   public:
+    Arguments() = default;
+    // Views argv's words; they outlive the object.
+    static Arguments viewing(int argc, char* const* argv) {
+        Arguments arguments;
+        arguments.view(std::span<char* const>(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0));
+        return arguments;
+    }
+    // Holds words the system gave in another form, converted.
+    static Arguments owning(std::vector<std::string> words) {
+        Arguments arguments;
+        arguments.owned_ = std::move(words);
+        arguments.view(arguments.owned_);
+        return arguments;
+    }
+
+    std::span<const std::string_view> words() const {
+        if (count_ <= few_.size()) return {few_.data(), count_};
+        return many_;
+    }
+
+   private:
+    template <class Words>
+    void view(const Words& words) {
+        count_ = words.size();
+        if (count_ <= few_.size()) {
+            std::copy(words.begin(), words.end(), few_.begin());
+        } else {
+            many_.assign(words.begin(), words.end());
+        }
+    }
+
+    // Moving the object moves this vector's buffer, not its strings, so the
+    // views into them still hold.
+    std::vector<std::string> owned_;
+    std::array<std::string_view, 8> few_{};
+    std::vector<std::string_view> many_;
+    std::size_t count_ = 0;
+};
+
 class System {
    public:
     // The process's words, program name first, as UTF-8.
-    virtual std::vector<std::string> arguments(int argc, char** argv) const = 0;
+    virtual Arguments arguments(int argc, char** argv) const = 0;
     // All of the text, flushed; or why not.
     [[nodiscard]] virtual std::optional<WriteFailure> write_all(Stream stream, std::string_view utf8) const = 0;
     virtual bool is_terminal(Stream stream) const = 0;

@@ -8,7 +8,7 @@
 
 namespace argot::os {
 
-std::vector<std::string> Native::arguments(int argc, char** argv) const {
+Arguments Native::arguments(int argc, char** argv) const {
     return utf8_arguments(argc, argv);
 }
 

@@ -23,8 +23,8 @@ namespace argot::os {
 // The process's words, program name first, as UTF-8. On Windows they are read
 // as UTF-16 from the system (argv there is in the ANSI code page and loses
 // what it cannot hold); a lone surrogate becomes bytes that are not UTF-8.
-// On Unix argv as it is: bytes.
-std::vector<std::string> utf8_arguments(int argc, char** argv);
+// On Unix argv as it is: bytes, viewed where they lie.
+Arguments utf8_arguments(int argc, char** argv);
 
 // All of the text, or false when the write or its flush failed (errno may
 // say why). A Windows console is given the text as UTF-16; a pipe or file
@@ -52,7 +52,7 @@ bool enable_colour_sequences(Stream stream);
 // functions above, the environment, and the cause of a failed write.
 class Native final : public System {
    public:
-    std::vector<std::string> arguments(int argc, char** argv) const override;
+    Arguments arguments(int argc, char** argv) const override;
     std::optional<WriteFailure> write_all(Stream stream, std::string_view utf8) const override;
     bool is_terminal(Stream stream) const override;
     std::optional<std::size_t> terminal_width(Stream stream) const override;

@@ -33,15 +33,15 @@ bool write_descriptor(int descriptor, std::string_view bytes) {
 
 }  // namespace
 
-std::vector<std::string> utf8_arguments(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
+Arguments utf8_arguments(int argc, char** argv) {
+    return Arguments::viewing(argc, argv);
 }
 
+// Straight to the descriptor: stdio would first ask the system what the
+// stream is and allocate a buffer, on every run, for a text written at once.
+// What the program wrote through stdio goes first.
 bool write_all(Stream stream, std::string_view utf8) {
-    std::FILE* file = file_of(stream);
-    const bool written = std::fwrite(utf8.data(), 1, utf8.size(), file) == utf8.size();
-    const bool flushed = std::fflush(file) == 0;
-    return written && flushed;
+    return std::fflush(file_of(stream)) == 0 && write_descriptor(descriptor_of(stream), utf8);
 }
 
 bool is_terminal(Stream stream) {

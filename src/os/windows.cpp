@@ -84,15 +84,15 @@ bool write_bytes(HANDLE handle, std::string_view bytes) {
 
 }  // namespace
 
-std::vector<std::string> utf8_arguments(int argc, char** argv) {
+Arguments utf8_arguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+    if (wide == nullptr) return Arguments::owning(std::vector<std::string>(argv, argv + argc));
     const std::unique_ptr<wchar_t*, decltype(&::LocalFree)> owner(wide, &::LocalFree);
     std::vector<std::string> words;
     words.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) words.push_back(argot::utf8_from_utf16(units_of(wide[i])));
-    return words;
+    return Arguments::owning(std::move(words));
 }
 
 bool write_all(Stream stream, std::string_view utf8) {

@@ -100,6 +100,24 @@ TEST(Front, RunningOutOfMemoryIsReportedNotAnAbort) {
     EXPECT_EQ(argot::guarded([] { return 7; }, [](std::string_view) {}), 7);
 }
 
+#ifndef _WIN32
+// Few words are viewed within the object, more spill to the heap: every word,
+// in order, either side of the boundary. (Windows reads the process's own
+// command line instead of argv.)
+TEST(Front, ArgumentsGiveEveryWordInOrder) {
+    for (const std::size_t count : {0u, 1u, 8u, 9u, 20u}) {
+        std::vector<std::string> words;
+        for (std::size_t i = 0; i < count; ++i) words.push_back("word " + std::to_string(i));
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const argot::Arguments arguments = argot::Arguments::viewing(static_cast<int>(count), argv.data());
+        const std::span<const std::string_view> seen = arguments.words();
+        EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.end()), words) << count << " words";
+    }
+}
+#endif
+
 // A bug is no outcome of the command line: its message, said by the program,
 // then an abort, whatever the runtime's terminate handler would show.
 TEST(FrontDeathTest, AProgrammingErrorIsReportedThenAborts) {
@@ -122,7 +140,7 @@ class FakeSystem final : public argot::System {
     mutable std::string out;
     mutable std::string err;
 
-    std::vector<std::string> arguments(int, char**) const override { return words; }
+    argot::Arguments arguments(int, char**) const override { return argot::Arguments::owning(words); }
     std::optional<argot::WriteFailure> write_all(Stream stream, std::string_view utf8) const override {
         if (stream == Stream::Out && out_fails) return out_fails;
         (stream == Stream::Out ? out : err) += utf8;
