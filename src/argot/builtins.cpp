@@ -54,12 +54,16 @@ bool among(std::span<const std::string_view> words, std::string_view word) {
     return false;
 }
 
-const Command* find_declared(const Command& command, std::string_view word) {
-    for (const Command* sub : command.subcommands) {
+std::optional<FoundSubcommand> find_declared(const Command& command, std::string_view word) {
+    const auto subs = command.subcommands;
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const Command* sub = subs[i];
         if (sub == nullptr) continue;  // the outputs walk trees made at run time, too
-        if (sub->name == word || among(sub->aliases, word) || among(sub->visible_aliases, word)) return sub;
+        if (sub->name == word || among(sub->aliases, word) || among(sub->visible_aliases, word)) {
+            return FoundSubcommand{sub, i};
+        }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -104,14 +108,16 @@ EffectiveSubcommands::EffectiveSubcommands(const Command& command) : declared_(c
     if (offers_help_subcommand(command)) help_ = &help_subcommand;
 }
 
-const Command* find_subcommand(const Command& command, std::string_view word) {
-    if (const Command* sub = find_declared(command, word)) return sub;
-    if (word == help_subcommand_name && offers_help_subcommand(command)) return &help_subcommand;
-    return nullptr;
+std::optional<FoundSubcommand> lookup_subcommand(const Command& command, std::string_view word) {
+    if (auto found = find_declared(command, word)) return found;
+    if (word == help_subcommand_name && offers_help_subcommand(command)) {
+        return FoundSubcommand{&help_subcommand, command.subcommands.size()};
+    }
+    return std::nullopt;
 }
 
 bool offers_help_subcommand(const Command& command) {
-    return command.has_subcommands() && find_declared(command, help_subcommand_name) == nullptr;
+    return command.has_subcommands() && !find_declared(command, help_subcommand_name);
 }
 
 }  // namespace argot

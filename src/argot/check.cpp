@@ -78,11 +78,9 @@ MaybeError fill_absent(const CommandPath& at, Match& match) {
         } else if (arg.is_counted()) {
             match.add(i, Value{std::uint64_t{0}});
         } else if (arg.default_value && arg.takes_value()) {
-            ParsedValue parsed = parse_value(arg.type, *arg.default_value);
-            if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
+            if (auto problem = match.store(i, arg.type, *arg.default_value)) {
                 return invalid_value(at, arg, *arg.default_value, *problem);
             }
-            match.add(i, std::get<Value>(std::move(parsed)));
         }
     }
     return std::nullopt;

@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <string>
 
+#include "argot/builtins.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
+
+// A deque, so that a text once kept stays where the views of it point. A
+// subcommand split off keeps its matches' texts alive with it.
+struct OwnedWords {
+    std::deque<std::string> texts;
+    std::vector<std::shared_ptr<OwnedWords>> joined;
+
+    std::string_view keep(std::string text) { return texts.emplace_back(std::move(text)); }
+};
 
 Match::Match(const Command& command) : command_(&command) {}
 Match::Match(Match&&) noexcept = default;
@@ -16,16 +27,51 @@ Match& Match::operator=(Match&&) noexcept = default;
 Match::~Match() = default;
 
 void Match::add(std::size_t arg_index, Value value) {
-    if (entries_.empty()) entries_.reserve(command_->args.size());
-    entries_.push_back(Entry{arg_index, false, std::move(value)});
+    const std::size_t holds = value.index();
+    std::visit(
+        [&](auto& held) {
+            using T = std::remove_cvref_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, PathWord>) {
+                if (!owned_) owned_ = std::make_shared<OwnedWords>();
+                std::string& text = [&]() -> std::string& {
+                    if constexpr (std::is_same_v<T, PathWord>) {
+                        return held.bytes;
+                    } else {
+                        return held;
+                    }
+                }();
+                const std::string_view kept = owned_->keep(std::move(text));
+                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), 0, static_cast<std::uint8_t>(holds),
+                                         false, kept.data(), kept.size()});
+            } else {
+                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), 0, static_cast<std::uint8_t>(holds),
+                                         false, nullptr, static_cast<std::uint64_t>(held)});
+            }
+        },
+        value);
+}
+
+std::optional<ValueProblem> Match::store(std::size_t arg_index, const ValueType& type, std::string_view word) {
+    if (type.check == nullptr) {
+        ParsedValue parsed = type.parse(word);
+        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return *problem;
+        add(arg_index, std::get<Value>(std::move(parsed)));
+        return std::nullopt;
+    }
+    if (auto problem = type.check(type, word)) return problem;
+    entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), 0, static_cast<std::uint8_t>(type.holds), false,
+                             word.data(), word.size()});
+    return std::nullopt;
 }
 
 void Match::add_occurrence(std::size_t arg_index) {
     for (Entry& entry : entries_) {
-        auto* count = entry.arg == arg_index && !entry.taken ? std::get_if<std::uint64_t>(&entry.value) : nullptr;
-        if (count == nullptr) continue;
+        if (entry.arg != arg_index || entry.level != 0 || entry.taken ||
+            entry.holds != value_alternative<std::uint64_t>) {
+            continue;
+        }
         // No line is long enough to reach the limit; staying at it costs nothing.
-        if (*count != std::numeric_limits<std::uint64_t>::max()) ++*count;
+        if (entry.number != std::numeric_limits<std::uint64_t>::max()) ++entry.number;
         return;
     }
     add(arg_index, Value{std::uint64_t{1}});
@@ -33,16 +79,51 @@ void Match::add_occurrence(std::size_t arg_index) {
 
 bool Match::has(std::size_t arg_index) const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.arg == arg_index && !e.taken; });
+                       [&](const Entry& e) { return e.arg == arg_index && e.level == 0 && !e.taken; });
 }
 
 std::size_t Match::count(std::size_t arg_index) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [&](const Entry& e) { return e.arg == arg_index && !e.taken; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.arg == arg_index && e.level == 0 && !e.taken;
+    }));
 }
 
 void Match::set_subcommand(std::string_view name, Match match) {
-    subcommand_ = std::make_unique<SubcommandMatch>(SubcommandMatch{name, std::move(match)});
+    std::size_t position = no_position;
+    const EffectiveSubcommands subs(*command_);
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        if (subs[i] == match.command_ && subs[i]->name == name) position = i;
+    }
+    set_subcommand(position, std::move(match));
+    below_[0].name = name;
+}
+
+void Match::set_subcommand(std::size_t position, Match match) {
+    // A second subcommand replaces the first, and what was matched below it.
+    entries_.keep_if([](const Entry& e) { return e.level == 0; });
+    below_.clear();
+    below_.push_back(Below{match.command_, position, match.command_->name});
+    for (const Below& below : match.below_) below_.push_back(below);
+    for (Entry entry : match.entries_) {
+        ++entry.level;
+        entries_.push_back(entry);
+    }
+    if (!match.owned_) return;
+    if (!owned_) {
+        owned_ = std::move(match.owned_);
+    } else if (owned_ != match.owned_) {
+        owned_->joined.push_back(std::move(match.owned_));
+    }
+}
+
+void Match::own_words() {
+    if (entries_.empty()) return;
+    if (!owned_) owned_ = std::make_shared<OwnedWords>();
+    for (Entry& entry : entries_) {
+        if (entry.text == nullptr) continue;
+        const std::string_view kept = owned_->keep(std::string(entry.word()));
+        entry.text = kept.data();
+    }
 }
 
 namespace {
@@ -83,15 +164,33 @@ bool Match::contains(std::string_view id) const {
 }
 
 std::optional<std::string_view> Match::subcommand_name() const {
-    if (!subcommand_) return std::nullopt;
-    return subcommand_->name;
+    if (below_.empty()) return std::nullopt;
+    return below_[0].name;
+}
+
+std::optional<std::size_t> Match::subcommand_position() const {
+    if (below_.empty()) return std::nullopt;
+    return below_[0].position;
+}
+
+const Command* Match::subcommand_command() const {
+    return below_.empty() ? nullptr : below_[0].command;
 }
 
 std::optional<SubcommandMatch> Match::take_subcommand() {
-    if (!subcommand_) return std::nullopt;
-    std::optional<SubcommandMatch> taken(std::move(*subcommand_));
-    subcommand_.reset();
-    return taken;
+    if (below_.empty()) return std::nullopt;
+    const Below taken = below_[0];
+    Match sub(*taken.command);
+    for (std::size_t k = 1; k < below_.size(); ++k) sub.below_.push_back(below_[k]);
+    for (Entry entry : entries_) {
+        if (entry.level == 0) continue;
+        --entry.level;
+        sub.entries_.push_back(entry);
+    }
+    sub.owned_ = owned_;
+    entries_.keep_if([](const Entry& e) { return e.level == 0; });
+    below_.clear();
+    return SubcommandMatch{taken.name, taken.position, std::move(sub)};
 }
 
 }  // namespace argot

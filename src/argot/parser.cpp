@@ -7,6 +7,7 @@
 #include "argot/builtins.hpp"
 #include "argot/check.hpp"
 #include "argot/error.hpp"
+#include "argot/inline_vector.hpp"
 #include "argot/lexer.hpp"
 #include "argot/suggest.hpp"
 #include "argot/text.hpp"
@@ -18,15 +19,13 @@ namespace {
 using MaybeError = std::optional<ParseError>;
 
 ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
-    std::vector<std::string_view> names;
-    const EffectiveSubcommands subs(*at.command);
-    names.reserve(subs.size());
-    for (const Command* sub : subs) {
+    InlineVector<std::string_view, 64> names;
+    for (const Command* sub : EffectiveSubcommands(*at.command)) {
         if (sub == nullptr || sub->hidden) continue;
         names.push_back(sub->name);
-        names.insert(names.end(), sub->visible_aliases.begin(), sub->visible_aliases.end());
+        for (const std::string_view alias : sub->visible_aliases) names.push_back(alias);
     }
-    return unrecognized_subcommand(at, word, closest_match(word, names));
+    return unrecognized_subcommand(at, word, closest_match(word, std::span(names.begin(), names.size())));
 }
 
 // `help a b`: the help of the command that the words name below `at`.
@@ -62,7 +61,7 @@ class LevelParser {
                 case TokenKind::Short: error = on_short(token); break;
                 case TokenKind::Plain:
                     if (expects_subcommand()) {
-                        if (const Command* sub = find_subcommand(command_, word)) return descend(*sub);
+                        if (const auto sub = lookup_subcommand(command_, word)) return descend(*sub);
                         if (next_positional() == nullptr) return reject_subcommand(path_, word);
                     }
                     error = on_positional(word);
@@ -98,12 +97,12 @@ class LevelParser {
     bool expects_subcommand() const { return command_.has_subcommands() && !positional_seen_; }
 
     // The rest of the words belong to the subcommand.
-    Result<Match> descend(const Command& sub) {
-        if (is_help_subcommand(sub)) return help_of(path_, words_.subspan(pos_));
-        const CommandPath child{&sub, &path_};
+    Result<Match> descend(const FoundSubcommand& sub) {
+        if (is_help_subcommand(*sub.command)) return help_of(path_, words_.subspan(pos_));
+        const CommandPath child{sub.command, &path_};
         Result<Match> inner = LevelParser(child, words_.subspan(pos_), this).run();
         if (!inner) return std::move(inner).error();
-        match_.set_subcommand(sub.name, std::move(inner).value());
+        match_.set_subcommand(sub.position, std::move(inner).value());
         if (auto error = check_and_complete(path_, match_)) return std::move(*error);
         return std::move(match_);
     }
@@ -286,10 +285,8 @@ class LevelParser {
     MaybeError store(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
         if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(path_, arg);
-        ParsedValue parsed = parse_value(arg.type, word);
-        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return invalid_value(path_, arg, word, *problem);
+        if (auto problem = slot.match().store(slot.index, arg.type, word)) return invalid_value(path_, arg, word, *problem);
         note(slot);
-        slot.match().add(slot.index, std::get<Value>(std::move(parsed)));
         return std::nullopt;
     }
 
@@ -309,10 +306,16 @@ class LevelParser {
 
 }  // namespace
 
-Result<Match> parse(const Command& root, std::span<const std::string_view> argv) {
+Result<Match> match_words(const Command& root, std::span<const std::string_view> argv) {
     const CommandPath path{&root};
     const auto words = argv.empty() ? argv : argv.subspan(1);
     return LevelParser(path, words).run();
+}
+
+Result<Match> parse(const Command& root, std::span<const std::string_view> argv) {
+    Result<Match> matched = match_words(root, argv);
+    if (matched) matched.value().own_words();
+    return matched;
 }
 
 ParseError with_usage(const Command& root, ParseError error) {

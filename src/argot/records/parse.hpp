@@ -28,7 +28,7 @@ namespace argot::records {
 template <class Root>
 Result<Root> parse(std::span<const std::string_view> words) {
     constexpr const Command& tree = CommandOf<Root>::command;
-    Result<Match> matched = argot::parse(tree, words);
+    Result<Match> matched = argot::match_words(tree, words);
     if (!matched) return std::move(matched).error();
     Result<Root> record = extract_record<Root>(matched.value());
     if (!record) return with_usage(tree, std::move(record).error());
