@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "argot/index.hpp"
+
 namespace argot {
 namespace {
 
@@ -56,6 +58,11 @@ bool among(std::span<const std::string_view> words, std::string_view word) {
 
 std::optional<FoundSubcommand> find_declared(const Command& command, std::string_view word) {
     const auto subs = command.subcommands;
+    if (command.index != nullptr) {
+        const auto position = command.index->subcommands.find(word);
+        if (!position) return std::nullopt;
+        return FoundSubcommand{subs[*position], *position};
+    }
     for (std::size_t i = 0; i < subs.size(); ++i) {
         const Command* sub = subs[i];
         if (sub == nullptr) continue;  // the outputs walk trees made at run time, too
@@ -97,6 +104,14 @@ std::optional<std::size_t> EffectiveArgs::find_first(Pred selects) const {
 }
 
 std::optional<std::size_t> EffectiveArgs::find_long(std::string_view name) const {
+    if (command_->index != nullptr) {
+        if (auto declared = command_->index->long_names.find(name)) return declared;
+        const BuiltIns& more = built_ins();
+        for (std::size_t k = 0; k < more.count; ++k) {
+            if (more.args[k]->long_name == name && !name.empty()) return command_->args.size() + k;
+        }
+        return std::nullopt;
+    }
     return find_first([&](const Arg& arg) { return !arg.long_name.empty() && arg.long_name == name; });
 }
 

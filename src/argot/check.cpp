@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "argot/error.hpp"
+#include "argot/index.hpp"
 #include "argot/value.hpp"
 
 namespace argot {
@@ -90,6 +91,16 @@ MaybeError fill_absent(const CommandPath& at, Match& match) {
 
 MaybeError check_and_complete(const CommandPath& at, Match& match) {
     if (auto failure = check_subcommand(at, match)) return failure;
+    // What the command declares nothing for costs nothing.
+    if (const CommandIndex* index = at.command->index) {
+        if (index->any_conflicts)
+            if (auto failure = check_conflicts(at, match)) return failure;
+        if (index->any_must_be_given)
+            if (auto failure = check_required(at, match)) return failure;
+        if (index->any_constraining_group)
+            if (auto failure = check_groups(at, match)) return failure;
+        return fill_absent(at, match);
+    }
     if (auto failure = check_conflicts(at, match)) return failure;
     if (auto failure = check_required(at, match)) return failure;
     if (auto failure = check_groups(at, match)) return failure;

@@ -88,7 +88,7 @@ std::size_t Match::count(std::size_t arg_index) const {
     }));
 }
 
-void Match::set_subcommand(std::string_view name, Match match) {
+void Match::set_subcommand(std::string_view name, Match&& match) {
     std::size_t position = no_position;
     const EffectiveSubcommands subs(*command_);
     for (std::size_t i = 0; i < subs.size(); ++i) {
@@ -98,7 +98,7 @@ void Match::set_subcommand(std::string_view name, Match match) {
     below_[0].name = name;
 }
 
-void Match::set_subcommand(std::size_t position, Match match) {
+void Match::set_subcommand(std::size_t position, Match&& match) {
     // A second subcommand replaces the first, and what was matched below it.
     entries_.keep_if([](const Entry& e) { return e.level == 0; });
     below_.clear();
@@ -180,7 +180,9 @@ const Command* Match::subcommand_command() const {
 std::optional<SubcommandMatch> Match::take_subcommand() {
     if (below_.empty()) return std::nullopt;
     const Below taken = below_[0];
-    Match sub(*taken.command);
+    // Filled where it is returned: a match is too large to move about freely.
+    std::optional<SubcommandMatch> out(std::in_place, taken.name, taken.position, *taken.command);
+    Match& sub = out->match;
     for (std::size_t k = 1; k < below_.size(); ++k) sub.below_.push_back(below_[k]);
     for (Entry entry : entries_) {
         if (entry.level == 0) continue;
@@ -190,7 +192,7 @@ std::optional<SubcommandMatch> Match::take_subcommand() {
     sub.owned_ = owned_;
     entries_.keep_if([](const Entry& e) { return e.level == 0; });
     below_.clear();
-    return SubcommandMatch{taken.name, taken.position, std::move(sub)};
+    return out;
 }
 
 }  // namespace argot

@@ -106,8 +106,8 @@ class Match {
     // its position among effective_subcommands(command()) instead; a name
     // and command that are not that pair are a subcommand the records of
     // this command do not hold.
-    void set_subcommand(std::string_view name, Match match);
-    void set_subcommand(std::size_t position, Match match);
+    void set_subcommand(std::string_view name, Match&& match);
+    void set_subcommand(std::size_t position, Match&& match);
     // Copies the words that values refer to into the match, which then
     // refers to nothing of the caller's.
     void own_words();
@@ -179,6 +179,12 @@ class Match {
 inline constexpr std::size_t no_position = static_cast<std::size_t>(-1);
 
 struct SubcommandMatch {
+    SubcommandMatch(std::string_view name_, std::size_t position_, Match&& match_)
+        : name(name_), position(position_), match(std::move(match_)) {}
+    // An empty match of `command`, filled where it stands.
+    SubcommandMatch(std::string_view name_, std::size_t position_, const Command& command)
+        : name(name_), position(position_), match(command) {}
+
     std::string_view name;  // the canonical name, also when an alias was given
     // Among effective_subcommands of the command above; no_position for a
     // match made by hand of a name and command that are not that pair.

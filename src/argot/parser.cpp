@@ -7,6 +7,7 @@
 #include "argot/builtins.hpp"
 #include "argot/check.hpp"
 #include "argot/error.hpp"
+#include "argot/index.hpp"
 #include "argot/inline_vector.hpp"
 #include "argot/lexer.hpp"
 #include "argot/suggest.hpp"
@@ -43,14 +44,16 @@ ParseError help_of(const CommandPath& at, std::span<const std::string_view> name
 // option they declare as global is stored where they would store it.
 class LevelParser {
    public:
-    LevelParser(const CommandPath& path, std::span<const std::string_view> words, LevelParser* outer = nullptr)
-        : path_(path), command_(*path.command), args_(command_), words_(words), match_(command_), outer_(outer) {}
+    // Fills `match`, a match of path.command, in place.
+    LevelParser(const CommandPath& path, std::span<const std::string_view> words, Match& match,
+                LevelParser* outer = nullptr)
+        : path_(path), command_(*path.command), args_(command_), words_(words), match_(match), outer_(outer) {}
 
-    Result<Match> run() {
+    MaybeError run() {
         while (pos_ < words_.size()) {
             const std::string_view word = words_[pos_++];
             if (trailing_ || options_ended_) {
-                if (auto error = on_positional(word)) return std::move(*error);
+                if (auto error = on_positional(word)) return error;
                 continue;
             }
             const Token token = lex(word);
@@ -67,12 +70,11 @@ class LevelParser {
                     error = on_positional(word);
                     break;
             }
-            if (error) return std::move(*error);
+            if (error) return error;
         }
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) return help_for_nothing_given(path_);
-        if (auto error = check_and_complete(path_, match_)) return std::move(*error);
-        return std::move(match_);
+        return check_and_complete(path_, match_);
     }
 
    private:
@@ -97,14 +99,13 @@ class LevelParser {
     bool expects_subcommand() const { return command_.has_subcommands() && !positional_seen_; }
 
     // The rest of the words belong to the subcommand.
-    Result<Match> descend(const FoundSubcommand& sub) {
+    MaybeError descend(const FoundSubcommand& sub) {
         if (is_help_subcommand(*sub.command)) return help_of(path_, words_.subspan(pos_));
         const CommandPath child{sub.command, &path_};
-        Result<Match> inner = LevelParser(child, words_.subspan(pos_), this).run();
-        if (!inner) return std::move(inner).error();
-        match_.set_subcommand(sub.position, std::move(inner).value());
-        if (auto error = check_and_complete(path_, match_)) return std::move(*error);
-        return std::move(match_);
+        Match inner(*sub.command);
+        if (auto error = LevelParser(child, words_.subspan(pos_), inner, this).run()) return error;
+        match_.set_subcommand(sub.position, std::move(inner));
+        return check_and_complete(path_, match_);
     }
 
     // This level's own names first. The levels further out are asked only
@@ -193,6 +194,10 @@ class LevelParser {
 
     // The positional that the next plain word fills, if any.
     const Arg* next_positional() const {
+        if (command_.index != nullptr) {
+            const auto positions = command_.index->positionals;
+            return positionals_filled_ < positions.size() ? &command_.args[positions[positionals_filled_]] : nullptr;
+        }
         std::size_t seen = 0;
         for (const Arg& arg : command_.args) {
             if (!arg.is_positional()) continue;
@@ -295,7 +300,7 @@ class LevelParser {
     const EffectiveArgs args_;
     std::span<const std::string_view> words_;
     std::size_t pos_ = 0;
-    Match match_;
+    Match& match_;
     LevelParser* outer_;
     std::size_t positionals_filled_ = 0;
     bool positional_seen_ = false;
@@ -306,16 +311,17 @@ class LevelParser {
 
 }  // namespace
 
-Result<Match> match_words(const Command& root, std::span<const std::string_view> argv) {
-    const CommandPath path{&root};
+std::optional<ParseError> match_words(std::span<const std::string_view> argv, Match& match) {
+    const CommandPath path{&match.command()};
     const auto words = argv.empty() ? argv : argv.subspan(1);
-    return LevelParser(path, words).run();
+    return LevelParser(path, words, match).run();
 }
 
 Result<Match> parse(const Command& root, std::span<const std::string_view> argv) {
-    Result<Match> matched = match_words(root, argv);
-    if (matched) matched.value().own_words();
-    return matched;
+    Match match(root);
+    if (auto error = match_words(argv, match)) return std::move(*error);
+    match.own_words();
+    return match;
 }
 
 ParseError with_usage(const Command& root, ParseError error) {

@@ -28,10 +28,10 @@ namespace argot::records {
 template <class Root>
 Result<Root> parse(std::span<const std::string_view> words) {
     constexpr const Command& tree = CommandOf<Root>::command;
-    Result<Match> matched = argot::match_words(tree, words);
-    if (!matched) return std::move(matched).error();
-    Result<Root> record = extract_record<Root>(matched.value());
-    if (!record) return with_usage(tree, std::move(record).error());
+    Match match(tree);
+    if (auto error = argot::match_words(words, match)) return std::move(*error);
+    Result<Root> record{Root{}};
+    if (auto error = extract_into(record.value(), match)) return with_usage(tree, std::move(*error));
     return record;
 }
 
