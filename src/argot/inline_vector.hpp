@@ -40,6 +40,7 @@ class InlineVector {
         data_[size_++] = value;
     }
     void clear() { size_ = 0; }
+    void shrink_to(std::size_t size) { size_ = size < size_ ? size : size_; }
     // Keeps the values `keep` answers true for, in their order.
     template <class Keep>
     void keep_if(Keep keep) {

@@ -21,7 +21,7 @@ struct OwnedWords {
     std::string_view keep(std::string text) { return texts.emplace_back(std::move(text)); }
 };
 
-Match::Match(const Command& command) : command_(&command) {}
+Match::Match(const Command& command) : command_(&command), root_(&command) {}
 Match::Match(Match&&) noexcept = default;
 Match& Match::operator=(Match&&) noexcept = default;
 Match::~Match() = default;
@@ -41,11 +41,12 @@ void Match::add(std::size_t arg_index, Value value) {
                     }
                 }();
                 const std::string_view kept = owned_->keep(std::move(text));
-                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), 0, static_cast<std::uint8_t>(holds),
-                                         false, kept.data(), kept.size()});
+                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
+                                         static_cast<std::uint8_t>(holds), false, kept.data(), kept.size()});
             } else {
-                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), 0, static_cast<std::uint8_t>(holds),
-                                         false, nullptr, static_cast<std::uint64_t>(held)});
+                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
+                                         static_cast<std::uint8_t>(holds), false, nullptr,
+                                         static_cast<std::uint64_t>(held)});
             }
         },
         value);
@@ -59,14 +60,14 @@ std::optional<ValueProblem> Match::store(std::size_t arg_index, const ValueType&
         return std::nullopt;
     }
     if (auto problem = type.check(type, word)) return problem;
-    entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), 0, static_cast<std::uint8_t>(type.holds), false,
-                             word.data(), word.size()});
+    entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_, static_cast<std::uint8_t>(type.holds),
+                             false, word.data(), word.size()});
     return std::nullopt;
 }
 
 void Match::add_occurrence(std::size_t arg_index) {
     for (Entry& entry : entries_) {
-        if (entry.arg != arg_index || entry.level != 0 || entry.taken ||
+        if (entry.arg != arg_index || entry.level != level_ || entry.taken ||
             entry.holds != value_alternative<std::uint64_t>) {
             continue;
         }
@@ -79,12 +80,12 @@ void Match::add_occurrence(std::size_t arg_index) {
 
 bool Match::has(std::size_t arg_index) const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.arg == arg_index && e.level == 0 && !e.taken; });
+                       [&](const Entry& e) { return e.arg == arg_index && e.level == level_ && !e.taken; });
 }
 
 std::size_t Match::count(std::size_t arg_index) const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.arg == arg_index && e.level == 0 && !e.taken;
+        return e.arg == arg_index && e.level == level_ && !e.taken;
     }));
 }
 
@@ -92,20 +93,25 @@ void Match::set_subcommand(std::string_view name, Match&& match) {
     std::size_t position = no_position;
     const EffectiveSubcommands subs(*command_);
     for (std::size_t i = 0; i < subs.size(); ++i) {
-        if (subs[i] == match.command_ && subs[i]->name == name) position = i;
+        if (subs[i] == match.root_ && subs[i]->name == name) position = i;
     }
     set_subcommand(position, std::move(match));
-    below_[0].name = name;
+    below_[level_].name = name;
+}
+
+// What lies below the level read as this match's own goes: a second
+// subcommand replaces the first, and what was matched below it.
+void Match::drop_below() {
+    entries_.keep_if([&](const Entry& e) { return e.level <= level_; });
+    below_.shrink_to(level_);
 }
 
 void Match::set_subcommand(std::size_t position, Match&& match) {
-    // A second subcommand replaces the first, and what was matched below it.
-    entries_.keep_if([](const Entry& e) { return e.level == 0; });
-    below_.clear();
-    below_.push_back(Below{match.command_, position, match.command_->name});
+    drop_below();
+    below_.push_back(Below{match.root_, position, match.root_->name});
     for (const Below& below : match.below_) below_.push_back(below);
     for (Entry entry : match.entries_) {
-        ++entry.level;
+        entry.level += level_ + 1;
         entries_.push_back(entry);
     }
     if (!match.owned_) return;
@@ -164,34 +170,46 @@ bool Match::contains(std::string_view id) const {
 }
 
 std::optional<std::string_view> Match::subcommand_name() const {
-    if (below_.empty()) return std::nullopt;
-    return below_[0].name;
+    if (below_.size() <= level_) return std::nullopt;
+    return below_[level_].name;
 }
 
 std::optional<std::size_t> Match::subcommand_position() const {
-    if (below_.empty()) return std::nullopt;
-    return below_[0].position;
+    if (below_.size() <= level_) return std::nullopt;
+    return below_[level_].position;
 }
 
 const Command* Match::subcommand_command() const {
-    return below_.empty() ? nullptr : below_[0].command;
+    return below_.size() <= level_ ? nullptr : below_[level_].command;
+}
+
+bool Match::enter_subcommand() {
+    if (below_.size() <= level_) return false;
+    command_ = below_[level_].command;
+    ++level_;
+    return true;
+}
+
+void Match::leave_subcommand() {
+    --level_;
+    command_ = level_ == 0 ? root_ : below_[level_ - 1].command;
+    drop_below();
 }
 
 std::optional<SubcommandMatch> Match::take_subcommand() {
-    if (below_.empty()) return std::nullopt;
-    const Below taken = below_[0];
+    if (below_.size() <= level_) return std::nullopt;
+    const Below taken = below_[level_];
     // Filled where it is returned: a match is too large to move about freely.
     std::optional<SubcommandMatch> out(std::in_place, taken.name, taken.position, *taken.command);
     Match& sub = out->match;
-    for (std::size_t k = 1; k < below_.size(); ++k) sub.below_.push_back(below_[k]);
+    for (std::size_t k = level_ + 1; k < below_.size(); ++k) sub.below_.push_back(below_[k]);
     for (Entry entry : entries_) {
-        if (entry.level == 0) continue;
-        --entry.level;
+        if (entry.level <= level_) continue;
+        entry.level -= level_ + 1;
         sub.entries_.push_back(entry);
     }
     sub.owned_ = owned_;
-    entries_.keep_if([](const Entry& e) { return e.level == 0; });
-    below_.clear();
+    drop_below();
     return out;
 }
 

@@ -129,10 +129,17 @@ class Match {
     std::optional<std::size_t> subcommand_position() const;
     const Command* subcommand_command() const;
     std::optional<SubcommandMatch> take_subcommand();
+    // Reads the subcommand where its values stand, without moving them into
+    // a match of their own: until leave_subcommand(), this match reads as
+    // the subcommand's (command(), takes, its own subcommand); on leaving,
+    // the subcommand has been taken. False, and nothing changes, where there
+    // is no subcommand.
+    bool enter_subcommand();
+    void leave_subcommand();
 
    private:
-    // A value, of this command (level 0) or of a subcommand below it (level
-    // k: k commands down). Text is a view, of the caller's words or of
+    // A value, of the root command (level 0) or of a subcommand below it
+    // (level k: k commands down). The match reads level_ as its own. Text is a view, of the caller's words or of
     // owned_; numbers and flags are held in `number`.
     struct Entry {
         std::uint32_t arg;
@@ -144,13 +151,15 @@ class Match {
 
         std::string_view word() const { return {text, static_cast<std::size_t>(number)}; }
     };
-    // The chain of subcommands below this command, outermost first.
+    // The chain of subcommands below the root, outermost first: the one at
+    // k is at level k + 1.
     struct Below {
         const Command* command;
         std::size_t position;  // among the effective subcommands of the command above
         std::string_view name;
     };
 
+    void drop_below();
     template <class T>
     static T value_of(const Entry& entry);
     // The position of a declared argument whose values are of `type`; a
@@ -169,7 +178,9 @@ class Match {
     template <class T>
     std::vector<T> take_every(std::size_t index);
 
-    const Command* command_;
+    const Command* command_;  // at level_
+    const Command* root_;
+    std::uint32_t level_ = 0;
     InlineVector<Entry, 12> entries_;
     InlineVector<Below, 3> below_;
     std::shared_ptr<OwnedWords> owned_;
@@ -231,7 +242,7 @@ template <class T, class Sink>
 bool Match::take_values(std::size_t index, Sink sink) {
     bool some_taken = false;
     for (Entry& entry : entries_) {
-        if (entry.arg != index || entry.level != 0) continue;
+        if (entry.arg != index || entry.level != level_) continue;
         if (entry.taken) {
             some_taken = true;
             continue;

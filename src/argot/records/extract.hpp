@@ -117,10 +117,6 @@ template <class... Alternative>
 struct Alternatives<std::variant<Alternative...>> {
     static constexpr std::size_t count = sizeof...(Alternative);
 
-    static bool is_own(const Match& sub, std::size_t position) {
-        return position < count && &sub.command() == VariantCommands<std::variant<Alternative...>>::list[position];
-    }
-
     template <class Group>
     static std::optional<ParseError> extract_at(Group& group, std::size_t position, Match& match) {
         using Extract = std::optional<ParseError> (*)(Group&, Match&);
@@ -134,13 +130,30 @@ struct Alternatives<std::variant<Alternative...>> {
     }
 };
 
+// The subcommand's values are read where they stand in the parent's match.
+class SubcommandScope {
+   public:
+    explicit SubcommandScope(Match& parent) : parent_(parent), entered_(parent.enter_subcommand()) {}
+    SubcommandScope(const SubcommandScope&) = delete;
+    SubcommandScope& operator=(const SubcommandScope&) = delete;
+    ~SubcommandScope() {
+        if (entered_) parent_.leave_subcommand();
+    }
+    explicit operator bool() const { return entered_; }
+
+   private:
+    Match& parent_;
+    bool entered_;
+};
+
 template <class Group>
 std::optional<ParseError> extract_group_into(Group& group, Match& parent) {
     using Of = Alternatives<typename Group::Variant>;
-    auto sub = parent.take_subcommand();
-    if (!sub) return missing_subcommand();
-    if (!Of::is_own(sub->match, sub->position)) return unrecognized_subcommand(sub->name);
-    return Of::extract_at(group, sub->position, sub->match);
+    const auto position = parent.subcommand_position();
+    if (!position) return missing_subcommand();
+    if (!holds_own_command<Group>(parent)) return unrecognized_subcommand(parent.take_subcommand()->name);
+    const SubcommandScope scope(parent);
+    return Of::extract_at(group, *position, parent);
 }
 
 template <class Group>
