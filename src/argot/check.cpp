@@ -90,20 +90,16 @@ MaybeError fill_absent(const CommandPath& at, Match& match) {
 }  // namespace
 
 MaybeError check_and_complete(const CommandPath& at, Match& match) {
+    // What the command declares nothing for costs nothing; a command without
+    // an index is checked throughout.
+    const CommandIndex* index = at.command->index;
+    const bool conflicts = index == nullptr || index->any_conflicts;
+    const bool required = index == nullptr || index->any_must_be_given;
+    const bool groups = index == nullptr || index->any_constraining_group;
     if (auto failure = check_subcommand(at, match)) return failure;
-    // What the command declares nothing for costs nothing.
-    if (const CommandIndex* index = at.command->index) {
-        if (index->any_conflicts)
-            if (auto failure = check_conflicts(at, match)) return failure;
-        if (index->any_must_be_given)
-            if (auto failure = check_required(at, match)) return failure;
-        if (index->any_constraining_group)
-            if (auto failure = check_groups(at, match)) return failure;
-        return fill_absent(at, match);
-    }
-    if (auto failure = check_conflicts(at, match)) return failure;
-    if (auto failure = check_required(at, match)) return failure;
-    if (auto failure = check_groups(at, match)) return failure;
+    if (auto failure = conflicts ? check_conflicts(at, match) : std::nullopt) return failure;
+    if (auto failure = required ? check_required(at, match) : std::nullopt) return failure;
+    if (auto failure = groups ? check_groups(at, match) : std::nullopt) return failure;
     return fill_absent(at, match);
 }
 

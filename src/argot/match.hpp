@@ -2,6 +2,12 @@
 // id, in command-line order, and the subcommand matched below it, if any.
 // Consumers take values out, so the records they build own them.
 //
+// A match holds its values in itself, the levels below it too, so a parse
+// makes no heap allocation for them; a value given as text is a view of its
+// word until it is taken, when it is copied once. A match from argot::parse
+// has copied the words in (own_words) and stands alone; one filled by
+// argot::match_words refers to the caller's words.
+//
 // Reading a value is typed, and a wrong read is a programming error, never an
 // empty result that looks like an absent argument:
 //

@@ -290,7 +290,8 @@ class LevelParser {
     MaybeError store(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
         if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(path_, arg);
-        if (auto problem = slot.match().store(slot.index, arg.type, word)) return invalid_value(path_, arg, word, *problem);
+        if (auto problem = slot.match().store(slot.index, arg.type, word))
+            return invalid_value(path_, arg, word, *problem);
         note(slot);
         return std::nullopt;
     }

@@ -119,8 +119,10 @@ std::optional<ValueProblem> check_choice(const ValueType& self, std::string_view
 inline constexpr ValueType ValueType::Text{.parser = &parse_text, .check = &check_text};
 inline constexpr ValueType ValueType::U64{.parser = &parse_u64, .holds = value_alternative<std::uint64_t>};
 inline constexpr ValueType ValueType::U32{.parser = &parse_u32, .holds = value_alternative<std::uint32_t>};
-inline constexpr ValueType ValueType::Path{
-    .parser = &parse_path, .holds = value_alternative<PathWord>, .completion = ValueCompletion::Path, .check = &check_path};
+inline constexpr ValueType ValueType::Path{.parser = &parse_path,
+                                           .holds = value_alternative<PathWord>,
+                                           .completion = ValueCompletion::Path,
+                                           .check = &check_path};
 inline constexpr ValueType ValueType::Bool{.parser = &parse_bool, .holds = value_alternative<bool>};
 
 constexpr ValueType ValueType::choice(std::span<const std::string_view> words) {
