@@ -56,21 +56,25 @@ class LevelParser {
                 if (auto error = on_positional(word)) return error;
                 continue;
             }
+            // Each case answers at once: an error held over to the end of
+            // the loop would cost every word its moves.
             const Token token = lex(word);
-            MaybeError error;
             switch (token.kind) {
                 case TokenKind::EndOfOptions: options_ended_ = true; break;
-                case TokenKind::Long: error = on_long(token); break;
-                case TokenKind::Short: error = on_short(token); break;
+                case TokenKind::Long:
+                    if (auto error = on_long(token)) return error;
+                    break;
+                case TokenKind::Short:
+                    if (auto error = on_short(token)) return error;
+                    break;
                 case TokenKind::Plain:
                     if (expects_subcommand()) {
                         if (const auto sub = lookup_subcommand(command_, word)) return descend(*sub);
                         if (next_positional() == nullptr) return reject_subcommand(path_, word);
                     }
-                    error = on_positional(word);
+                    if (auto error = on_positional(word)) return error;
                     break;
             }
-            if (error) return error;
         }
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) return help_for_nothing_given(path_);

@@ -42,9 +42,9 @@ inline constexpr ArgRef<
     arg_ref_of{CommandOf<Record>::args, FieldConstant::value.arg.id};
 
 template <class Record>
-std::optional<ParseError> extract_into(Record& record, Match& match);
+bool extract_fields(Record& record, Match& match, std::optional<ParseError>& failure);
 template <class Group>
-std::optional<ParseError> extract_group_into(Group& group, Match& parent);
+bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& failure);
 template <class Group>
 bool holds_own_command(const Match& parent);
 
@@ -56,11 +56,10 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
         using Group = typename StripOptional<Member>::type;
         if constexpr (is_optional<Member>) {
             if (!holds_own_command<Group>(match)) return true;
-            failure = extract_group_into((record.*field.member).emplace(), match);
+            return extract_group_into((record.*field.member).emplace(), match, failure);
         } else {
-            failure = extract_group_into(record.*field.member, match);
+            return extract_group_into(record.*field.member, match, failure);
         }
-        return !failure;
     } else if constexpr (field.arg.is_counted() && counts_into<Member>) {
         constexpr ArgRef<std::uint64_t> arg{CommandOf<Record>::args, field.arg.id};
         // A count beyond what the member holds stays at its largest value.
@@ -94,9 +93,15 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
 // Fills a record made by the caller, in place: the record stands where it
 // is returned, and no alternative of a group is moved into it afterwards.
 template <class Record>
+bool extract_fields(Record& record, Match& match, std::optional<ParseError>& failure) {
+    return visit_fields<Record>(
+        [&](auto field) { return extract_field<Record, decltype(field)>(record, match, failure); });
+}
+
+template <class Record>
 std::optional<ParseError> extract_into(Record& record, Match& match) {
     std::optional<ParseError> failure;
-    visit_fields<Record>([&](auto field) { return extract_field<Record, decltype(field)>(record, match, failure); });
+    extract_fields(record, match, failure);
     return failure;
 }
 
@@ -118,15 +123,15 @@ struct Alternatives<std::variant<Alternative...>> {
     static constexpr std::size_t count = sizeof...(Alternative);
 
     template <class Group>
-    static std::optional<ParseError> extract_at(Group& group, std::size_t position, Match& match) {
-        using Extract = std::optional<ParseError> (*)(Group&, Match&);
+    static bool extract_at(Group& group, std::size_t position, Match& match, std::optional<ParseError>& failure) {
+        using Extract = bool (*)(Group&, Match&, std::optional<ParseError>&);
         static constexpr Extract extractors[] = {&extract_alternative<Group, Alternative>...};
-        return extractors[position](group, match);
+        return extractors[position](group, match, failure);
     }
 
     template <class Group, class One>
-    static std::optional<ParseError> extract_alternative(Group& group, Match& match) {
-        return extract_into(group.value.template emplace<One>(), match);
+    static bool extract_alternative(Group& group, Match& match, std::optional<ParseError>& failure) {
+        return extract_fields(group.value.template emplace<One>(), match, failure);
     }
 };
 
@@ -147,19 +152,26 @@ class SubcommandScope {
 };
 
 template <class Group>
-std::optional<ParseError> extract_group_into(Group& group, Match& parent) {
+bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& failure) {
     using Of = Alternatives<typename Group::Variant>;
     const auto position = parent.subcommand_position();
-    if (!position) return missing_subcommand();
-    if (!holds_own_command<Group>(parent)) return unrecognized_subcommand(parent.take_subcommand()->name);
+    if (!position) {
+        failure = missing_subcommand();
+        return false;
+    }
+    if (!holds_own_command<Group>(parent)) {
+        failure = unrecognized_subcommand(parent.take_subcommand()->name);
+        return false;
+    }
     const SubcommandScope scope(parent);
-    return Of::extract_at(group, *position, parent);
+    return Of::extract_at(group, *position, parent, failure);
 }
 
 template <class Group>
 Result<Group> extract_group(Match& parent) {
     Result<Group> result{Group{}};
-    if (auto failure = extract_group_into(result.value(), parent)) return std::move(*failure);
+    std::optional<ParseError> failure;
+    if (!extract_group_into(result.value(), parent, failure)) return std::move(*failure);
     return result;
 }
 

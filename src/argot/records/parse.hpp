@@ -13,6 +13,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -28,11 +29,17 @@ namespace argot::records {
 template <class Root>
 Result<Root> parse(std::span<const std::string_view> words) {
     constexpr const Command& tree = CommandOf<Root>::command;
+    // One result, returned from every path, so that it is made where the
+    // caller receives it and never moved.
+    Result<Root> result{Root{}};
     Match match(tree);
-    if (auto error = argot::match_words(words, match)) return std::move(*error);
-    Result<Root> record{Root{}};
-    if (auto error = extract_into(record.value(), match)) return with_usage(tree, std::move(*error));
-    return record;
+    std::optional<ParseError> failure = argot::match_words(words, match);
+    if (failure) {
+        result = std::move(*failure);
+    } else if (!extract_fields(result.value(), match, failure)) {
+        result = with_usage(tree, std::move(*failure));
+    }
+    return result;
 }
 
 template <class Root>
