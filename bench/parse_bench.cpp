@@ -1,12 +1,18 @@
 // What a parse costs. Targets (checked by reading the figures, never by a
-// timed test):
-// - a whole parse_cli of a case vector takes about 2 us or less on a CI
-//   machine (2 cores, Release build);
+// timed test, and against the previous build in the same run: the machines
+// are shared):
+// - parse_every_case_vector: a parse_cli of a case vector takes 300 ns or
+//   less on the mean (Release build);
+// - a parse allocates only what its record owns: setup, poll_session_id and
+//   hook_check, whose records hold only short texts and numbers, make 0
+//   allocations ("allocs", per parse); each case vector's own figure is
+//   case/<words>, and allocs_per_parse the mean over all of them;
+// - unknown_subcommand (a name that is none, with a suggestion) takes 1 us or
+//   less;
+// - help_shown: a help request parsed and laid out once, as the run helper
+//   shows it;
 // - building the command tree is a small part of that: the declarations are
-//   static and the tree only refers to them;
-// - a parse allocates in proportion to what it returns, not to the size of
-//   the grammar: the "allocs" counter (heap allocations per parse) stays in
-//   the single digits for the case vectors.
+//   static and the tree only refers to them.
 // The whole-process target (`rook hook-check` within 10% of an empty C++
 // program) is measured by bench/startup.sh.
 #include <benchmark/benchmark.h>
@@ -15,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +95,19 @@ BENCHMARK_CAPTURE(parse, unknown_subcommand, unknown_line);
 BENCHMARK_CAPTURE(parse, help, help_line);
 BENCHMARK_CAPTURE(parse, hook_check, hook_check_line);
 
+// Shown as a person sees it: the page is laid out once, at the default width.
+void help_shown(benchmark::State& state) {
+    const std::span<const std::string_view> args(help_line);
+    const AllocationMeter meter;
+    for (auto _ : state) {
+        auto result = rook::cli::parse_cli(args);
+        std::string text = result.error().display();
+        benchmark::DoNotOptimize(text);
+    }
+    meter.report(state);
+}
+BENCHMARK(help_shown);
+
 // All 43 case vectors of the parse-case suite, one after the other: the
 // per-vector time is the mean over all of them.
 const std::vector<Words>& case_lines = rook::support::case_vectors;
@@ -137,6 +157,23 @@ void render(benchmark::State& state, const Words& words) {
 BENCHMARK_CAPTURE(render, poll_session_id, poll_line);
 BENCHMARK_CAPTURE(render, live_amend_signoff, amend_line);
 
+std::string case_name(const Words& words) {
+    std::string name = "case";
+    for (std::size_t i = 1; i < words.size(); ++i) name += (i == 1 ? "/" : " ") + std::string(words[i]);
+    return name;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// Each case vector on its own too, for its time and allocations.
+int main(int argc, char** argv) {
+    for (const Words& words : case_lines) {
+        benchmark::RegisterBenchmark(case_name(words).c_str(),
+                                     [&words](benchmark::State& state) { parse(state, words); });
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

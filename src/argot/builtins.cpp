@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "argot/index.hpp"
+
 namespace argot {
 namespace {
 
@@ -54,12 +56,21 @@ bool among(std::span<const std::string_view> words, std::string_view word) {
     return false;
 }
 
-const Command* find_declared(const Command& command, std::string_view word) {
-    for (const Command* sub : command.subcommands) {
-        if (sub == nullptr) continue;  // the outputs walk trees made at run time, too
-        if (sub->name == word || among(sub->aliases, word) || among(sub->visible_aliases, word)) return sub;
+std::optional<FoundSubcommand> find_declared(const Command& command, std::string_view word) {
+    const auto subs = command.subcommands;
+    if (command.index != nullptr) {
+        const auto position = command.index->subcommands.find(word);
+        if (!position) return std::nullopt;
+        return FoundSubcommand{subs[*position], *position};
     }
-    return nullptr;
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const Command* sub = subs[i];
+        if (sub == nullptr) continue;  // the outputs walk trees made at run time, too
+        if (sub->name == word || among(sub->aliases, word) || among(sub->visible_aliases, word)) {
+            return FoundSubcommand{sub, i};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -93,6 +104,14 @@ std::optional<std::size_t> EffectiveArgs::find_first(Pred selects) const {
 }
 
 std::optional<std::size_t> EffectiveArgs::find_long(std::string_view name) const {
+    if (command_->index != nullptr) {
+        if (auto declared = command_->index->long_names.find(name)) return declared;
+        const BuiltIns& more = built_ins();
+        for (std::size_t k = 0; k < more.count; ++k) {
+            if (more.args[k]->long_name == name && !name.empty()) return command_->args.size() + k;
+        }
+        return std::nullopt;
+    }
     return find_first([&](const Arg& arg) { return !arg.long_name.empty() && arg.long_name == name; });
 }
 
@@ -104,14 +123,16 @@ EffectiveSubcommands::EffectiveSubcommands(const Command& command) : declared_(c
     if (offers_help_subcommand(command)) help_ = &help_subcommand;
 }
 
-const Command* find_subcommand(const Command& command, std::string_view word) {
-    if (const Command* sub = find_declared(command, word)) return sub;
-    if (word == help_subcommand_name && offers_help_subcommand(command)) return &help_subcommand;
-    return nullptr;
+std::optional<FoundSubcommand> lookup_subcommand(const Command& command, std::string_view word) {
+    if (auto found = find_declared(command, word)) return found;
+    if (word == help_subcommand_name && offers_help_subcommand(command)) {
+        return FoundSubcommand{&help_subcommand, command.subcommands.size()};
+    }
+    return std::nullopt;
 }
 
 bool offers_help_subcommand(const Command& command) {
-    return command.has_subcommands() && find_declared(command, help_subcommand_name) == nullptr;
+    return command.has_subcommands() && !find_declared(command, help_subcommand_name);
 }
 
 }  // namespace argot

@@ -125,8 +125,17 @@ inline EffectiveSubcommands effective_subcommands(const Command& command) {
     return EffectiveSubcommands(command);
 }
 
-// The subcommand that the word selects, by name or alias.
-const Command* find_subcommand(const Command& command, std::string_view word);
+// The subcommand that the word selects, by name or alias, and its position
+// among the effective subcommands.
+struct FoundSubcommand {
+    const Command* command;
+    std::size_t position;
+};
+std::optional<FoundSubcommand> lookup_subcommand(const Command& command, std::string_view word);
+inline const Command* find_subcommand(const Command& command, std::string_view word) {
+    const auto found = lookup_subcommand(command, word);
+    return found ? found->command : nullptr;
+}
 
 // Whether the built-in `help` subcommand answers on this command.
 bool offers_help_subcommand(const Command& command);

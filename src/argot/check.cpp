@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "argot/index.hpp"
 #include "argot/value.hpp"
 
 namespace argot {
@@ -73,11 +74,9 @@ MaybeViolation fill_absent(Match& match) {
         } else if (arg.is_counted()) {
             match.add(i, Value{std::uint64_t{0}});
         } else if (arg.default_value && arg.takes_value()) {
-            ParsedValue parsed = parse_value(arg.type, *arg.default_value);
-            if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
+            if (auto problem = match.store(i, arg.type, *arg.default_value)) {
                 return violation::InvalidDefault{.arg = i, .problem = *problem};
             }
-            match.add(i, std::get<Value>(std::move(parsed)));
         }
     }
     return std::nullopt;
@@ -86,10 +85,16 @@ MaybeViolation fill_absent(Match& match) {
 }  // namespace
 
 MaybeViolation check_and_complete(Match& match) {
+    // What the command declares nothing for costs nothing; a command without
+    // an index is checked throughout.
+    const CommandIndex* index = match.command().index;
+    const bool conflicts = index == nullptr || index->any_conflicts;
+    const bool required = index == nullptr || index->any_must_be_given;
+    const bool groups = index == nullptr || index->any_constraining_group;
     if (auto broken = check_subcommand(match)) return broken;
-    if (auto broken = check_conflicts(match)) return broken;
-    if (auto broken = check_required(match)) return broken;
-    if (auto broken = check_groups(match)) return broken;
+    if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return broken;
+    if (auto broken = required ? check_required(match) : std::nullopt) return broken;
+    if (auto broken = groups ? check_groups(match) : std::nullopt) return broken;
     return fill_absent(match);
 }
 

@@ -119,6 +119,10 @@ struct ArgGroup {
     bool multiple = true;   // more than one member may be given
 };
 
+// What a parse looks up in a command, worked out while compiling
+// (argot/index.hpp); a command without one is read in turn.
+struct CommandIndex;
+
 struct Command {
     std::string_view name;
     std::string_view about{};
@@ -134,6 +138,8 @@ struct Command {
     std::span<const Arg> args{};
     std::span<const ArgGroup> groups{};
     std::span<const Command* const> subcommands{};
+    // Set by argot::indexed<command> (the record layer sets it for its trees).
+    const CommandIndex* index = nullptr;
 
     constexpr bool has_subcommands() const { return !subcommands.empty(); }
 };

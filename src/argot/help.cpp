@@ -60,7 +60,7 @@ std::size_t longest_word(const HelpPage& page) {
     std::size_t longest = 0;
     for (const HelpSection& section : page.sections) {
         for (const Row& row : section.rows) {
-            for (const std::string& line : wrap(row.right, 0, 0)) longest = std::max(longest, display_width(line));
+            longest = std::max(longest, widest_word(row.right));
         }
     }
     return longest;

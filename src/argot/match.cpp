@@ -3,29 +3,76 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <string>
 
+#include "argot/builtins.hpp"
 #include "argot/text.hpp"
 
 namespace argot {
 
-Match::Match(const Command& command) : command_(&command) {}
+// A deque, so that a text once kept stays where the views of it point. A
+// subcommand split off keeps its matches' texts alive with it.
+struct OwnedWords {
+    std::deque<std::string> texts;
+    std::vector<std::shared_ptr<OwnedWords>> joined;
+
+    std::string_view keep(std::string text) { return texts.emplace_back(std::move(text)); }
+};
+
+Match::Match(const Command& command) : command_(&command), root_(&command) {}
 Match::Match(Match&&) noexcept = default;
 Match& Match::operator=(Match&&) noexcept = default;
 Match::~Match() = default;
 
 void Match::add(std::size_t arg_index, Value value) {
-    if (entries_.empty()) entries_.reserve(command_->args.size());
-    entries_.push_back(Entry{arg_index, false, std::move(value)});
+    const std::size_t holds = value.index();
+    std::visit(
+        [&](auto& held) {
+            using T = std::remove_cvref_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, PathWord>) {
+                if (!owned_) owned_ = std::make_shared<OwnedWords>();
+                std::string& text = [&]() -> std::string& {
+                    if constexpr (std::is_same_v<T, PathWord>) {
+                        return held.bytes;
+                    } else {
+                        return held;
+                    }
+                }();
+                const std::string_view kept = owned_->keep(std::move(text));
+                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
+                                         static_cast<std::uint8_t>(holds), false, kept.data(), kept.size()});
+            } else {
+                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
+                                         static_cast<std::uint8_t>(holds), false, nullptr,
+                                         static_cast<std::uint64_t>(held)});
+            }
+        },
+        value);
+}
+
+std::optional<ValueProblem> Match::store(std::size_t arg_index, const ValueType& type, std::string_view word) {
+    if (type.check == nullptr) {
+        ParsedValue parsed = type.parse(word);
+        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return *problem;
+        add(arg_index, std::get<Value>(std::move(parsed)));
+        return std::nullopt;
+    }
+    if (auto problem = type.check(type, word)) return problem;
+    entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_, static_cast<std::uint8_t>(type.holds),
+                             false, word.data(), word.size()});
+    return std::nullopt;
 }
 
 void Match::add_occurrence(std::size_t arg_index) {
     for (Entry& entry : entries_) {
-        auto* count = entry.arg == arg_index && !entry.taken ? std::get_if<std::uint64_t>(&entry.value) : nullptr;
-        if (count == nullptr) continue;
+        if (entry.arg != arg_index || entry.level != level_ || entry.taken ||
+            entry.holds != value_alternative<std::uint64_t>) {
+            continue;
+        }
         // No line is long enough to reach the limit; staying at it costs nothing.
-        if (*count != std::numeric_limits<std::uint64_t>::max()) ++*count;
+        if (entry.number != std::numeric_limits<std::uint64_t>::max()) ++entry.number;
         return;
     }
     add(arg_index, Value{std::uint64_t{1}});
@@ -33,16 +80,56 @@ void Match::add_occurrence(std::size_t arg_index) {
 
 bool Match::has(std::size_t arg_index) const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.arg == arg_index && !e.taken; });
+                       [&](const Entry& e) { return e.arg == arg_index && e.level == level_ && !e.taken; });
 }
 
 std::size_t Match::count(std::size_t arg_index) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [&](const Entry& e) { return e.arg == arg_index && !e.taken; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.arg == arg_index && e.level == level_ && !e.taken;
+    }));
 }
 
-void Match::set_subcommand(std::string_view name, Match match) {
-    subcommand_ = std::make_unique<SubcommandMatch>(SubcommandMatch{name, std::move(match)});
+void Match::set_subcommand(std::string_view name, Match&& match) {
+    std::size_t position = no_position;
+    const EffectiveSubcommands subs(*command_);
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        if (subs[i] == match.root_ && subs[i]->name == name) position = i;
+    }
+    set_subcommand(position, std::move(match));
+    below_[level_].name = name;
+}
+
+// What lies below the level read as this match's own goes: a second
+// subcommand replaces the first, and what was matched below it.
+void Match::drop_below() {
+    entries_.keep_if([&](const Entry& e) { return e.level <= level_; });
+    below_.shrink_to(level_);
+}
+
+void Match::set_subcommand(std::size_t position, Match&& match) {
+    drop_below();
+    below_.push_back(Below{match.root_, position, match.root_->name});
+    for (const Below& below : match.below_) below_.push_back(below);
+    for (Entry entry : match.entries_) {
+        entry.level += level_ + 1;
+        entries_.push_back(entry);
+    }
+    if (!match.owned_) return;
+    if (!owned_) {
+        owned_ = std::move(match.owned_);
+    } else if (owned_ != match.owned_) {
+        owned_->joined.push_back(std::move(match.owned_));
+    }
+}
+
+void Match::own_words() {
+    if (entries_.empty()) return;
+    if (!owned_) owned_ = std::make_shared<OwnedWords>();
+    for (Entry& entry : entries_) {
+        if (entry.text == nullptr) continue;
+        const std::string_view kept = owned_->keep(std::string(entry.word()));
+        entry.text = kept.data();
+    }
 }
 
 namespace {
@@ -88,15 +175,47 @@ std::optional<std::size_t> Match::find_given(std::string_view id) const {
 }
 
 std::optional<std::string_view> Match::subcommand_name() const {
-    if (!subcommand_) return std::nullopt;
-    return subcommand_->name;
+    if (below_.size() <= level_) return std::nullopt;
+    return below_[level_].name;
+}
+
+std::optional<std::size_t> Match::subcommand_position() const {
+    if (below_.size() <= level_) return std::nullopt;
+    return below_[level_].position;
+}
+
+const Command* Match::subcommand_command() const {
+    return below_.size() <= level_ ? nullptr : below_[level_].command;
+}
+
+bool Match::enter_subcommand() {
+    if (below_.size() <= level_) return false;
+    command_ = below_[level_].command;
+    ++level_;
+    return true;
+}
+
+void Match::leave_subcommand() {
+    --level_;
+    command_ = level_ == 0 ? root_ : below_[level_ - 1].command;
+    drop_below();
 }
 
 std::optional<SubcommandMatch> Match::take_subcommand() {
-    if (!subcommand_) return std::nullopt;
-    std::optional<SubcommandMatch> taken(std::move(*subcommand_));
-    subcommand_.reset();
-    return taken;
+    if (below_.size() <= level_) return std::nullopt;
+    const Below taken = below_[level_];
+    // Filled where it is returned: a match is too large to move about freely.
+    std::optional<SubcommandMatch> out(std::in_place, taken.name, taken.position, *taken.command);
+    Match& sub = out->match;
+    for (std::size_t k = level_ + 1; k < below_.size(); ++k) sub.below_.push_back(below_[k]);
+    for (Entry entry : entries_) {
+        if (entry.level <= level_) continue;
+        entry.level -= level_ + 1;
+        sub.entries_.push_back(entry);
+    }
+    sub.owned_ = owned_;
+    drop_below();
+    return out;
 }
 
 }  // namespace argot

@@ -2,6 +2,12 @@
 // id, in command-line order, and the subcommand matched below it, if any.
 // Consumers take values out, so the records they build own them.
 //
+// A match holds its values in itself, the levels below it too, so a parse
+// makes no heap allocation for them; a value given as text is a view of its
+// word until it is taken, when it is copied once. A match from argot::parse
+// has copied the words in (own_words) and stands alone; one filled by
+// argot::match_words refers to the caller's words.
+//
 // Reading a value is typed, and a wrong read is a programming error, never an
 // empty result that looks like an absent argument:
 //
@@ -25,10 +31,13 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "argot/decl.hpp"
+#include "argot/inline_vector.hpp"
 #include "argot/value.hpp"
 
 namespace argot {
@@ -72,6 +81,9 @@ class ArgRef {
 };
 
 struct SubcommandMatch;
+// Where the values of a match keep the text they were given as, once the
+// match no longer refers to the caller's words.
+struct OwnedWords;
 
 class Match {
    public:
@@ -87,6 +99,11 @@ class Match {
 
     // Filled by the parser.
     void add(std::size_t arg_index, Value value);
+    // The word as a value of `type`, or why it is not one. A type that keeps
+    // the word as its value (text, paths, choices) is only checked: the
+    // match refers to the word until the value is taken, so the words must
+    // outlive the match, or own_words() must copy them in.
+    std::optional<ValueProblem> store(std::size_t arg_index, const ValueType& type, std::string_view word);
     // One more occurrence of a counted flag: its one value, a U64, grows.
     void add_occurrence(std::size_t arg_index);
     bool has(std::size_t arg_index) const;
@@ -94,7 +111,15 @@ class Match {
     // The position of the argument with this id when a value of it is
     // there; nullopt when none is, or no argument has the id.
     std::optional<std::size_t> find_given(std::string_view id) const;
-    void set_subcommand(std::string_view name, Match match);
+    // A subcommand of this command by its canonical name. The parser gives
+    // its position among effective_subcommands(command()) instead; a name
+    // and command that are not that pair are a subcommand the records of
+    // this command do not hold.
+    void set_subcommand(std::string_view name, Match&& match);
+    void set_subcommand(std::size_t position, Match&& match);
+    // Copies the words that values refer to into the match, which then
+    // refers to nothing of the caller's.
+    void own_words();
 
     // Read by consumers (see the top of this file for what a wrong read does).
     // Whether a value of a declared argument is still there to take.
@@ -108,14 +133,44 @@ class Match {
     template <class T>
     std::vector<T> take_all(std::string_view id);
     std::optional<std::string_view> subcommand_name() const;
+    // The subcommand's position among effective_subcommands(command()), or
+    // no_position (see SubcommandMatch), and its command.
+    std::optional<std::size_t> subcommand_position() const;
+    const Command* subcommand_command() const;
     std::optional<SubcommandMatch> take_subcommand();
+    // Reads the subcommand where its values stand, without moving them into
+    // a match of their own: until leave_subcommand(), this match reads as
+    // the subcommand's (command(), takes, its own subcommand); on leaving,
+    // the subcommand has been taken. False, and nothing changes, where there
+    // is no subcommand.
+    bool enter_subcommand();
+    void leave_subcommand();
 
    private:
+    // A value, of the root command (level 0) or of a subcommand below it
+    // (level k: k commands down). The match reads level_ as its own. Text is a view, of the caller's words or of
+    // owned_; numbers and flags are held in `number`.
     struct Entry {
-        std::size_t arg;
+        std::uint32_t arg;
+        std::uint32_t level;
+        std::uint8_t holds;  // the alternative of Value
         bool taken;
-        Value value;
+        const char* text;
+        std::uint64_t number;  // or the text's length
+
+        std::string_view word() const { return {text, static_cast<std::size_t>(number)}; }
     };
+    // The chain of subcommands below the root, outermost first: the one at
+    // k is at level k + 1.
+    struct Below {
+        const Command* command;
+        std::size_t position;  // among the effective subcommands of the command above
+        std::string_view name;
+    };
+
+    void drop_below();
+    template <class T>
+    static T value_of(const Entry& entry);
     // The position of a declared argument whose values are of `type`; a
     // wrong read throws.
     std::size_t checked_index(std::string_view id, bool (*holds)(const ValueType&)) const;
@@ -125,20 +180,35 @@ class Match {
 
     template <class T>
     std::optional<T> take_first(std::size_t index);
-    // Moves the argument's values not yet taken, in order, into `sink` until
+    // Hands the argument's values not yet taken, in order, to `sink` until
     // it returns false; whether any had been taken before.
     template <class T, class Sink>
     bool take_values(std::size_t index, Sink sink);
     template <class T>
     std::vector<T> take_every(std::size_t index);
 
-    const Command* command_;
-    std::vector<Entry> entries_;
-    std::unique_ptr<SubcommandMatch> subcommand_;
+    const Command* command_;  // at level_
+    const Command* root_;
+    std::uint32_t level_ = 0;
+    InlineVector<Entry, 12> entries_;
+    InlineVector<Below, 3> below_;
+    std::shared_ptr<OwnedWords> owned_;
 };
 
+// Past the commands a subcommand has: the position of one that is not among them.
+inline constexpr std::size_t no_position = static_cast<std::size_t>(-1);
+
 struct SubcommandMatch {
+    SubcommandMatch(std::string_view name_, std::size_t position_, Match&& match_)
+        : name(name_), position(position_), match(std::move(match_)) {}
+    // An empty match of `command`, filled where it stands.
+    SubcommandMatch(std::string_view name_, std::size_t position_, const Command& command)
+        : name(name_), position(position_), match(command) {}
+
     std::string_view name;  // the canonical name, also when an alias was given
+    // Among effective_subcommands of the command above; no_position for a
+    // match made by hand of a name and command that are not that pair.
+    std::size_t position;
     Match match;
 };
 
@@ -164,21 +234,31 @@ std::vector<T> Match::take_all(std::string_view id) {
     return take_every<T>(checked_index(id, &holds_values_of<T>));
 }
 
+template <class T>
+T Match::value_of(const Entry& entry) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return std::string(entry.word());
+    } else if constexpr (std::is_same_v<T, PathWord>) {
+        return PathWord{std::string(entry.word())};
+    } else {
+        return static_cast<T>(entry.number);
+    }
+}
+
 // The value parser of the argument's type made each of its values, so each is a T
 // unless a value was added by hand under another type.
 template <class T, class Sink>
 bool Match::take_values(std::size_t index, Sink sink) {
     bool some_taken = false;
     for (Entry& entry : entries_) {
-        if (entry.arg != index) continue;
+        if (entry.arg != index || entry.level != level_) continue;
         if (entry.taken) {
             some_taken = true;
             continue;
         }
         entry.taken = true;
-        T* value = std::get_if<T>(&entry.value);
-        if (value == nullptr) added_as_another_type(index);
-        if (!sink(std::move(*value))) break;
+        if (entry.holds != value_alternative<T>) added_as_another_type(index);
+        if (!sink(value_of<T>(entry))) break;
     }
     return some_taken;
 }

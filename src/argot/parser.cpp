@@ -7,6 +7,8 @@
 #include "argot/builtins.hpp"
 #include "argot/check.hpp"
 #include "argot/error.hpp"
+#include "argot/index.hpp"
+#include "argot/inline_vector.hpp"
 #include "argot/lexer.hpp"
 #include "argot/suggest.hpp"
 #include "argot/text.hpp"
@@ -34,15 +36,13 @@ ParseError with_usage_at(const CommandPath& at, ParseError error) {
 }
 
 ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
-    std::vector<std::string_view> names;
-    const EffectiveSubcommands subs(*at.command);
-    names.reserve(subs.size());
-    for (const Command* sub : subs) {
+    InlineVector<std::string_view, 64> names;
+    for (const Command* sub : EffectiveSubcommands(*at.command)) {
         if (sub == nullptr || sub->hidden) continue;
         names.push_back(sub->name);
-        names.insert(names.end(), sub->visible_aliases.begin(), sub->visible_aliases.end());
+        for (const std::string_view alias : sub->visible_aliases) names.push_back(alias);
     }
-    return unrecognized_subcommand(word, closest_match(word, names));
+    return unrecognized_subcommand(word, closest_match(word, std::span(names.begin(), names.size())));
 }
 
 // `help a b`: the help of the command that the words name below `at`.
@@ -64,43 +64,48 @@ ParseError help_of(const CommandPath& at, std::span<const std::string_view> name
 // option they declare as global is stored where they would store it.
 class LevelParser {
    public:
-    LevelParser(const CommandPath& path, std::span<const std::string_view> words, LevelParser* outer = nullptr)
-        : path_(path), command_(*path.command), args_(command_), words_(words), match_(command_), outer_(outer) {}
+    // Fills `match`, a match of path.command, in place.
+    LevelParser(const CommandPath& path, std::span<const std::string_view> words, Match& match,
+                LevelParser* outer = nullptr)
+        : path_(path), command_(*path.command), args_(command_), words_(words), match_(match), outer_(outer) {}
 
-    Result<Match> run() {
-        Result<Match> matched = read_words();
-        if (!matched) return with_usage_at(path_, std::move(matched).error());
-        return matched;
+    MaybeError run() {
+        if (auto failed = read_words()) return with_usage_at(path_, std::move(*failed));
+        return std::nullopt;
     }
 
    private:
-    Result<Match> read_words() {
+    MaybeError read_words() {
         while (pos_ < words_.size()) {
             const std::string_view word = words_[pos_++];
             if (trailing_ || options_ended_) {
-                if (auto error = on_positional(word)) return std::move(*error);
+                if (auto error = on_positional(word)) return error;
                 continue;
             }
+            // Each case answers at once: an error held over to the end of
+            // the loop would cost every word its moves.
             const Token token = lex(word);
-            MaybeError error;
             switch (token.kind) {
                 case TokenKind::EndOfOptions: options_ended_ = true; break;
-                case TokenKind::Long: error = on_long(token); break;
-                case TokenKind::Short: error = on_short(token); break;
+                case TokenKind::Long:
+                    if (auto error = on_long(token)) return error;
+                    break;
+                case TokenKind::Short:
+                    if (auto error = on_short(token)) return error;
+                    break;
                 case TokenKind::Plain:
                     if (expects_subcommand()) {
-                        if (const Command* sub = find_subcommand(command_, word)) return descend(*sub);
+                        if (const auto sub = lookup_subcommand(command_, word)) return descend(*sub);
                         if (next_positional() == nullptr) return reject_subcommand(path_, word);
                     }
-                    error = on_positional(word);
+                    if (auto error = on_positional(word)) return error;
                     break;
             }
-            if (error) return std::move(*error);
         }
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) return help_for_nothing_given(path_);
         if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
-        return std::move(match_);
+        return std::nullopt;
     }
 
     // Where a named option's values go: the level that declares it, this one
@@ -124,14 +129,14 @@ class LevelParser {
     bool expects_subcommand() const { return command_.has_subcommands() && !positional_seen_; }
 
     // The rest of the words belong to the subcommand.
-    ARGOT_OUT_OF_LOOP Result<Match> descend(const Command& sub) {
-        if (is_help_subcommand(sub)) return help_of(path_, words_.subspan(pos_));
-        const CommandPath child{&sub, &path_};
-        Result<Match> inner = LevelParser(child, words_.subspan(pos_), this).run();
-        if (!inner) return std::move(inner).error();
-        match_.set_subcommand(sub.name, std::move(inner).value());
+    ARGOT_OUT_OF_LOOP MaybeError descend(const FoundSubcommand& sub) {
+        if (is_help_subcommand(*sub.command)) return help_of(path_, words_.subspan(pos_));
+        const CommandPath child{sub.command, &path_};
+        Match inner(*sub.command);
+        if (auto error = LevelParser(child, words_.subspan(pos_), inner, this).run()) return error;
+        match_.set_subcommand(sub.position, std::move(inner));
         if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
-        return std::move(match_);
+        return std::nullopt;
     }
 
     // This level's own names first. The levels further out are asked only
@@ -220,6 +225,10 @@ class LevelParser {
 
     // The positional that the next plain word fills, if any.
     const Arg* next_positional() const {
+        if (command_.index != nullptr) {
+            const auto positions = command_.index->positionals;
+            return positionals_filled_ < positions.size() ? &command_.args[positions[positionals_filled_]] : nullptr;
+        }
         std::size_t seen = 0;
         for (const Arg& arg : command_.args) {
             if (!arg.is_positional()) continue;
@@ -312,10 +321,8 @@ class LevelParser {
     MaybeError store(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
         if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(arg);
-        ParsedValue parsed = parse_value(arg.type, word);
-        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return invalid_value(arg, word, *problem);
+        if (auto problem = slot.match().store(slot.index, arg.type, word)) return invalid_value(arg, word, *problem);
         note(slot);
-        slot.match().add(slot.index, std::get<Value>(std::move(parsed)));
         return std::nullopt;
     }
 
@@ -324,7 +331,7 @@ class LevelParser {
     const EffectiveArgs args_;
     std::span<const std::string_view> words_;
     std::size_t pos_ = 0;
-    Match match_;
+    Match& match_;
     LevelParser* outer_;
     std::size_t positionals_filled_ = 0;
     bool positional_seen_ = false;
@@ -335,10 +342,17 @@ class LevelParser {
 
 }  // namespace
 
-Result<Match> parse(const Command& root, std::span<const std::string_view> argv) {
-    const CommandPath path{&root};
+std::optional<ParseError> match_words(std::span<const std::string_view> argv, Match& match) {
+    const CommandPath path{&match.command()};
     const auto words = argv.empty() ? argv : argv.subspan(1);
-    return LevelParser(path, words).run();
+    return LevelParser(path, words, match).run();
+}
+
+Result<Match> parse(const Command& root, std::span<const std::string_view> argv) {
+    Match match(root);
+    if (auto error = match_words(argv, match)) return std::move(*error);
+    match.own_words();
+    return match;
 }
 
 ParseError with_usage(const Command& root, ParseError error) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace argot {
@@ -51,11 +52,45 @@ double jaro_similarity(std::string_view a, std::string_view b) {
     return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + (m - t) / m) / 3.0;
 }
 
+namespace {
+
+// The bytes a word holds, as a set.
+struct ByteSet {
+    std::array<std::uint64_t, 4> bits{};
+
+    explicit ByteSet(std::string_view word) {
+        for (const char c : word) {
+            const auto byte = static_cast<unsigned char>(c);
+            bits[byte / 64] |= std::uint64_t{1} << (byte % 64);
+        }
+    }
+    bool has(char c) const {
+        const auto byte = static_cast<unsigned char>(c);
+        return (bits[byte / 64] >> (byte % 64) & 1U) != 0;
+    }
+};
+
+// No more than the similarity of the two words: at most as many letters
+// match as the first word has letters that the second holds at all, and none
+// is transposed. An unknown subcommand is compared with every name, and most
+// names share too few letters with it to be worth the whole comparison.
+double jaro_bound(std::string_view a, std::string_view b) {
+    const ByteSet in_b(b);
+    std::size_t common = 0;
+    for (const char c : a) common += in_b.has(c) ? 1 : 0;
+    const double m = static_cast<double>(std::min(common, b.size()));
+    if (m == 0) return 0.0;
+    return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + m / m) / 3.0;
+}
+
+}  // namespace
+
 std::optional<std::string_view> closest_match(std::string_view word, std::span<const std::string_view> candidates) {
     if (word.size() > max_compared_length) return std::nullopt;
     std::optional<std::string_view> best;
     double best_score = min_similarity;
     for (std::string_view candidate : candidates) {
+        if (!word.empty() && !candidate.empty() && jaro_bound(word, candidate) <= best_score) continue;
         const double score = jaro_similarity(word, candidate);
         if (score > best_score) {
             best_score = score;

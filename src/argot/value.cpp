@@ -42,8 +42,27 @@ ParsedValue parse_unsigned(std::string_view word) {
 
 }  // namespace
 
-ParsedValue parse_text(const ValueType&, std::string_view word) {
+std::optional<ValueProblem> check_text(const ValueType&, std::string_view word) {
     if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, Reason::NotUtf8};
+    return std::nullopt;
+}
+
+std::optional<ValueProblem> check_path(const ValueType&, std::string_view /*word*/) {
+    return std::nullopt;
+}
+
+std::optional<ValueProblem> check_choice(const ValueType& self, std::string_view word) {
+    for (std::string_view accepted : self.words) {
+        if (word == accepted) return std::nullopt;
+    }
+    ValueProblem problem = rejected(Reason::NotChoice);
+    problem.accepted = self.words;
+    problem.similar = closest_match(word, self.words);
+    return problem;
+}
+
+ParsedValue parse_text(const ValueType& self, std::string_view word) {
+    if (auto problem = check_text(self, word)) return *problem;
     return Value{std::string(word)};
 }
 
@@ -66,13 +85,8 @@ ParsedValue parse_bool(const ValueType&, std::string_view word) {
 }
 
 ParsedValue parse_choice(const ValueType& self, std::string_view word) {
-    for (std::string_view accepted : self.words) {
-        if (word == accepted) return Value{std::string(word)};
-    }
-    ValueProblem problem = rejected(Reason::NotChoice);
-    problem.accepted = self.words;
-    problem.similar = closest_match(word, self.words);
-    return problem;
+    if (auto problem = check_choice(self, word)) return *problem;
+    return Value{std::string(word)};
 }
 
 }  // namespace argot

@@ -70,6 +70,7 @@ enum class ValueCompletion : std::uint8_t { AnyWord, Path, Words };
 
 struct ValueType {
     using Parser = ParsedValue (*)(const ValueType& self, std::string_view word);
+    using Checker = std::optional<ValueProblem> (*)(const ValueType& self, std::string_view word);
 
     Parser parser;
     // The alternative of Value that the parser makes (value_alternative<T>).
@@ -78,6 +79,11 @@ struct ValueType {
     // The only words a value may be, in the order help lists them; empty when
     // the type accepts words of a form rather than from a list.
     std::span<const std::string_view> words{};
+    // Set where the value is the word itself, unchanged (text, paths,
+    // choices): accepts or refuses a word without making the value, so that
+    // a match keeps a view of the word and the value is made once, where it
+    // is taken. `parser` must then make a std::string or PathWord of the word.
+    Checker check = nullptr;
 
     ParsedValue parse(std::string_view word) const { return parser(*this, word); }
 
@@ -96,7 +102,7 @@ struct ValueType {
 
     constexpr bool operator==(const ValueType& other) const {
         return parser == other.parser && holds == other.holds && completion == other.completion &&
-               words.data() == other.words.data() && words.size() == other.words.size();
+               words.data() == other.words.data() && words.size() == other.words.size() && check == other.check;
     }
 };
 
@@ -106,19 +112,25 @@ ParsedValue parse_u32(const ValueType&, std::string_view word);
 ParsedValue parse_path(const ValueType&, std::string_view word);
 ParsedValue parse_bool(const ValueType&, std::string_view word);
 ParsedValue parse_choice(const ValueType& self, std::string_view word);
+std::optional<ValueProblem> check_text(const ValueType&, std::string_view word);
+std::optional<ValueProblem> check_path(const ValueType&, std::string_view word);
+std::optional<ValueProblem> check_choice(const ValueType& self, std::string_view word);
 
-inline constexpr ValueType ValueType::Text{.parser = &parse_text};
+inline constexpr ValueType ValueType::Text{.parser = &parse_text, .check = &check_text};
 inline constexpr ValueType ValueType::U64{.parser = &parse_u64, .holds = value_alternative<std::uint64_t>};
 inline constexpr ValueType ValueType::U32{.parser = &parse_u32, .holds = value_alternative<std::uint32_t>};
-inline constexpr ValueType ValueType::Path{
-    .parser = &parse_path, .holds = value_alternative<PathWord>, .completion = ValueCompletion::Path};
+inline constexpr ValueType ValueType::Path{.parser = &parse_path,
+                                           .holds = value_alternative<PathWord>,
+                                           .completion = ValueCompletion::Path,
+                                           .check = &check_path};
 inline constexpr ValueType ValueType::Bool{.parser = &parse_bool, .holds = value_alternative<bool>};
 
 constexpr ValueType ValueType::choice(std::span<const std::string_view> words) {
     return ValueType{.parser = &parse_choice,
                      .holds = value_alternative<std::string>,
                      .completion = ValueCompletion::Words,
-                     .words = words};
+                     .words = words,
+                     .check = &check_choice};
 }
 
 // Whether T is what the value parser of `type` makes.

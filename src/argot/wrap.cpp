@@ -1,12 +1,14 @@
 #include "argot/wrap.hpp"
 
+#include <algorithm>
+
 #include "argot/text.hpp"
 
 namespace argot {
 namespace {
 
-std::vector<std::string_view> words_of(std::string_view line) {
-    std::vector<std::string_view> words;
+template <class Each>
+void for_each_word(std::string_view line, Each each) {
     while (!line.empty()) {
         const std::size_t start = line.find_first_not_of(' ');
         if (start == std::string_view::npos) break;
@@ -14,10 +16,9 @@ std::vector<std::string_view> words_of(std::string_view line) {
         // "[default: 500]" reads as one word.
         const std::size_t closing = line.starts_with('[') ? line.find(']') : std::string_view::npos;
         const std::size_t end = std::min(line.find(' ', closing == std::string_view::npos ? 0 : closing), line.size());
-        words.push_back(line.substr(0, end));
+        each(line.substr(0, end));
         line.remove_prefix(end);
     }
-    return words;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ std::vector<std::string> wrap(std::string_view text, std::size_t first, std::siz
     };
     while (true) {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        for (const std::string_view word : words_of(text.substr(0, end))) {
+        for_each_word(text.substr(0, end), [&](std::string_view word) {
             const std::size_t cells = display_width(word);
             if (used != 0 && used + 1 + cells > room()) end_line();
             if (used != 0) {
@@ -43,7 +44,7 @@ std::vector<std::string> wrap(std::string_view text, std::size_t first, std::siz
             }
             current += word;
             used += cells;
-        }
+        });
         end_line();
         if (end == text.size()) break;
         text.remove_prefix(end + 1);
@@ -62,6 +63,17 @@ std::string wrap_hanging(std::string_view text, std::size_t first, std::size_t w
         first_line = false;
     }
     return out;
+}
+
+std::size_t widest_word(std::string_view text) {
+    std::size_t widest = 0;
+    // Line breaks part words as blanks do.
+    for (std::size_t end = 0; !text.empty(); text.remove_prefix(std::min(end + 1, text.size()))) {
+        end = std::min(text.find('\n'), text.size());
+        for_each_word(text.substr(0, end),
+                      [&](std::string_view word) { widest = std::max(widest, display_width(word)); });
+    }
+    return widest;
 }
 
 }  // namespace argot

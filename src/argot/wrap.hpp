@@ -22,4 +22,7 @@ std::vector<std::string> wrap(std::string_view text, std::size_t first, std::siz
 // `indent` blanks (which count against the width); each line ends with '\n'.
 std::string wrap_hanging(std::string_view text, std::size_t first, std::size_t width, std::size_t indent);
 
+// The cells of the widest word of `text`: the narrowest it can be wrapped.
+std::size_t widest_word(std::string_view text);
+
 }  // namespace argot

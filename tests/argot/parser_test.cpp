@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 #include "argot/check.hpp"
 #include "argot/decl.hpp"
 #include "argot/error.hpp"
+#include "argot/index.hpp"
 #include "argot/match.hpp"
 #include "argot/text.hpp"
 
@@ -564,6 +566,92 @@ TEST(Reject, SubcommandsMatchExactlyAndSuggestOnlyVisibleNames) {
     ASSERT_FALSE(option.ok());
     EXPECT_EQ(option.error().kind, ErrorKind::UnknownArgument);
     EXPECT_EQ(option.error().tip(), "a similar argument exists: '--deferred'");
+}
+
+// ---- an indexed tree and the values a match holds ----------------------------
+
+constexpr Command indexed_send = indexed<send_cmd>;
+constexpr Command indexed_list = indexed<list_cmd>;
+constexpr Command indexed_note = indexed<note_cmd>;
+constexpr Command indexed_trio = indexed<trio_cmd>;
+constexpr Command indexed_pick = indexed<pick_cmd>;
+constexpr Command indexed_open = indexed<open_cmd>;
+constexpr const Command* indexed_box_subs[] = {&indexed_open, &close_cmd};
+constexpr Command plain_indexed_box = [] {
+    Command box = box_cmd;
+    box.subcommands = indexed_box_subs;
+    return box;
+}();
+constexpr Command indexed_box = indexed<plain_indexed_box>;
+constexpr const Command* indexed_mail_subs[] = {&indexed_send, &count_cmd,  &indexed_list, &indexed_note,
+                                                &indexed_trio, &secret_cmd, &indexed_pick, &indexed_box};
+constexpr Command plain_indexed_mail = [] {
+    Command root = mail;
+    root.subcommands = indexed_mail_subs;
+    return root;
+}();
+constexpr Command indexed_mail = indexed<plain_indexed_mail>;
+
+std::string outcome(Result<Match> result) {
+    return result ? dump(result.value()) : result.error().debug() + " " + result.error().display();
+}
+
+// The index only finds faster what a search in turn finds: names, aliases,
+// the built-in flags and `help`, the next positional, and every check.
+TEST(Index, AnIndexedTreeParsesAsThePlainOne) {
+    const std::vector<std::vector<std::string_view>> lines = {
+        {"send", "x", "y", "--reply-to", "z", "--deferred"},
+        {"deliver", "x"},
+        {"sedn", "x"},
+        {"send", "x", "--deferd"},
+        {"send", "x", "--help"},
+        {"send", "a", "b", "c"},
+        {"send"},
+        {"list", "--all", "--offline"},
+        {"list", "--here"},
+        {"note", "n1", "--file", "f", "-m", "hi", "w1", "--w2", "w3"},
+        {"trio", "a", "--sep=,", "b"},
+        {"trio", "a"},
+        {"pick", "--a", "--b"},
+        {"pick"},
+        {"box"},
+        {"box", "open", "lid"},
+        {"box", "opne"},
+        {"box", "help", "open"},
+        {"help", "send"},
+        {"secret", "s"},
+        {"--version"},
+        {},
+        {"zzz"},
+    };
+    for (const auto& words : lines) {
+        SCOPED_TRACE(join(words));
+        EXPECT_EQ(outcome(run(indexed_mail, words)), outcome(run(mail, words)));
+    }
+}
+
+// The values of argot::parse stand alone once the words are gone, however
+// many and however long, and a list longer than a match holds in itself
+// keeps its order.
+TEST(Taking, ValuesOutliveTheWordsAndAnyCount) {
+    std::vector<std::string> words{"mail", "note", "an identifier longer than any short text", "--message",
+                                   "a message longer than sixteen bytes"};
+    std::string expected =
+        "mail > note id=an identifier longer than any short text message=a message longer than "
+        "sixteen bytes words=[";
+    for (int i = 0; i < 40; ++i) {
+        words.push_back("word number " + std::to_string(i) + " of many");
+        expected += (i ? "," : "") + words.back();
+    }
+    expected += "]";
+    std::optional<Result<Match>> result;
+    {
+        const std::vector<std::string_view> views(words.begin(), words.end());
+        result.emplace(parse(mail, views));
+    }
+    for (std::string& word : words) word.assign(word.size(), '#');
+    ASSERT_TRUE(result->ok()) << result->error().debug();
+    EXPECT_EQ(dump(result->value()), expected);
 }
 
 // ---- help, version and the subcommand requirements --------------------------

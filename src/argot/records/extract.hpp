@@ -41,10 +41,12 @@ inline constexpr ArgRef<
     typename FieldTraits<typename std::remove_cvref_t<decltype(FieldConstant::value)>::member_type>::stored>
     arg_ref_of{CommandOf<Record>::args, FieldConstant::value.arg.id};
 
+template <class Record>
+bool extract_fields(Record& record, Match& match, std::optional<ParseError>& failure);
 template <class Group>
-Result<Group> extract_group(Match& parent);
+bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& failure);
 template <class Group>
-bool is_command_name(std::string_view name);
+bool holds_own_command(const Match& parent);
 
 template <class Record, class FieldConstant>
 bool extract_field(Record& record, Match& match, std::optional<ParseError>& failure) {
@@ -53,15 +55,11 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
     if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(field)>>) {
         using Group = typename StripOptional<Member>::type;
         if constexpr (is_optional<Member>) {
-            const auto name = match.subcommand_name();
-            if (!name || !is_command_name<Group>(*name)) return true;
+            if (!holds_own_command<Group>(match)) return true;
+            return extract_group_into((record.*field.member).emplace(), match, failure);
+        } else {
+            return extract_group_into(record.*field.member, match, failure);
         }
-        Result<Group> group = extract_group<Group>(match);
-        if (!group) {
-            failure = std::move(group).error();
-            return false;
-        }
-        record.*field.member = std::move(group).value();
     } else if constexpr (field.arg.is_counted() && counts_into<Member>) {
         constexpr ArgRef<std::uint64_t> arg{CommandOf<Record>::args, field.arg.id};
         // A count beyond what the member holds stays at its largest value.
@@ -92,39 +90,97 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
     return true;
 }
 
+// Fills a record made by the caller, in place: the record stands where it
+// is returned, and no alternative of a group is moved into it afterwards.
 template <class Record>
-Result<Record> extract_record(Match& match) {
-    Record record{};
-    std::optional<ParseError> failure;
-    visit_fields<Record>([&](auto field) { return extract_field<Record, decltype(field)>(record, match, failure); });
-    if (failure) return std::move(*failure);
-    return record;
+bool extract_fields(Record& record, Match& match, std::optional<ParseError>& failure) {
+    return visit_fields<Record>(
+        [&](auto field) { return extract_field<Record, decltype(field)>(record, match, failure); });
 }
 
-// The first alternative whose name equals the matched name, in declaration order.
-template <class Group, class... Alternatives>
-Result<Group> dispatch(std::string_view name, Match& match, std::variant<Alternatives...>* /*tag*/) {
-    std::optional<Result<Group>> result;
-    const auto try_one = [&]<class Alternative>(std::type_identity<Alternative>) {
-        if (name != description<Alternative>.name) return false;
-        Result<Alternative> record = extract_record<Alternative>(match);
-        if (record) {
-            result.emplace(Group{std::move(record).value()});
-        } else {
-            result.emplace(std::move(record).error());
-        }
-        return true;
-    };
-    (try_one(std::type_identity<Alternatives>{}) || ...);
-    if (!result) return unrecognized_subcommand(name);
-    return std::move(*result);
+template <class Record>
+std::optional<ParseError> extract_into(Record& record, Match& match) {
+    std::optional<ParseError> failure;
+    extract_fields(record, match, failure);
+    return failure;
+}
+
+template <class Record>
+Result<Record> extract_record(Match& match) {
+    Result<Record> result{Record{}};
+    if (auto failure = extract_into(result.value(), match)) return std::move(*failure);
+    return result;
+}
+
+// The parser found the subcommand by its name once and kept its position:
+// the position picks the alternative. The command at that position must be
+// the alternative's own, for a match made by hand may pair a name with
+// another command.
+template <class Variant>
+struct Alternatives;
+template <class... Alternative>
+struct Alternatives<std::variant<Alternative...>> {
+    static constexpr std::size_t count = sizeof...(Alternative);
+
+    template <class Group>
+    static bool extract_at(Group& group, std::size_t position, Match& match, std::optional<ParseError>& failure) {
+        using Extract = bool (*)(Group&, Match&, std::optional<ParseError>&);
+        static constexpr Extract extractors[] = {&extract_alternative<Group, Alternative>...};
+        return extractors[position](group, match, failure);
+    }
+
+    template <class Group, class One>
+    static bool extract_alternative(Group& group, Match& match, std::optional<ParseError>& failure) {
+        return extract_fields(group.value.template emplace<One>(), match, failure);
+    }
+};
+
+// The subcommand's values are read where they stand in the parent's match.
+class SubcommandScope {
+   public:
+    explicit SubcommandScope(Match& parent) : parent_(parent), entered_(parent.enter_subcommand()) {}
+    SubcommandScope(const SubcommandScope&) = delete;
+    SubcommandScope& operator=(const SubcommandScope&) = delete;
+    ~SubcommandScope() {
+        if (entered_) parent_.leave_subcommand();
+    }
+    explicit operator bool() const { return entered_; }
+
+   private:
+    Match& parent_;
+    bool entered_;
+};
+
+template <class Group>
+bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& failure) {
+    using Of = Alternatives<typename Group::Variant>;
+    const auto position = parent.subcommand_position();
+    if (!position) {
+        failure = missing_subcommand();
+        return false;
+    }
+    if (!holds_own_command<Group>(parent)) {
+        failure = unrecognized_subcommand(parent.take_subcommand()->name);
+        return false;
+    }
+    const SubcommandScope scope(parent);
+    return Of::extract_at(group, *position, parent, failure);
 }
 
 template <class Group>
 Result<Group> extract_group(Match& parent) {
-    auto sub = parent.take_subcommand();
-    if (!sub) return missing_subcommand();
-    return dispatch<Group>(sub->name, sub->match, static_cast<typename Group::Variant*>(nullptr));
+    Result<Group> result{Group{}};
+    std::optional<ParseError> failure;
+    if (!extract_group_into(result.value(), parent, failure)) return std::move(*failure);
+    return result;
+}
+
+// Whether the match holds a subcommand that is one of the group's commands.
+template <class Group>
+bool holds_own_command(const Match& parent) {
+    const auto position = parent.subcommand_position();
+    return position && *position < Alternatives<typename Group::Variant>::count &&
+           parent.subcommand_command() == VariantCommands<typename Group::Variant>::list[*position];
 }
 
 template <class... Alternatives>

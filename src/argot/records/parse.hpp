@@ -13,6 +13,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -28,11 +29,17 @@ namespace argot::records {
 template <class Root>
 Result<Root> parse(std::span<const std::string_view> words) {
     constexpr const Command& tree = CommandOf<Root>::command;
-    Result<Match> matched = argot::parse(tree, words);
-    if (!matched) return std::move(matched).error();
-    Result<Root> record = extract_record<Root>(matched.value());
-    if (!record) return with_usage(tree, std::move(record).error());
-    return record;
+    // One result, returned from every path, so that it is made where the
+    // caller receives it and never moved.
+    Result<Root> result{Root{}};
+    Match match(tree);
+    std::optional<ParseError> failure = argot::match_words(words, match);
+    if (failure) {
+        result = std::move(*failure);
+    } else if (!extract_fields(result.value(), match, failure)) {
+        result = with_usage(tree, std::move(*failure));
+    }
+    return result;
 }
 
 template <class Root>

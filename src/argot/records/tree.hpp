@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "argot/decl.hpp"
+#include "argot/index.hpp"
 #include "argot/records/description.hpp"
 #include "argot/validate.hpp"
 
@@ -176,7 +177,7 @@ struct CommandOf {
         if constexpr (description<Record>.field_count > 0) out[0] = ArgGroup{description<Record>.display_name, ids};
         return out;
     }();
-    static constexpr Command command{
+    static constexpr Command plain{
         .name = description<Record>.name,
         .about = description<Record>.about,
         .version = description<Record>.version,
@@ -190,6 +191,7 @@ struct CommandOf {
         .groups = groups,
         .subcommands = subcommands_of<Record>(),
     };
+    static constexpr Command command = indexed<plain>;
 };
 
 }  // namespace argot::records
