@@ -14,8 +14,11 @@ namespace argot {
 template <class T>
 class [[nodiscard]] Result {
    public:
-    Result(T value) : state_(std::move(value)) {}           // NOLINT: implicit by design
-    Result(ParseError error) : state_(std::move(error)) {}  // NOLINT: implicit by design
+    // By reference: an error is large, and each move of it costs.
+    Result(T&& value) : state_(std::move(value)) {}           // NOLINT: implicit by design
+    Result(const T& value) : state_(value) {}                 // NOLINT: implicit by design
+    Result(ParseError&& error) : state_(std::move(error)) {}  // NOLINT: implicit by design
+    Result(const ParseError& error) : state_(error) {}        // NOLINT: implicit by design
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }

@@ -70,15 +70,14 @@ struct ByteSet {
     }
 };
 
-// No more than the similarity of the two words: at most as many letters
-// match as the first word has letters that the second holds at all, and none
-// is transposed. An unknown subcommand is compared with every name, and most
-// names share too few letters with it to be worth the whole comparison.
-double jaro_bound(std::string_view a, std::string_view b) {
-    const ByteSet in_b(b);
+// No more than the similarity of `a` and `b`: every matched letter of `b` is
+// one that `a` holds, and none is transposed. An unknown subcommand is
+// compared with every name, and most names share too few letters with it to
+// be worth the whole comparison.
+double jaro_bound(const ByteSet& in_a, std::string_view a, std::string_view b) {
     std::size_t common = 0;
-    for (const char c : a) common += in_b.has(c) ? 1 : 0;
-    const double m = static_cast<double>(std::min(common, b.size()));
+    for (const char c : b) common += in_a.has(c) ? 1 : 0;
+    const double m = static_cast<double>(std::min(common, a.size()));
     if (m == 0) return 0.0;
     return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + m / m) / 3.0;
 }
@@ -89,8 +88,9 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
     if (word.size() > max_compared_length) return std::nullopt;
     std::optional<std::string_view> best;
     double best_score = min_similarity;
+    const ByteSet in_word(word);
     for (std::string_view candidate : candidates) {
-        if (!word.empty() && !candidate.empty() && jaro_bound(word, candidate) <= best_score) continue;
+        if (!word.empty() && !candidate.empty() && jaro_bound(in_word, word, candidate) <= best_score) continue;
         const double score = jaro_similarity(word, candidate);
         if (score > best_score) {
             best_score = score;

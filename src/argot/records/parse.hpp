@@ -29,16 +29,12 @@ namespace argot::records {
 template <class Root>
 Result<Root> parse(std::span<const std::string_view> words) {
     constexpr const Command& tree = CommandOf<Root>::command;
-    // One result, returned from every path, so that it is made where the
-    // caller receives it and never moved.
-    Result<Root> result{Root{}};
+    // One result, made where the caller receives it and returned from every
+    // path: a record or an error moved about costs more than a parse.
     Match match(tree);
     std::optional<ParseError> failure = argot::match_words(words, match);
-    if (failure) {
-        result = std::move(*failure);
-    } else if (!extract_fields(result.value(), match, failure)) {
-        result = with_usage(tree, std::move(*failure));
-    }
+    Result<Root> result = failure ? Result<Root>(std::move(*failure)) : Result<Root>(Root{});
+    if (result && !extract_fields(result.value(), match, failure)) result = with_usage(tree, std::move(*failure));
     return result;
 }
 
