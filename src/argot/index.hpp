@@ -122,16 +122,16 @@ template <const Command& C>
 struct IndexOf {
     static constexpr std::size_t subcommand_names = [] {
         std::size_t n = 0;
-        for (const Command* sub : C.subcommands) {
-            if (sub != nullptr) n += 1 + sub->aliases.size() + sub->visible_aliases.size();
-        }
+        // A null entry stops the build here, being read while compiling; a
+        // test for null would not compile under GCC's sanitizers, for which
+        // an entry's address compared with null is no constant expression.
+        for (const Command* sub : C.subcommands) n += 1 + sub->aliases.size() + sub->visible_aliases.size();
         return n;
     }();
     static constexpr std::array<IndexedName, table_size(subcommand_names)> subcommands = [] {
         auto table = empty_table<table_size(subcommand_names)>();
         for (std::size_t i = 0; i < C.subcommands.size(); ++i) {
             const Command* sub = C.subcommands[i];
-            if (sub == nullptr) continue;
             insert(table, sub->name, i);
             for (const std::string_view& alias : sub->aliases) insert(table, alias, i);
             for (const std::string_view& alias : sub->visible_aliases) insert(table, alias, i);
