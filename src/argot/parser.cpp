@@ -30,9 +30,8 @@ using MaybeError = std::optional<ParseError>;
 
 // Errors are made as facts where the words fail; the usage line of the
 // command they were found at is laid out once, as the error leaves it.
-ParseError with_usage_at(const CommandPath& at, ParseError error) {
+ARGOT_OUT_OF_LOOP void add_usage_at(const CommandPath& at, ParseError& error) {
     if (!error.is_display_request() && error.usage.empty()) error.usage = render_usage(at);
-    return error;
 }
 
 ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
@@ -52,7 +51,8 @@ ParseError help_of(const CommandPath& at, std::span<const std::string_view> name
     if (sub == nullptr) {
         // Found below the level that is reading, so its usage is added here.
         ParseError unknown = reject_subcommand(at, names.front());
-        return with_usage_at(at, std::move(unknown));
+        add_usage_at(at, unknown);
+        return unknown;
     }
     const CommandPath child{sub, &at};
     return help_of(child, names.subspan(1));
@@ -69,13 +69,14 @@ class LevelParser {
                 LevelParser* outer = nullptr)
         : path_(path), command_(*path.command), args_(command_), words_(words), match_(match), outer_(outer) {}
 
-    MaybeError run() {
-        if (auto failed = read_words()) return with_usage_at(path_, std::move(*failed));
-        return std::nullopt;
+    ARGOT_OUT_OF_LOOP MaybeError run() {
+        MaybeError failed = read_words();
+        if (failed) add_usage_at(path_, *failed);
+        return failed;
     }
 
    private:
-    MaybeError read_words() {
+    ARGOT_OUT_OF_LOOP MaybeError read_words() {
         while (pos_ < words_.size()) {
             const std::string_view word = words_[pos_++];
             if (trailing_ || options_ended_) {
@@ -104,8 +105,7 @@ class LevelParser {
         }
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) return help_for_nothing_given(path_);
-        if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
-        return std::nullopt;
+        return check_here();
     }
 
     // Where a named option's values go: the level that declares it, this one
@@ -131,10 +131,19 @@ class LevelParser {
     // The rest of the words belong to the subcommand.
     ARGOT_OUT_OF_LOOP MaybeError descend(const FoundSubcommand& sub) {
         if (is_help_subcommand(*sub.command)) return help_of(path_, words_.subspan(pos_));
+        return enter(sub);
+    }
+
+    ARGOT_OUT_OF_LOOP MaybeError enter(const FoundSubcommand& sub) {
         const CommandPath child{sub.command, &path_};
         Match inner(*sub.command);
         if (auto error = LevelParser(child, words_.subspan(pos_), inner, this).run()) return error;
         match_.set_subcommand(sub.position, std::move(inner));
+        return check_here();
+    }
+
+    // Apart, so that a level's frame holds no error until one is made.
+    ARGOT_OUT_OF_LOOP MaybeError check_here() {
         if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
         return std::nullopt;
     }
