@@ -96,23 +96,23 @@ std::optional<std::size_t> EffectiveArgs::find_first(Pred selects) const {
     for (std::size_t i = 0; i < declared.size(); ++i) {
         if (selects(declared[i])) return i;
     }
+    return find_built_in(selects);
+}
+
+template <class Pred>
+std::optional<std::size_t> EffectiveArgs::find_built_in(Pred selects) const {
     const BuiltIns& more = built_ins();
     for (std::size_t k = 0; k < more.count; ++k) {
-        if (selects(*more.args[k])) return declared.size() + k;
+        if (selects(*more.args[k])) return command_->args.size() + k;
     }
     return std::nullopt;
 }
 
 std::optional<std::size_t> EffectiveArgs::find_long(std::string_view name) const {
-    if (command_->index != nullptr) {
-        if (auto declared = command_->index->long_names.find(name)) return declared;
-        const BuiltIns& more = built_ins();
-        for (std::size_t k = 0; k < more.count; ++k) {
-            if (more.args[k]->long_name == name && !name.empty()) return command_->args.size() + k;
-        }
-        return std::nullopt;
-    }
-    return find_first([&](const Arg& arg) { return !arg.long_name.empty() && arg.long_name == name; });
+    const auto named = [&](const Arg& arg) { return !arg.long_name.empty() && arg.long_name == name; };
+    if (command_->index == nullptr) return find_first(named);
+    if (auto declared = command_->index->long_names.find(name)) return declared;
+    return find_built_in(named);
 }
 
 std::optional<std::size_t> EffectiveArgs::find_short(char letter) const {

@@ -95,6 +95,8 @@ class EffectiveArgs {
     const BuiltIns& built_ins() const;
     template <class Pred>
     std::optional<std::size_t> find_first(Pred selects) const;
+    template <class Pred>
+    std::optional<std::size_t> find_built_in(Pred selects) const;
 
     const Command* command_;
     mutable std::optional<BuiltIns> built_ins_;
