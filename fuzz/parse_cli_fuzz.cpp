@@ -28,9 +28,9 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/style.hpp"
-#include "argot/text.hpp"
-#include "argot/unicode.hpp"
+#include "argot/text/style.hpp"
+#include "argot/text/text.hpp"
+#include "argot/text/unicode.hpp"
 #include "cli/command_line.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"

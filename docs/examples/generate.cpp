@@ -6,11 +6,11 @@
 #include <string>
 #include <variant>
 
-#include "argot/completion.hpp"
-#include "argot/decl.hpp"
-#include "argot/manpage.hpp"
+#include "argot/completion/scripts.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/output/manpage.hpp"
 #include "argot/records/description.hpp"
-#include "argot/run.hpp"
+#include "argot/run/run.hpp"
 #include "os/native.hpp"
 
 namespace generate {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "argot/decl.hpp"
-#include "argot/match.hpp"
-#include "argot/parser.hpp"
-#include "argot/run.hpp"
-#include "argot/text.hpp"
-#include "argot/validate.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/parse/match.hpp"
+#include "argot/parse/parser.hpp"
+#include "argot/run/run.hpp"
+#include "argot/text/text.hpp"
+#include "argot/decl/validate.hpp"
 #include "os/native.hpp"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/run.hpp"
-#include "argot/validate.hpp"
-#include "argot/value.hpp"
+#include "argot/run/run.hpp"
+#include "argot/decl/validate.hpp"
+#include "argot/decl/value.hpp"
 #include "os/native.hpp"
 
 namespace remind {

@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "argot/completion.hpp"
+#include "argot/completion/scripts.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/run.hpp"
-#include "argot/validate.hpp"
+#include "argot/run/run.hpp"
+#include "argot/decl/validate.hpp"
 #include "os/native.hpp"
 
 namespace shelf {

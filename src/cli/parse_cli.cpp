@@ -1,7 +1,7 @@
 #include "cli/parse_cli.hpp"
 
 #include "argot/records/tree.hpp"
-#include "argot/validate.hpp"
+#include "argot/decl/validate.hpp"
 #include "cli/grammar.hpp"
 
 namespace rook::cli {

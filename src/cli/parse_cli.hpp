@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/decl.hpp"
-#include "argot/match.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/parse/match.hpp"
 #include "argot/records/parse.hpp"
-#include "argot/result.hpp"
+#include "argot/parse/result.hpp"
 #include "cli/records.hpp"
 
 namespace rook::cli {

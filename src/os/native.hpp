@@ -5,7 +5,7 @@
 // everything that differs between Unix and Windows lives behind these
 // functions (posix.cpp, windows.cpp).
 //
-//     constexpr argot::Front front{"tool", argot::os::native};  // argot/run.hpp
+//     constexpr argot::Front front{"tool", argot::os::native};  // argot/run/run.hpp
 //     if (!argot::os::replace_file(target, text)) ...;
 #pragma once
 
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/system.hpp"
+#include "argot/run/system.hpp"
 
 namespace argot::os {
 

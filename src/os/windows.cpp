@@ -17,7 +17,7 @@
 #include <random>
 #include <string>
 
-#include "argot/utf16.hpp"
+#include "argot/text/utf16.hpp"
 #include "os/native.hpp"
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "argot/decl.hpp"
-#include "argot/match.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/parse/match.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // compiles, so a failure is the check's and not a typo's.
 #include <string_view>
 
-#include "argot/decl.hpp"
-#include "argot/validate.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/decl/validate.hpp"
 
 namespace {
 

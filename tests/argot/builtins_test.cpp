@@ -1,6 +1,6 @@
 // The built-in help and version entries, and what "must be given" means: the
 // parser, help, usage and man page read one rule each, so they agree.
-#include "argot/builtins.hpp"
+#include "argot/decl/builtins.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/help.hpp"
-#include "argot/manpage.hpp"
-#include "argot/parser.hpp"
+#include "argot/output/help.hpp"
+#include "argot/output/manpage.hpp"
+#include "argot/parse/parser.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "argot/help.hpp"
-#include "argot/manpage.hpp"
-#include "argot/match.hpp"
-#include "argot/parser.hpp"
+#include "argot/output/help.hpp"
+#include "argot/output/manpage.hpp"
+#include "argot/parse/match.hpp"
+#include "argot/parse/parser.hpp"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/decl.hpp"
-#include "argot/help.hpp"
-#include "argot/messages.hpp"
-#include "argot/parser.hpp"
-#include "argot/style.hpp"
-#include "argot/wrap.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/output/help.hpp"
+#include "argot/error/messages.hpp"
+#include "argot/parse/parser.hpp"
+#include "argot/text/style.hpp"
+#include "argot/text/wrap.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The engine against a toy tree of its own: what it accepts, what it rejects
 // and with which kind, and the texts it shows.
-#include "argot/parser.hpp"
+#include "argot/parse/parser.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/check.hpp"
-#include "argot/decl.hpp"
-#include "argot/error.hpp"
-#include "argot/index.hpp"
-#include "argot/match.hpp"
-#include "argot/text.hpp"
+#include "argot/parse/check.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/error/error.hpp"
+#include "argot/decl/index.hpp"
+#include "argot/parse/match.hpp"
+#include "argot/text/text.hpp"
 
 namespace {
 

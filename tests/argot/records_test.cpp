@@ -13,17 +13,17 @@
 #include <variant>
 #include <vector>
 
-#include "argot/completion.hpp"
-#include "argot/help.hpp"
-#include "argot/manpage.hpp"
-#include "argot/parser.hpp"
+#include "argot/completion/scripts.hpp"
+#include "argot/output/help.hpp"
+#include "argot/output/manpage.hpp"
+#include "argot/parse/parser.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/extract.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/path_member.hpp"
 #include "argot/records/to_args.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/validate.hpp"
+#include "argot/decl/validate.hpp"
 
 namespace stash {
 

@@ -1,5 +1,5 @@
 // Text helpers, the lexer and the suggestion metric.
-#include "argot/text.hpp"
+#include "argot/text/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/lexer.hpp"
-#include "argot/suggest.hpp"
-#include "argot/unicode.hpp"
+#include "argot/parse/lexer.hpp"
+#include "argot/text/suggest.hpp"
+#include "argot/text/unicode.hpp"
 
 namespace {
 

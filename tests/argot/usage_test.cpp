@@ -1,7 +1,7 @@
 // The usage model: which token plays which role in each form an argument or
 // a command line is shown in. Every output styles by these roles, so a role
 // given to the wrong text would show up bold or italic where it should not.
-#include "argot/usage.hpp"
+#include "argot/output/usage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/decl.hpp"
+#include "argot/decl/decl.hpp"
 
 namespace argot::usage {
 

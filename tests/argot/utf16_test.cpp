@@ -1,12 +1,12 @@
 // The road of a Windows command line and file name into UTF-8 and back.
-#include "argot/utf16.hpp"
+#include "argot/text/utf16.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "argot/path.hpp"
-#include "argot/text.hpp"
+#include "argot/text/path.hpp"
+#include "argot/text/text.hpp"
 
 namespace {
 

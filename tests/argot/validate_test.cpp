@@ -2,7 +2,7 @@
 // the place the finding must name, and trees that are right however unusual.
 // The table is checked twice: at compile time, where programs use it, and at
 // run time, where a failing case says which one it is.
-#include "argot/validate.hpp"
+#include "argot/decl/validate.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "argot/decl.hpp"
+#include "argot/decl/decl.hpp"
 
 namespace {
 

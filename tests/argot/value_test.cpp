@@ -1,5 +1,5 @@
 // The value parsers: what a word must look like to become a typed value.
-#include "argot/value.hpp"
+#include "argot/decl/value.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/messages.hpp"
+#include "argot/error/messages.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/parser.hpp"
+#include "argot/parse/parser.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"
 

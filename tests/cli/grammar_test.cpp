@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "argot/text.hpp"
+#include "argot/text/text.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/help.hpp"
+#include "argot/output/help.hpp"
 #include "cli/parse_cli.hpp"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "argot/help.hpp"
-#include "argot/text.hpp"
+#include "argot/output/help.hpp"
+#include "argot/text/text.hpp"
 #include "cli/parse_cli.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "argot/style.hpp"
-#include "argot/wrap.hpp"
+#include "argot/text/style.hpp"
+#include "argot/text/wrap.hpp"
 #include "cli/parse_cli.hpp"
 
 namespace {

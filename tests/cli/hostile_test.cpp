@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "argot/text.hpp"
+#include "argot/text/text.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"
 

@@ -15,8 +15,8 @@
 #include <utility>
 #include <variant>
 
-#include "argot/match.hpp"
-#include "argot/result.hpp"
+#include "argot/parse/match.hpp"
+#include "argot/parse/result.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/records.hpp"
 

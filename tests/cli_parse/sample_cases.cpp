@@ -1,6 +1,6 @@
 // A tiny suite for the frame's own test: one case that stops and one whose
 // grammar reads wrongly, between cases that pass, declared out of name order.
-#include "argot/parser.hpp"
+#include "argot/parse/parser.hpp"
 #include "argot/records/extract.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "argot/run.hpp"
+#include "argot/run/run.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "argot/utf16.hpp"
+#include "argot/text/utf16.hpp"
 
 namespace {
 

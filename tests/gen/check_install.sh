@@ -48,7 +48,7 @@ share/zsh/site-functions/_rook' "$(files_in "$tool")"
 # Headers below include/rook, the static libraries and the package's files.
 dev_file='^(include/rook/(argot|cli|os)/([a-z0-9_]+/)*[a-z0-9_]+\.hpp|lib[^ ]*/(librook_(argot|cli|os)\.a|cmake/rook/rook[A-Za-z-]*\.cmake))$'
 expect_equal "the dev component installs development files only" "" "$(files_in "$dev" | grep -Ev "$dev_file" || true)"
-for file in include/rook/argot/decl.hpp include/rook/argot/validate.hpp include/rook/cli/parse_cli.hpp include/rook/argot/run.hpp include/rook/os/native.hpp \
+for file in include/rook/argot/decl/decl.hpp include/rook/argot/decl/validate.hpp include/rook/cli/parse_cli.hpp include/rook/argot/run/run.hpp include/rook/os/native.hpp \
     'lib*/librook_argot.a' 'lib*/librook_cli.a' 'lib*/librook_os.a' 'lib*/cmake/rook/rookConfig.cmake' \
     'lib*/cmake/rook/rookConfigVersion.cmake' 'lib*/cmake/rook/rookTargets.cmake'; do
     check "the dev component installs $file" grep -qx "${file//\*/[^/]*}" <(files_in "$dev")

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "argot/completion.hpp"
-#include "argot/manpage.hpp"
+#include "argot/completion/scripts.hpp"
+#include "argot/output/manpage.hpp"
 
 namespace {
 

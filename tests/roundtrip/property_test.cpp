@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "argot/path.hpp"
+#include "argot/text/path.hpp"
 #include "argot/records/description.hpp"
 #include "case_vectors.hpp"
 #include "cli/command_line.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "argot/path.hpp"
+#include "argot/text/path.hpp"
 #include "cli/command_line.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "argot/text.hpp"
+#include "argot/text/text.hpp"
 #include "cli/command_line.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"

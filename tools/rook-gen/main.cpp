@@ -8,13 +8,13 @@
 #include <string_view>
 #include <variant>
 
-#include "argot/completion.hpp"
-#include "argot/manpage.hpp"
-#include "argot/path.hpp"
+#include "argot/completion/scripts.hpp"
+#include "argot/output/manpage.hpp"
+#include "argot/text/path.hpp"
 #include "argot/records/path_member.hpp"
-#include "argot/run.hpp"
-#include "argot/text.hpp"
-#include "argot/validate.hpp"
+#include "argot/run/run.hpp"
+#include "argot/text/text.hpp"
+#include "argot/decl/validate.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"

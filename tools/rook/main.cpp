@@ -2,7 +2,7 @@
 // the help, the version, or the error. Runs none of the commands.
 #include <string>
 
-#include "argot/run.hpp"
+#include "argot/run/run.hpp"
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"

@@ -1,6 +1,6 @@
 #include "rook/manual.hpp"
 
-#include "argot/run.hpp"
+#include "argot/run/run.hpp"
 
 namespace rook::front {
 

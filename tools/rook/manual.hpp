@@ -1,10 +1,10 @@
 // What rook's man page says of the front: its exit statuses (the run
-// helper's, argot/run.hpp) and a few command lines.
+// helper's, argot/run/run.hpp) and a few command lines.
 #pragma once
 
 #include <span>
 
-#include "argot/manpage.hpp"
+#include "argot/output/manpage.hpp"
 
 namespace rook::front {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "argot/builtins.hpp"
-#include "argot/help.hpp"
-#include "argot/usage.hpp"
+#include "argot/decl/builtins.hpp"
+#include "argot/output/help.hpp"
+#include "argot/output/usage.hpp"
 
 namespace argot::completion {
 namespace {

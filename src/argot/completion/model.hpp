@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "argot/decl.hpp"
+#include "argot/decl/decl.hpp"
 
 namespace argot::completion {
 

@@ -1,6 +1,6 @@
 #include "argot/completion/shells.hpp"
 
-#include "argot/completion.hpp"
+#include "argot/completion/scripts.hpp"
 
 namespace argot {
 

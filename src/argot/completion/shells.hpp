@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "argot/completion.hpp"
+#include "argot/completion/scripts.hpp"
 #include "argot/completion/model.hpp"
 
 namespace argot::completion {

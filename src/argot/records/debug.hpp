@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "argot/records/description.hpp"
-#include "argot/text.hpp"
+#include "argot/text/text.hpp"
 
 namespace argot::records {
 

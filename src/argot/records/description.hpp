@@ -64,10 +64,10 @@
 #include <utility>
 #include <vector>
 
-#include "argot/decl.hpp"
+#include "argot/decl/decl.hpp"
 #include "argot/records/join.hpp"
 #include "argot/records/values.hpp"
-#include "argot/value.hpp"
+#include "argot/decl/value.hpp"
 
 namespace argot::records {
 

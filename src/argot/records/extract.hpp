@@ -24,10 +24,10 @@
 #include <utility>
 #include <variant>
 
-#include "argot/error.hpp"
-#include "argot/match.hpp"
+#include "argot/error/error.hpp"
+#include "argot/parse/match.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/result.hpp"
+#include "argot/parse/result.hpp"
 
 namespace argot::records {
 

@@ -22,9 +22,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "argot/decl.hpp"
+#include "argot/decl/decl.hpp"
 #include "argot/records/values.hpp"
-#include "argot/value.hpp"
+#include "argot/decl/value.hpp"
 
 namespace argot::records {
 

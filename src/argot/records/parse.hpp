@@ -18,10 +18,10 @@
 #include <string_view>
 #include <utility>
 
-#include "argot/parser.hpp"
+#include "argot/parse/parser.hpp"
 #include "argot/records/extract.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/result.hpp"
+#include "argot/parse/result.hpp"
 
 namespace argot::records {
 

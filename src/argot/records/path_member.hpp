@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "argot/path.hpp"
+#include "argot/text/path.hpp"
 #include "argot/records/description.hpp"
-#include "argot/text.hpp"
+#include "argot/text/text.hpp"
 
 namespace argot::records {
 

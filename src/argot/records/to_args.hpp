@@ -30,11 +30,11 @@
 #include <variant>
 #include <vector>
 
-#include "argot/lexer.hpp"
-#include "argot/messages.hpp"
+#include "argot/parse/lexer.hpp"
+#include "argot/error/messages.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/text.hpp"
-#include "argot/usage.hpp"
+#include "argot/text/text.hpp"
+#include "argot/output/usage.hpp"
 
 namespace argot::records {
 

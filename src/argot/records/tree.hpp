@@ -17,10 +17,10 @@
 #include <type_traits>
 #include <variant>
 
-#include "argot/decl.hpp"
-#include "argot/index.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/decl/index.hpp"
 #include "argot/records/description.hpp"
-#include "argot/validate.hpp"
+#include "argot/decl/validate.hpp"
 
 namespace argot::records {
 

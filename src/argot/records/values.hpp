@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "argot/decl.hpp"
-#include "argot/value.hpp"
+#include "argot/decl/decl.hpp"
+#include "argot/decl/value.hpp"
 
 namespace argot::records {
 

@@ -1,0 +1,147 @@
+// Declarations of a command tree. Every type here is a literal type, so a
+// whole tree can live in static storage and a parse only reads it.
+//
+//     constexpr argot::Arg send_args[] = {
+//         argot::Arg::positional("target").make_required().with_help("Who gets it"),
+//         argot::Arg::option("timeout", "timeout").with_type(argot::ValueType::U64).with_default("500"),
+//         argot::Arg::flag("quiet", "quiet").with_short('q'),
+//     };
+//     constexpr argot::Command send{.name = "send", .about = "Send a message", .args = send_args};
+//     constexpr const argot::Command* tool_commands[] = {&send};
+//     constexpr argot::Command tool{.name = "tool", .version = "1.0", .subcommands = tool_commands};
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "argot/decl/value.hpp"
+
+namespace argot {
+
+// Set stores one value; SetTrue makes a flag that records true when given and
+// false when absent; Append collects every value given. Help and Version make
+// a flag that ends the parse with the command's help or version. Count makes
+// a flag that records how often it was given (`-vv`, `-v -v`), 0 when absent,
+// as a U64.
+enum class Action : std::uint8_t { Set, SetTrue, Append, Help, Version, Count };
+
+inline constexpr std::size_t max_conflicts = 4;
+
+struct Arg {
+    std::string_view id;
+    std::string_view long_name{};  // without the leading dashes
+    char short_name = '\0';
+    std::string_view value_name{};  // empty: the id in upper case
+    ValueType type = ValueType::Text;
+    Action action = Action::Set;
+    bool required = false;
+    // Once the first value is taken, every later word is a value of this
+    // argument, even one that begins with '-'.
+    bool trailing = false;
+    // Also accepted after any subcommand below the command that declares it,
+    // at any depth; its values land in that command's match all the same.
+    bool global = false;
+    std::optional<std::string_view> default_value{};
+    std::string_view help{};
+    std::array<std::string_view, max_conflicts> conflicts{};
+
+    static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
+    static constexpr Arg option(std::string_view id, std::string_view long_name) {
+        return Arg{.id = id, .long_name = long_name};
+    }
+    static constexpr Arg flag(std::string_view id, std::string_view long_name) {
+        return Arg{.id = id, .long_name = long_name, .type = ValueType::Bool, .action = Action::SetTrue};
+    }
+
+    // A copy with one member changed: the one step of every builder below.
+    template <class T, class V>
+    constexpr Arg with(T Arg::*member, V value) const {
+        Arg copy = *this;
+        copy.*member = value;
+        return copy;
+    }
+
+    constexpr Arg with_short(char letter) const { return with(&Arg::short_name, letter); }
+    constexpr Arg with_value_name(std::string_view name) const { return with(&Arg::value_name, name); }
+    constexpr Arg with_type(ValueType t) const { return with(&Arg::type, t); }
+    // A value must be one of `words`, which must outlive the tree.
+    constexpr Arg with_choices(std::span<const std::string_view> words) const {
+        return with_type(ValueType::choice(words));
+    }
+    constexpr Arg with_action(Action act) const { return with(&Arg::action, act); }
+    constexpr Arg with_help(std::string_view text) const { return with(&Arg::help, text); }
+    constexpr Arg with_default(std::string_view value) const { return with(&Arg::default_value, value); }
+    constexpr Arg make_required(bool yes = true) const { return with(&Arg::required, yes); }
+    constexpr Arg make_trailing() const { return with(&Arg::trailing, true); }
+    constexpr Arg make_global() const { return with(&Arg::global, true); }
+    // A flag that counts its occurrences: `-vv` is 2.
+    constexpr Arg counted() const { return with_action(Action::Count).with_type(ValueType::U64); }
+    constexpr Arg conflicts_with(std::string_view other) const {
+        Arg a = *this;
+        for (auto& slot : a.conflicts) {
+            if (slot.empty()) {
+                slot = other;
+                return a;
+            }
+        }
+        throw "too many conflicts on one argument";  // a compile-time error in a constexpr tree
+    }
+
+    constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
+    constexpr bool ends_parse() const { return action == Action::Help || action == Action::Version; }
+    constexpr bool takes_value() const { return action != Action::SetTrue && action != Action::Count && !ends_parse(); }
+    constexpr bool is_counted() const { return action == Action::Count; }
+    constexpr bool is_list() const { return action == Action::Append; }
+    // A default stands in for a missing word, so a required argument with
+    // one may still be left off the line.
+    constexpr bool must_be_given() const { return required && !default_value; }
+};
+
+// Where the argument with this id stands among the arguments: the one lookup
+// of an argument by id, for the parser and, while compiling, for the checks
+// of a declaration and for typed references.
+constexpr std::optional<std::size_t> arg_index(std::span<const Arg> args, std::string_view id) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].id == id) return i;
+    }
+    return std::nullopt;
+}
+
+// A named set of arguments. The defaults constrain nothing: any number of
+// members may be given, and none has to be.
+struct ArgGroup {
+    std::string_view name;
+    std::span<const std::string_view> members{};
+    bool required = false;  // at least one member must be given
+    bool multiple = true;   // more than one member may be given
+};
+
+// What a parse looks up in a command, worked out while compiling
+// (argot/index.hpp); a command without one is read in turn.
+struct CommandIndex;
+
+struct Command {
+    std::string_view name;
+    std::string_view about{};
+    std::string_view version{};  // non-empty: -V/--version on this command
+    bool hidden = false;
+    bool subcommand_required = false;
+    // Given no word at all, the command answers with its help.
+    bool help_when_no_args = false;
+    std::span<const std::string_view> aliases{};  // hidden aliases
+    // Select the command like its name and are shown beside it in help and
+    // completions (unless the command is hidden).
+    std::span<const std::string_view> visible_aliases{};
+    std::span<const Arg> args{};
+    std::span<const ArgGroup> groups{};
+    std::span<const Command* const> subcommands{};
+    // Set by argot::indexed<command> (the record layer sets it for its trees).
+    const CommandIndex* index = nullptr;
+
+    constexpr bool has_subcommands() const { return !subcommands.empty(); }
+};
+
+}  // namespace argot

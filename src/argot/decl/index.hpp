@@ -1,0 +1,185 @@
+// A command's names and facts, worked out while compiling: a parse finds a
+// subcommand or an option by a key of its length and first byte before it
+// reads a name, goes to the next positional by its position, and skips the
+// checks that the command has nothing for.
+//
+//     constexpr argot::Command plain_tool{.name = "tool", .args = tool_args, .subcommands = tool_commands};
+//     constexpr argot::Command tool = argot::indexed<plain_tool>;  // parses as plain_tool does
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "argot/decl/decl.hpp"
+
+namespace argot {
+
+// Length, first and last byte: most names of a command differ in one of them.
+constexpr std::uint32_t name_key(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto first = static_cast<unsigned char>(name.front());
+    const auto last = static_cast<unsigned char>(name.back());
+    return static_cast<std::uint32_t>(name.size() << 16U) ^ static_cast<std::uint32_t>(first << 8U) ^ last;
+}
+
+struct IndexedName {
+    std::uint32_t key;       // name_key(name)
+    std::uint32_t position;  // of what the name selects; empty_slot where no name is
+    std::string_view name;
+};
+
+inline constexpr std::uint32_t empty_slot = static_cast<std::uint32_t>(-1);
+
+// Names in an open-addressed table whose size is a power of two, at most
+// half full: a lookup reads one slot, rarely a few, and a name only where
+// the key is the same.
+struct NameTable {
+    std::span<const IndexedName> slots;
+
+    static constexpr std::size_t slot_of(std::uint32_t key, std::size_t size) {
+        return static_cast<std::size_t>((key * std::uint32_t{2654435761U}) >> 8U) & (size - 1);
+    }
+
+    constexpr std::optional<std::size_t> find(std::string_view word) const {
+        if (slots.empty()) return std::nullopt;
+        const std::uint32_t key = name_key(word);
+        for (std::size_t i = slot_of(key, slots.size());; i = (i + 1) & (slots.size() - 1)) {
+            const IndexedName& slot = slots[i];
+            if (slot.position == empty_slot) return std::nullopt;
+            if (slot.key == key && slot.name == word) return slot.position;
+        }
+    }
+};
+
+constexpr std::size_t table_size(std::size_t names) {
+    if (names == 0) return 0;
+    std::size_t size = 2;
+    while (size < 2 * names) size *= 2;
+    return size;
+}
+
+// A name already in the table keeps its slot: the first of two equal names
+// wins, as it would in a search in turn.
+template <std::size_t Size>
+constexpr void insert(std::array<IndexedName, Size>& table, std::string_view name, std::size_t position) {
+    const std::uint32_t key = name_key(name);
+    for (std::size_t i = NameTable::slot_of(key, Size);; i = (i + 1) & (Size - 1)) {
+        if (table[i].position == empty_slot) {
+            table[i] = IndexedName{key, static_cast<std::uint32_t>(position), name};
+            return;
+        }
+        if (table[i].name == name) return;
+    }
+}
+
+template <std::size_t Size>
+constexpr std::array<IndexedName, Size> empty_table() {
+    std::array<IndexedName, Size> table{};
+    for (IndexedName& slot : table) slot.position = empty_slot;
+    return table;
+}
+
+struct CommandIndex {
+    // The declared subcommands' names and aliases.
+    NameTable subcommands;
+    // The declared arguments' long names.
+    NameTable long_names;
+    // Where the positionals stand among the arguments, in order.
+    std::span<const std::uint32_t> positionals;
+    bool any_conflicts = false;
+    bool any_must_be_given = false;
+    bool any_constraining_group = false;  // required, or one member at most
+};
+
+constexpr bool any_conflicts(std::span<const Arg> args) {
+    for (const Arg& arg : args) {
+        for (const std::string_view& other : arg.conflicts) {
+            if (!other.empty()) return true;
+        }
+    }
+    return false;
+}
+
+constexpr bool any_must_be_given(std::span<const Arg> args) {
+    for (const Arg& arg : args) {
+        if (arg.must_be_given()) return true;
+    }
+    return false;
+}
+
+constexpr bool any_constraining_group(std::span<const ArgGroup> groups) {
+    for (const ArgGroup& group : groups) {
+        if (group.required || !group.multiple) return true;
+    }
+    return false;
+}
+
+template <const Command& C>
+struct IndexOf {
+    static constexpr std::size_t subcommand_names = [] {
+        std::size_t n = 0;
+        // A null entry stops the build here, being read while compiling; a
+        // test for null would not compile under GCC's sanitizers, for which
+        // an entry's address compared with null is no constant expression.
+        for (const Command* sub : C.subcommands) n += 1 + sub->aliases.size() + sub->visible_aliases.size();
+        return n;
+    }();
+    static constexpr std::array<IndexedName, table_size(subcommand_names)> subcommands = [] {
+        auto table = empty_table<table_size(subcommand_names)>();
+        for (std::size_t i = 0; i < C.subcommands.size(); ++i) {
+            const Command* sub = C.subcommands[i];
+            insert(table, sub->name, i);
+            for (const std::string_view& alias : sub->aliases) insert(table, alias, i);
+            for (const std::string_view& alias : sub->visible_aliases) insert(table, alias, i);
+        }
+        return table;
+    }();
+
+    static constexpr std::size_t long_count = [] {
+        std::size_t n = 0;
+        for (const Arg& arg : C.args) n += arg.long_name.empty() ? 0 : 1;
+        return n;
+    }();
+    static constexpr std::array<IndexedName, table_size(long_count)> long_names = [] {
+        auto table = empty_table<table_size(long_count)>();
+        for (std::size_t i = 0; i < C.args.size(); ++i) {
+            if (!C.args[i].long_name.empty()) insert(table, C.args[i].long_name, i);
+        }
+        return table;
+    }();
+
+    static constexpr std::size_t positional_count = [] {
+        std::size_t n = 0;
+        for (const Arg& arg : C.args) n += arg.is_positional() ? 1 : 0;
+        return n;
+    }();
+    static constexpr std::array<std::uint32_t, positional_count> positionals = [] {
+        std::array<std::uint32_t, positional_count> out{};
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < C.args.size(); ++i) {
+            if (C.args[i].is_positional()) out[next++] = static_cast<std::uint32_t>(i);
+        }
+        return out;
+    }();
+
+    static constexpr CommandIndex index{.subcommands = {subcommands},
+                                        .long_names = {long_names},
+                                        .positionals = positionals,
+                                        .any_conflicts = any_conflicts(C.args),
+                                        .any_must_be_given = any_must_be_given(C.args),
+                                        .any_constraining_group = any_constraining_group(C.groups)};
+};
+
+// The command with its index; it parses exactly as the command does.
+template <const Command& C>
+inline constexpr Command indexed = [] {
+    Command out = C;
+    out.index = &IndexOf<C>::index;
+    return out;
+}();
+
+}  // namespace argot

@@ -1,0 +1,343 @@
+// Mistakes in a declared tree, found while the program compiles. A tree in
+// static storage is a constant expression, so a duplicate name or a conflict
+// naming nothing need not wait for a user to trip over it:
+//
+//     constexpr argot::Command root{.name = "tool", .subcommands = tool_commands};
+//     static_assert(argot::check_tree<root>());
+//
+// stops the compiler at the first mistake with a message that names it, the
+// command's path, the argument at fault and the name it repeats or refers to.
+// GCC shows them as template arguments:
+//
+//     error: 'constexpr void argot::tree_mistake::at(...) [with argot::TreeMistake
+//     mistake = argot::TreeMistake::duplicate_long_name; ... command =
+//     argot::TreeName<9>{"tool list"}; ... argument = argot::TreeName<7>{"offline"};
+//     ... name = argot::TreeName<3>{"all"}; ...]' called in a constant expression
+//
+// clang as the mistake's name and the values of a call:
+//
+//     note: non-constexpr function 'found<argot::TreeMistake::duplicate_long_name>' ...
+//     note: in call to 'at({{{4, &"tool"[0]}, {4, &"list"[0]}}}, {7, &"offline"[0]}, {3, &"all"[0]})'
+//
+// Built-in entries (help, version) are not part of the declaration, so a
+// declared `help` subcommand or `--help` option replaces the built-in and is
+// no mistake. first_tree_mistake answers the same question as a value, at
+// compile time or at run time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "argot/decl/decl.hpp"
+
+namespace argot {
+
+enum class TreeMistake : std::uint8_t {
+    none,
+    // A name that an earlier sibling already has as its name or alias.
+    duplicate_subcommand_name,
+    // An alias equal to a sibling's name or alias, or to its own name.
+    duplicate_subcommand_alias,
+    duplicate_argument_id,
+    duplicate_long_name,
+    duplicate_short_name,
+    conflict_names_unknown_argument,
+    conflict_names_its_own_argument,
+    group_names_unknown_argument,
+    // Optional positionals can only be left off from the end, so none may
+    // come before a required one.
+    required_positional_after_optional,
+    list_positional_not_last,
+    positionals_beside_subcommands,
+    // Global options are named on the line; a positional cannot be.
+    global_positional,
+    // A command below one with a global option declares its long or short
+    // name too, or has it as a built-in flag (-h/--help, and -V/--version
+    // where it has a version): the global would be unreachable there.
+    global_name_taken_below,
+    // A counted flag records how often its name was given: no name, a
+    // default, `required`, `trailing` or a value type other than its count
+    // cannot hold with that.
+    counted_flag_with_value_settings,
+};
+
+// A command's place in its tree, by name, outermost first (the parser's
+// CommandPath points at declarations; this one holds only names, so a
+// constant expression can carry it into an error). A path deeper than
+// it holds keeps its innermost commands and says that it was cut.
+struct NamePath {
+    static constexpr std::size_t max_depth = 8;
+
+    std::array<std::string_view, max_depth> names{};
+    std::size_t depth = 0;
+    bool truncated = false;
+
+    constexpr NamePath below(std::string_view command) const {
+        NamePath next = *this;
+        if (next.depth == max_depth) {
+            for (std::size_t i = 1; i < max_depth; ++i) next.names[i - 1] = next.names[i];
+            next.truncated = true;
+            --next.depth;
+        }
+        next.names[next.depth++] = command;
+        return next;
+    }
+};
+
+// Where a mistake is, by name: the command, the argument, subcommand or group
+// at fault, and the name it repeats or refers to.
+struct TreeFinding {
+    TreeMistake mistake = TreeMistake::none;
+    NamePath command{};
+    std::string_view argument{};
+    std::string_view name{};
+
+    constexpr explicit operator bool() const { return mistake != TreeMistake::none; }
+};
+
+namespace tree_check {
+
+constexpr TreeFinding finding(TreeMistake mistake, const NamePath& at, std::string_view argument,
+                              std::string_view name) {
+    return TreeFinding{mistake, at, argument, name};
+}
+
+// The short name as a one-letter view of the declaration's own storage.
+constexpr std::string_view short_name_of(const Arg& arg) {
+    return {&arg.short_name, 1};
+}
+
+constexpr bool declares_id(const Command& command, std::string_view id) {
+    return arg_index(command.args, id).has_value();
+}
+
+constexpr TreeFinding repeated_argument_names(const Command& command, const NamePath& at) {
+    const auto args = command.args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (args[i].id == args[j].id) {
+                return finding(TreeMistake::duplicate_argument_id, at, args[i].id, args[j].id);
+            }
+            if (!args[i].long_name.empty() && args[i].long_name == args[j].long_name) {
+                return finding(TreeMistake::duplicate_long_name, at, args[i].id, args[i].long_name);
+            }
+            if (args[i].short_name != '\0' && args[i].short_name == args[j].short_name) {
+                return finding(TreeMistake::duplicate_short_name, at, args[i].id, short_name_of(args[i]));
+            }
+        }
+    }
+    return {};
+}
+
+constexpr TreeFinding dangling_references(const Command& command, const NamePath& at) {
+    for (const Arg& arg : command.args) {
+        // By reference: GCC 12 takes a copied element of a declared array
+        // for a modification of the tree and gives up.
+        for (const std::string_view& other : arg.conflicts) {
+            if (other.empty()) continue;
+            if (other == arg.id) return finding(TreeMistake::conflict_names_its_own_argument, at, arg.id, other);
+            if (!declares_id(command, other)) {
+                return finding(TreeMistake::conflict_names_unknown_argument, at, arg.id, other);
+            }
+        }
+    }
+    for (const ArgGroup& group : command.groups) {
+        for (const std::string_view& member : group.members) {
+            if (!declares_id(command, member)) {
+                return finding(TreeMistake::group_names_unknown_argument, at, group.name, member);
+            }
+        }
+    }
+    return {};
+}
+
+constexpr bool optional_positional(const Arg& arg) {
+    return !arg.required || arg.default_value.has_value();
+}
+
+constexpr TreeFinding misplaced_positionals(const Command& command, const NamePath& at) {
+    const Arg* optional = nullptr;
+    const Arg* list = nullptr;
+    for (const Arg& arg : command.args) {
+        if (!arg.is_positional()) continue;
+        if (command.has_subcommands()) {
+            return finding(TreeMistake::positionals_beside_subcommands, at, arg.id, command.subcommands[0]->name);
+        }
+        if (list != nullptr) return finding(TreeMistake::list_positional_not_last, at, list->id, arg.id);
+        if (optional != nullptr && !optional_positional(arg)) {
+            return finding(TreeMistake::required_positional_after_optional, at, arg.id, optional->id);
+        }
+        if (optional == nullptr && optional_positional(arg)) optional = &arg;
+        if (arg.is_list()) list = &arg;
+    }
+    return {};
+}
+
+constexpr std::size_t word_count(const Command& command) {
+    return 1 + command.aliases.size() + command.visible_aliases.size();
+}
+constexpr std::string_view word_of(const Command& command, std::size_t k) {
+    if (k == 0) return command.name;
+    if (k <= command.aliases.size()) return command.aliases[k - 1];
+    return command.visible_aliases[k - 1 - command.aliases.size()];
+}
+
+// Whether the k-th word of sibling i (its name, then its aliases) already
+// selects a subcommand: an earlier sibling, or sibling i by an earlier word.
+constexpr bool word_taken(std::span<const Command* const> siblings, std::size_t i, std::size_t k) {
+    const std::string_view word = word_of(*siblings[i], k);
+    for (std::size_t j = 0; j <= i; ++j) {
+        const std::size_t earlier_words = j < i ? word_count(*siblings[j]) : k;
+        for (std::size_t l = 0; l < earlier_words; ++l) {
+            if (word_of(*siblings[j], l) == word) return true;
+        }
+    }
+    return false;
+}
+
+constexpr TreeFinding repeated_subcommand_words(const Command& command, const NamePath& at) {
+    const auto siblings = command.subcommands;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        for (std::size_t k = 0; k < word_count(*siblings[i]); ++k) {
+            if (!word_taken(siblings, i, k)) continue;
+            const auto mistake =
+                k == 0 ? TreeMistake::duplicate_subcommand_name : TreeMistake::duplicate_subcommand_alias;
+            return finding(mistake, at, siblings[i]->name, word_of(*siblings[i], k));
+        }
+    }
+    return {};
+}
+
+constexpr TreeFinding misdeclared_flags(const Command& command, const NamePath& at) {
+    for (const Arg& arg : command.args) {
+        if (arg.global && arg.is_positional()) return finding(TreeMistake::global_positional, at, arg.id, arg.id);
+        if (arg.is_counted() && (arg.is_positional() || arg.default_value || arg.required || arg.trailing ||
+                                 !holds_values_of<std::uint64_t>(arg.type))) {
+            return finding(TreeMistake::counted_flag_with_value_settings, at, arg.id, arg.id);
+        }
+    }
+    return {};
+}
+
+// The commands above the one being checked, innermost first, on the stack
+// of the walk.
+struct Outer {
+    const Command* command;
+    const Outer* next;
+};
+
+// The first name of `global` that `command` has as well, declared or built in.
+constexpr std::string_view name_taken(const Command& command, const Arg& global) {
+    const std::string_view long_name = global.long_name;
+    const std::string_view letter = short_name_of(global);
+    for (const Arg& arg : command.args) {
+        if (!long_name.empty() && arg.long_name == long_name) return long_name;
+        if (global.short_name != '\0' && arg.short_name == global.short_name) return letter;
+    }
+    const bool version = !command.version.empty();
+    if (long_name == "help" || (version && long_name == "version")) return long_name;
+    if (global.short_name == 'h' || (version && global.short_name == 'V')) return letter;
+    return {};
+}
+
+constexpr TreeFinding globals_taken(const Command& command, const NamePath& at, const Outer* outer) {
+    for (const Outer* level = outer; level != nullptr; level = level->next) {
+        for (const Arg& global : level->command->args) {
+            if (!global.global) continue;
+            const std::string_view taken = name_taken(command, global);
+            if (!taken.empty()) return finding(TreeMistake::global_name_taken_below, at, global.id, taken);
+        }
+    }
+    return {};
+}
+
+constexpr TreeFinding first_mistake_in(const Command& command, const NamePath& at, const Outer* outer = nullptr) {
+    for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
+                             repeated_subcommand_words, misdeclared_flags}) {
+        if (const TreeFinding found = check(command, at)) return found;
+    }
+    if (const TreeFinding found = globals_taken(command, at, outer)) return found;
+    const Outer here{&command, outer};
+    for (const Command* sub : command.subcommands) {
+        if (const TreeFinding found = first_mistake_in(*sub, at.below(sub->name), &here)) return found;
+    }
+    return {};
+}
+
+// The path as one text: "tool remote add", or "... remote add" when it was
+// cut. Writes to out unless it is null; returns the length either way.
+constexpr std::size_t write_path(const NamePath& path, char* out) {
+    std::size_t length = 0;
+    const auto put = [&](std::string_view text) {
+        for (const char c : text) {
+            if (out != nullptr) out[length] = c;
+            ++length;
+        }
+    };
+    if (path.truncated) put("...");
+    for (std::size_t i = 0; i < path.depth; ++i) {
+        if (i > 0 || path.truncated) put(" ");
+        put(path.names[i]);
+    }
+    return length;
+}
+
+template <std::size_t depth>
+constexpr std::array<std::string_view, depth> names_of(const NamePath& path) {
+    std::array<std::string_view, depth> names{};
+    for (std::size_t i = 0; i < depth; ++i) names[i] = path.names[i];
+    return names;
+}
+
+}  // namespace tree_check
+
+constexpr TreeFinding first_tree_mistake(const Command& root) {
+    return tree_check::first_mistake_in(root, NamePath{}.below(root.name));
+}
+
+// A name as a template argument, so that the compiler prints it.
+template <std::size_t N>
+struct TreeName {
+    char text[N + 1]{};
+
+    constexpr explicit TreeName(std::string_view name) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = name[i];
+    }
+    constexpr explicit TreeName(const NamePath& path) { tree_check::write_path(path, text); }
+};
+
+namespace tree_mistake {
+
+// Never defined: a call ends constant evaluation with the mistake's name.
+template <TreeMistake mistake>
+void found();
+
+// GCC prints the template arguments of the call that failed, clang the values
+// of the arguments: each sees the names of the command, argument and name.
+template <TreeMistake mistake, TreeName command, TreeName argument, TreeName name, std::size_t depth>
+constexpr void at(std::array<std::string_view, depth> /*command*/, std::string_view /*argument*/,
+                  std::string_view /*name*/) {
+    found<mistake>();
+}
+
+}  // namespace tree_mistake
+
+// Compiles only for a tree without mistakes; see the top of this file.
+template <const Command& root>
+consteval bool check_tree() {
+    constexpr TreeFinding found = first_tree_mistake(root);
+    if constexpr (found.mistake != TreeMistake::none) {
+        constexpr TreeName<tree_check::write_path(found.command, nullptr)> command(found.command);
+        constexpr TreeName<found.argument.size()> argument(found.argument);
+        constexpr TreeName<found.name.size()> name(found.name);
+        tree_mistake::at<found.mistake, command, argument, name>(
+            tree_check::names_of<found.command.depth>(found.command), found.argument, found.name);
+    }
+    return true;
+}
+
+}  // namespace argot

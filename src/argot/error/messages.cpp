@@ -1,0 +1,191 @@
+#include "argot/error/messages.hpp"
+
+#include "argot/output/help.hpp"
+#include "argot/text/text.hpp"
+
+namespace argot {
+namespace {
+
+// Names that come from the declarations, not from the command line.
+std::string name_in_quotes(std::string_view name) {
+    return "'" + std::string(name) + "'";
+}
+
+// A literal to type, in quotes, styled as a suggestion inside them. A word
+// too long to quote whole ends past its closing quote and stays plain.
+std::string suggested(std::string quoted, const Palette& palette) {
+    if (quoted.size() < 2 || !quoted.starts_with('\'') || !quoted.ends_with('\'')) return quoted;
+    return "'" + styled(Role::Suggestion, std::string_view(quoted).substr(1, quoted.size() - 2), palette) + "'";
+}
+
+template <class Each>
+std::string joined(const std::vector<std::string>& items, std::string_view separator, Each each) {
+    std::string out;
+    for (const std::string& item : items) {
+        if (!out.empty()) out += separator;
+        out += each(item);
+    }
+    return out;
+}
+
+std::string_view sentence_of(Sentence sentence, const Messages& m) {
+    switch (sentence) {
+        case Sentence::Help:
+        case Sentence::Version: return {};
+        case Sentence::UnrecognizedSubcommand: return m.unrecognized_subcommand;
+        case Sentence::UnexpectedArgument: return m.unexpected_argument;
+        case Sentence::UnexpectedValue: return m.unexpected_value;
+        case Sentence::ValueRequired: return m.value_required;
+        case Sentence::InvalidValue: return m.invalid_value;
+        case Sentence::InvalidUtf8Value: return m.invalid_utf8_value;
+        case Sentence::UsedTwice: return m.used_twice;
+        case Sentence::ArgumentConflict: return m.argument_conflict;
+        case Sentence::MissingRequired: return m.missing_required;
+        case Sentence::OnlyOneOf: return m.only_one_of;
+        case Sentence::MissingSubcommand: return m.missing_subcommand;
+        case Sentence::RecordSubcommandMissing: return m.record_subcommand_missing;
+        case Sentence::RecordSubcommandUnknown: return m.record_subcommand_unknown;
+        case Sentence::RecordArgumentMissing: return m.record_argument_missing;
+        case Sentence::Own: return {};
+    }
+    return {};
+}
+
+// Why a value is refused. Given as a tip, the last word it names as
+// accepted is what to type, styled as a suggestion.
+std::string refusal_line(const Refusal& refused, const Messages& m, const Palette& palette) {
+    switch (refused.reason) {
+        case Reason::NotUtf8: return std::string(m.not_utf8);
+        case Reason::Negative: return std::string(m.negative);
+        case Reason::NotDecimal: return fill(m.not_decimal, {{"max", std::to_string(refused.max)}});
+        case Reason::NotBool:
+            return fill(m.not_bool, {{"true", quote_word("true")}, {"false", suggested(quote_word("false"), palette)}});
+        case Reason::NotChoice: {
+            std::string values;
+            for (std::size_t i = 0; i < refused.accepted.size(); ++i) {
+                if (i != 0) values += m.list_separator;
+                const std::string quoted = quote_word(refused.accepted[i]);
+                values += i + 1 == refused.accepted.size() ? suggested(quoted, palette) : quoted;
+            }
+            return fill(m.not_choice, {{"values", values}});
+        }
+        case Reason::Own: return refused.own_words;
+    }
+    return {};
+}
+
+std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) {
+    switch (tip.advice) {
+        case Advice::None: return {};
+        case Advice::SimilarSubcommand:
+            return fill(m.similar_subcommand, {{"literal", suggested(name_in_quotes(tip.literal), palette)}});
+        case Advice::SimilarArgument:
+            return fill(m.similar_argument, {{"literal", suggested(name_in_quotes(tip.literal), palette)}});
+        case Advice::SimilarValue:
+            return fill(m.similar_value, {{"literal", suggested(quote_word(tip.literal), palette)}});
+        case Advice::OuterOption:
+            return fill(m.outer_option, {{"option", name_in_quotes(tip.option)},
+                                         {"command", name_in_quotes(tip.command)},
+                                         {"literal", suggested(name_in_quotes(tip.literal), palette)}});
+        case Advice::AfterDoubleDash:
+            return fill(m.after_double_dash, {{"word", quote_word(tip.word)},
+                                              {"literal", suggested(quote_word(tip.word, tip.literal), palette)}});
+        case Advice::JoinedValue:
+            return fill(m.joined_value, {{"word", quote_word(tip.word)},
+                                         {"literal", suggested(quote_word(tip.word, tip.literal), palette)}});
+        case Advice::WhyNotValue: return refusal_line(tip.refused, m, palette);
+    }
+    return {};
+}
+
+std::string display_error(const ParseError& error, const Presentation& presentation) {
+    const Messages& m = messages_of(presentation);
+    const Palette& palette = presentation.palette;
+    std::string out = styled(Role::ErrorLabel, m.error_label, palette) + " " + word_message(error, m) + "\n";
+    const std::string tip = tip_line(error.advice, m, palette);
+    if (!tip.empty()) out += "\n  " + styled(Role::TipLabel, m.tip_label, palette) + " " + tip + "\n";
+    if (!error.usage.empty()) out += "\n" + layout_usage(error.usage, presentation);
+    out += "\n" + fill(m.more_information, {{"help", styled(Role::Literal, "--help", palette)}}) + "\n";
+    return out;
+}
+
+}  // namespace
+
+std::string fill(std::string_view sentence, std::initializer_list<Slot> slots) {
+    std::string out;
+    out.reserve(sentence.size());
+    while (!sentence.empty()) {
+        const std::size_t open = sentence.find('{');
+        const std::size_t close = open == sentence.npos ? sentence.npos : sentence.find('}', open);
+        if (close == sentence.npos) break;
+        out += sentence.substr(0, open);
+        const std::string_view name = sentence.substr(open + 1, close - open - 1);
+        const Slot* slot = nullptr;
+        for (const Slot& candidate : slots) {
+            if (candidate.name == name) slot = &candidate;
+        }
+        out += slot != nullptr ? slot->text : sentence.substr(open, close - open + 1);
+        sentence.remove_prefix(close + 1);
+    }
+    out += sentence;
+    return out;
+}
+
+std::string word_refusal(const Refusal& refused, const Messages& m) {
+    return refusal_line(refused, m, plain_palette);
+}
+
+std::string word_message(const ParseError& error, const Messages& m) {
+    if (error.sentence == Sentence::Own) return error.own_words;
+    const std::string word = quote_word(error.word);
+    const std::string arg = error.args.empty() ? std::string() : name_in_quotes(error.args[0]);
+    const std::string other = error.args.size() < 2 ? std::string() : name_in_quotes(error.args[1]);
+    std::string list;
+    for (const std::string& each : error.args) list += fill(m.list_item, {{"arg", each}});
+    const std::string subcommands =
+        joined(error.subcommands, m.list_separator, [](const std::string& name) { return name; });
+    const std::string reason = error.sentence == Sentence::InvalidValue ? word_refusal(error.refused, m) : "";
+    return fill(sentence_of(error.sentence, m), {{"word", word},
+                                                 {"arg", arg},
+                                                 {"other", other},
+                                                 {"list", list},
+                                                 {"id", error.args.empty() ? "" : error.args[0]},
+                                                 {"command", name_in_quotes(error.command)},
+                                                 {"subcommands", subcommands},
+                                                 {"reason", reason}});
+}
+
+std::string word_tip(const ParseError& error, const Messages& m) {
+    return tip_line(error.advice, m, plain_palette);
+}
+
+std::string ParseError::message() const {
+    if (page) return layout_help(*page, Presentation{});
+    if (sentence == Sentence::Version) return version;
+    return word_message(*this, english);
+}
+
+std::string ParseError::tip() const {
+    return word_tip(*this, english);
+}
+
+std::string ParseError::display() const {
+    return display(Presentation{});
+}
+
+std::string ParseError::display(const Presentation& presentation) const {
+    if (page) return layout_help(*page, presentation);
+    if (sentence == Sentence::Version) return version;
+    return display_error(*this, presentation);
+}
+
+std::string ParseError::debug() const {
+    std::string out = "ParseError { kind: ";
+    out += kind_name(kind);
+    out += ", message: ";
+    append_quoted_debug(out, message());
+    out += " }";
+    return out;
+}
+
+}  // namespace argot

@@ -1,0 +1,44 @@
+// A rule that the words given to one command broke together, as checking
+// finds it: which rule, and the arguments it concerns by their position among
+// the command's. Facts only, with nothing worded or laid out; the parser makes
+// the error from them once (error.hpp's violated), where the command's path
+// is known.
+#pragma once
+
+#include <cstddef>
+#include <variant>
+#include <vector>
+
+#include "argot/decl/value.hpp"
+
+namespace argot {
+namespace violation {
+
+// The command requires a subcommand and none was named.
+struct SubcommandMissing {};
+// `given` was given with `other`, which it declares it conflicts with.
+struct Conflict {
+    std::size_t given;
+    std::size_t other;
+};
+// Required arguments not given: each one, or every member of a required
+// group of which none was given.
+struct RequiredMissing {
+    std::vector<std::size_t> args;
+};
+// More than one member of a group that allows one.
+struct OnlyOneOf {
+    std::vector<std::size_t> members;
+};
+// The argument's declared default is no value of its type.
+struct InvalidDefault {
+    std::size_t arg;
+    ValueProblem problem;
+};
+
+}  // namespace violation
+
+using Violation = std::variant<violation::SubcommandMissing, violation::Conflict, violation::RequiredMissing,
+                               violation::OnlyOneOf, violation::InvalidDefault>;
+
+}  // namespace argot

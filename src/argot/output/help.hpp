@@ -1,0 +1,57 @@
+// Help and version texts, laid out from the usage model. Formatting only:
+// nothing here matches or decides.
+//
+//     argot::CommandPath root{&tool};
+//     argot::CommandPath at{&send, &root};
+//     std::string page = argot::render_help(at);    // "Send a message\n\nUsage: tool send ..."
+//     std::string usage = argot::render_usage(at);  // "Usage: tool send [OPTIONS] <TARGET>"
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argot/decl/decl.hpp"
+#include "argot/text/style.hpp"
+#include "argot/output/usage.hpp"
+
+namespace argot {
+
+std::string possible_values(const ValueType& type);  // "low, medium, high"; empty when any word will do
+// The help text, then "[default: 500]" and "[possible values: low, high]"
+// where there are such.
+std::string arg_description(const Arg& arg);
+// The about text, then "[aliases: ls, dir]" where the command shows aliases.
+std::string command_description(const Command& command);
+// The options that commands further out declare as global, outermost first:
+// accepted at `path` as if declared there.
+std::vector<const Arg*> inherited_globals(const CommandPath& path);
+
+// A help page as gathered from the tree, before it is laid out: what it says,
+// not how wide or in which colours.
+struct HelpRow {
+    usage::Tokens left;  // "-t, --timeout <TIMEOUT>", "setup"
+    std::string right;   // the description, unwrapped
+};
+struct HelpSection {
+    std::string_view title;  // "Options"
+    std::vector<HelpRow> rows;
+};
+struct HelpPage {
+    std::string about;
+    std::string usage;  // as render_usage gives it
+    std::vector<HelpSection> sections;
+};
+
+HelpPage gather_help(const CommandPath& path);
+// Wrapped to the presentation's width: descriptions at word boundaries with a
+// hanging indent under their column, or under their names when the column
+// would leave too little room.
+std::string layout_help(const HelpPage& page, const Presentation& presentation);
+// Usage line(s) wrapped, continuation lines indented past "Usage: ".
+std::string layout_usage(std::string_view usage, const Presentation& presentation);
+// The page laid out plain at the default width.
+std::string render_help(const CommandPath& path);
+std::string render_version(const Command& command);  // "rook 1.10.10\n"
+
+}  // namespace argot

@@ -1,0 +1,142 @@
+#include "argot/output/usage.hpp"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "argot/decl/builtins.hpp"
+#include "argot/text/text.hpp"
+
+namespace argot {
+
+std::string path_name(const CommandPath& path) {
+    std::vector<std::string_view> names;
+    for (const CommandPath* p = &path; p != nullptr; p = p->parent) names.push_back(p->command->name);
+    std::string out;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!out.empty()) out += ' ';
+        out += *it;
+    }
+    return out;
+}
+
+bool has_options(const Command& command) {
+    for (const Arg& arg : effective_args(command)) {
+        if (!arg.is_positional() && !arg.ends_parse()) return true;
+    }
+    return false;
+}
+
+std::string value_name_of(const Arg& arg) {
+    return arg.value_name.empty() ? upper_snake(arg.id) : std::string(arg.value_name);
+}
+
+namespace usage {
+namespace {
+
+void add(Tokens& out, TokenRole role, std::string text) {
+    out.push_back({role, std::move(text)});
+}
+
+void add_placeholder(Tokens& out, std::string name, bool required) {
+    const TokenRole bracket = required ? TokenRole::Required : TokenRole::Optional;
+    add(out, bracket, required ? "<" : "[");
+    add(out, TokenRole::Placeholder, std::move(name));
+    add(out, bracket, required ? ">" : "]");
+}
+
+void add_positional(Tokens& out, const Arg& arg, bool required) {
+    add_placeholder(out, value_name_of(arg), required);
+    if (arg.is_list()) add(out, TokenRole::Ellipsis, "...");
+}
+
+void add_names(Tokens& out, const Arg& arg, Form form) {
+    const bool has_short = arg.short_name != '\0';
+    const bool has_long = !arg.long_name.empty();
+    if (form == Form::Brief) return add(out, TokenRole::Name, name(arg));
+    if (has_short) {
+        add(out, TokenRole::Name, name(arg, NameForm::Short));
+    } else if (form == Form::Aligned) {
+        add(out, TokenRole::Padding, "  ");
+    }
+    if (!has_long) return;
+    if (has_short) {
+        add(out, TokenRole::Separator, ", ");
+    } else if (form == Form::Aligned) {
+        add(out, TokenRole::Padding, "  ");
+    }
+    add(out, TokenRole::Name, name(arg, NameForm::Long));
+}
+
+}  // namespace
+
+// Room for the most tokens each form can give, so that building one costs a
+// single allocation.
+constexpr std::size_t most_per_arg = 7;      // "-g", ", ", "--genre", " ", "<", "GENRE", ">"
+constexpr std::size_t most_per_element = 5;  // " ", "[", "MODE", "]", "..."
+
+Tokens of(const Arg& arg, Form form) {
+    Tokens out;
+    out.reserve(most_per_arg);
+    if (arg.is_positional()) {
+        add_positional(out, arg, form == Form::Brief || arg.must_be_given());
+        return out;
+    }
+    add_names(out, arg, form);
+    if (arg.takes_value()) {
+        add(out, TokenRole::Separator, " ");
+        add_placeholder(out, value_name_of(arg), true);
+    }
+    return out;
+}
+
+Tokens line(const CommandPath& path) {
+    const Command& command = *path.command;
+    Tokens out;
+    out.reserve(1 + most_per_element * (command.args.size() + 2));
+    add(out, TokenRole::Name, path_name(path));
+    if (has_options(command)) {
+        add(out, TokenRole::Separator, " ");
+        add_placeholder(out, "OPTIONS", false);
+    }
+    for (const Arg& arg : command.args) {
+        if (!arg.is_positional()) continue;
+        add(out, TokenRole::Separator, " ");
+        add_positional(out, arg, arg.must_be_given());
+    }
+    if (command.has_subcommands()) {
+        add(out, TokenRole::Separator, " ");
+        add_placeholder(out, "COMMAND", command.subcommand_required);
+    }
+    return out;
+}
+
+std::string plain(const Tokens& tokens) {
+    std::string out;
+    for (const Token& token : tokens) out += token.text;
+    return out;
+}
+
+std::string display(const Arg& arg) {
+    return plain(of(arg, Form::Brief));
+}
+
+std::string name(const Arg& arg, NameForm form) {
+    return form == NameForm::Long ? "--" + std::string(arg.long_name) : std::string("-") + arg.short_name;
+}
+
+std::string name(const Arg& arg) {
+    if (!arg.long_name.empty()) return name(arg, NameForm::Long);
+    if (arg.short_name != '\0') return name(arg, NameForm::Short);
+    return std::string(arg.id);
+}
+
+}  // namespace usage
+
+std::string render_usage(const CommandPath& path) {
+    std::string out = "Usage: ";
+    for (const usage::Token& token : usage::line(path)) out += token.text;
+    return out;
+}
+
+}  // namespace argot

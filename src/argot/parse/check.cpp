@@ -1,0 +1,101 @@
+#include "argot/parse/check.hpp"
+
+#include <cstdint>
+#include <vector>
+
+#include "argot/decl/index.hpp"
+#include "argot/decl/value.hpp"
+
+namespace argot {
+namespace {
+
+using MaybeViolation = std::optional<Violation>;
+
+MaybeViolation check_subcommand(const Match& match) {
+    if (match.command().subcommand_required && !match.subcommand_name()) return violation::SubcommandMissing{};
+    return std::nullopt;
+}
+
+MaybeViolation check_conflicts(const Match& match) {
+    const Command& command = match.command();
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        if (!match.has(i)) continue;
+        for (std::string_view other : command.args[i].conflicts) {
+            if (other.empty()) continue;
+            if (const auto j = match.find_given(other)) return violation::Conflict{.given = i, .other = *j};
+        }
+    }
+    return std::nullopt;
+}
+
+MaybeViolation check_required(const Match& match) {
+    const Command& command = match.command();
+    std::vector<std::size_t> missing;
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        if (command.args[i].must_be_given() && !match.has(i)) missing.push_back(i);
+    }
+    if (missing.empty()) return std::nullopt;
+    return violation::RequiredMissing{std::move(missing)};
+}
+
+// Named only for a violation: every command with fields has a group, and
+// naming its members on each parse cost most of a parse's allocations.
+std::vector<std::size_t> members_of(const Command& command, const ArgGroup& group) {
+    std::vector<std::size_t> members;
+    for (std::string_view id : group.members) {
+        if (const auto index = arg_index(command.args, id)) members.push_back(*index);
+    }
+    return members;
+}
+
+MaybeViolation check_groups(const Match& match) {
+    const Command& command = match.command();
+    for (const ArgGroup& group : command.groups) {
+        // Most groups only name their members; counting them would cost
+        // every parse a lookup per member for nothing.
+        if (!group.required && group.multiple) continue;
+        std::size_t given = 0;
+        for (std::string_view id : group.members) given += match.find_given(id) ? 1 : 0;
+        if (group.required && given == 0) return violation::RequiredMissing{members_of(command, group)};
+        if (!group.multiple && given > 1) return violation::OnlyOneOf{members_of(command, group)};
+    }
+    return std::nullopt;
+}
+
+// Flags record false, counted flags 0, and defaults apply as if given, so a consumer finds a
+// value for every flag and every argument with a default.
+MaybeViolation fill_absent(Match& match) {
+    const Command& command = match.command();
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        const Arg& arg = command.args[i];
+        if (match.has(i)) continue;
+        if (arg.action == Action::SetTrue) {
+            match.add(i, Value{false});
+        } else if (arg.is_counted()) {
+            match.add(i, Value{std::uint64_t{0}});
+        } else if (arg.default_value && arg.takes_value()) {
+            if (auto problem = match.store(i, arg.type, *arg.default_value)) {
+                return violation::InvalidDefault{.arg = i, .problem = *problem};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+MaybeViolation check_and_complete(Match& match) {
+    // What the command declares nothing for costs nothing; a command without
+    // an index is checked throughout.
+    const CommandIndex* index = match.command().index;
+    const bool conflicts = index == nullptr || index->any_conflicts;
+    const bool required = index == nullptr || index->any_must_be_given;
+    const bool groups = index == nullptr || index->any_constraining_group;
+    if (auto broken = check_subcommand(match)) return broken;
+    if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return broken;
+    if (auto broken = required ? check_required(match) : std::nullopt) return broken;
+    if (auto broken = groups ? check_groups(match) : std::nullopt) return broken;
+    return fill_absent(match);
+}
+
+}  // namespace argot

@@ -1,0 +1,221 @@
+#include "argot/parse/match.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <string>
+
+#include "argot/decl/builtins.hpp"
+#include "argot/text/text.hpp"
+
+namespace argot {
+
+// A deque, so that a text once kept stays where the views of it point. A
+// subcommand split off keeps its matches' texts alive with it.
+struct OwnedWords {
+    std::deque<std::string> texts;
+    std::vector<std::shared_ptr<OwnedWords>> joined;
+
+    std::string_view keep(std::string text) { return texts.emplace_back(std::move(text)); }
+};
+
+Match::Match(const Command& command) : command_(&command), root_(&command) {}
+Match::Match(Match&&) noexcept = default;
+Match& Match::operator=(Match&&) noexcept = default;
+Match::~Match() = default;
+
+void Match::add(std::size_t arg_index, Value value) {
+    const std::size_t holds = value.index();
+    std::visit(
+        [&](auto& held) {
+            using T = std::remove_cvref_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, PathWord>) {
+                if (!owned_) owned_ = std::make_shared<OwnedWords>();
+                std::string& text = [&]() -> std::string& {
+                    if constexpr (std::is_same_v<T, PathWord>) {
+                        return held.bytes;
+                    } else {
+                        return held;
+                    }
+                }();
+                const std::string_view kept = owned_->keep(std::move(text));
+                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
+                                         static_cast<std::uint8_t>(holds), false, kept.data(), kept.size()});
+            } else {
+                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
+                                         static_cast<std::uint8_t>(holds), false, nullptr,
+                                         static_cast<std::uint64_t>(held)});
+            }
+        },
+        value);
+}
+
+std::optional<ValueProblem> Match::store(std::size_t arg_index, const ValueType& type, std::string_view word) {
+    if (type.check == nullptr) {
+        ParsedValue parsed = type.parse(word);
+        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return *problem;
+        add(arg_index, std::get<Value>(std::move(parsed)));
+        return std::nullopt;
+    }
+    if (auto problem = type.check(type, word)) return problem;
+    entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_, static_cast<std::uint8_t>(type.holds),
+                             false, word.data(), word.size()});
+    return std::nullopt;
+}
+
+void Match::add_occurrence(std::size_t arg_index) {
+    for (Entry& entry : entries_) {
+        if (entry.arg != arg_index || entry.level != level_ || entry.taken ||
+            entry.holds != value_alternative<std::uint64_t>) {
+            continue;
+        }
+        // No line is long enough to reach the limit; staying at it costs nothing.
+        if (entry.number != std::numeric_limits<std::uint64_t>::max()) ++entry.number;
+        return;
+    }
+    add(arg_index, Value{std::uint64_t{1}});
+}
+
+bool Match::has(std::size_t arg_index) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.arg == arg_index && e.level == level_ && !e.taken; });
+}
+
+std::size_t Match::count(std::size_t arg_index) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.arg == arg_index && e.level == level_ && !e.taken;
+    }));
+}
+
+void Match::set_subcommand(std::string_view name, Match&& match) {
+    std::size_t position = no_position;
+    const EffectiveSubcommands subs(*command_);
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        if (subs[i] == match.root_ && subs[i]->name == name) position = i;
+    }
+    set_subcommand(position, std::move(match));
+    below_[level_].name = name;
+}
+
+// What lies below the level read as this match's own goes: a second
+// subcommand replaces the first, and what was matched below it.
+void Match::drop_below() {
+    entries_.keep_if([&](const Entry& e) { return e.level <= level_; });
+    below_.shrink_to(level_);
+}
+
+void Match::set_subcommand(std::size_t position, Match&& match) {
+    drop_below();
+    below_.push_back(Below{match.root_, position, match.root_->name});
+    for (const Below& below : match.below_) below_.push_back(below);
+    for (Entry entry : match.entries_) {
+        entry.level += level_ + 1;
+        entries_.push_back(entry);
+    }
+    if (!match.owned_) return;
+    if (!owned_) {
+        owned_ = std::move(match.owned_);
+    } else if (owned_ != match.owned_) {
+        owned_->joined.push_back(std::move(match.owned_));
+    }
+}
+
+void Match::own_words() {
+    if (entries_.empty()) return;
+    if (!owned_) owned_ = std::make_shared<OwnedWords>();
+    for (Entry& entry : entries_) {
+        if (entry.text == nullptr) continue;
+        const std::string_view kept = owned_->keep(std::string(entry.word()));
+        entry.text = kept.data();
+    }
+}
+
+namespace {
+
+// A consumer read the match wrongly: no user input can cause this, and
+// carrying on would pass an empty result off as an argument not given.
+[[noreturn]] void misuse(const Command& command, std::string_view what, std::string_view id) {
+    throw ProgrammingError("argot: programming error: " + std::string(what) + " " + quote_debug(id) + " of command " +
+                           quote_debug(command.name));
+}
+
+}  // namespace
+
+std::size_t Match::checked_index(std::string_view id, bool (*holds)(const ValueType&)) const {
+    const auto index = arg_index(command_->args, id);
+    if (!index) misuse(*command_, "no argument has the id", id);
+    if (!holds(command_->args[*index].type)) misuse(*command_, "read as another type than its values:", id);
+    return *index;
+}
+
+void Match::check_ref(const Arg* args, std::size_t index) const {
+    if (index >= command_->args.size() || command_->args.data() != args) {
+        misuse(*command_, "read by the position of another command's argument", args[index].id);
+    }
+}
+
+void Match::taken_twice(std::size_t index) const {
+    misuse(*command_, "a value was taken twice from", command_->args[index].id);
+}
+
+void Match::added_as_another_type(std::size_t index) const {
+    misuse(*command_, "a value of another type than its argument's was added to", command_->args[index].id);
+}
+
+bool Match::contains(std::string_view id) const {
+    return find_given(id).has_value();
+}
+
+std::optional<std::size_t> Match::find_given(std::string_view id) const {
+    const auto index = arg_index(command_->args, id);
+    if (!index || !has(*index)) return std::nullopt;
+    return index;
+}
+
+std::optional<std::string_view> Match::subcommand_name() const {
+    if (below_.size() <= level_) return std::nullopt;
+    return below_[level_].name;
+}
+
+std::optional<std::size_t> Match::subcommand_position() const {
+    if (below_.size() <= level_) return std::nullopt;
+    return below_[level_].position;
+}
+
+const Command* Match::subcommand_command() const {
+    return below_.size() <= level_ ? nullptr : below_[level_].command;
+}
+
+bool Match::enter_subcommand() {
+    if (below_.size() <= level_) return false;
+    command_ = below_[level_].command;
+    ++level_;
+    return true;
+}
+
+void Match::leave_subcommand() {
+    --level_;
+    command_ = level_ == 0 ? root_ : below_[level_ - 1].command;
+    drop_below();
+}
+
+std::optional<SubcommandMatch> Match::take_subcommand() {
+    if (below_.size() <= level_) return std::nullopt;
+    const Below taken = below_[level_];
+    // Filled where it is returned: a match is too large to move about freely.
+    std::optional<SubcommandMatch> out(std::in_place, taken.name, taken.position, *taken.command);
+    Match& sub = out->match;
+    for (std::size_t k = level_ + 1; k < below_.size(); ++k) sub.below_.push_back(below_[k]);
+    for (Entry entry : entries_) {
+        if (entry.level <= level_) continue;
+        entry.level -= level_ + 1;
+        sub.entries_.push_back(entry);
+    }
+    sub.owned_ = owned_;
+    drop_below();
+    return out;
+}
+
+}  // namespace argot

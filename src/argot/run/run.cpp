@@ -1,0 +1,74 @@
+#include "argot/run/run.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace argot {
+
+Reply reply_to(const ParseError& error) {
+    if (error.kind == ErrorKind::DisplayHelp || error.kind == ErrorKind::DisplayVersion) {
+        return {Stream::Out, success_status};
+    }
+    return {Stream::Err, usage_status};
+}
+
+bool colour_wanted(bool is_terminal, const ColourVariables& variables) {
+    if (variables.no_color && !variables.no_color->empty()) return false;
+    if (variables.clicolor == "0" || variables.term == "dumb") return false;
+    const bool forced = variables.clicolor_force && *variables.clicolor_force != "0";
+    return is_terminal || forced;
+}
+
+std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optional<std::string_view> columns_variable) {
+    std::size_t width = default_width;
+    if (terminal_columns && *terminal_columns > 0) {
+        width = *terminal_columns;
+    } else if (columns_variable) {
+        std::size_t columns = 0;
+        const char* end = columns_variable->data() + columns_variable->size();
+        const auto [at, failure] = std::from_chars(columns_variable->data(), end, columns);
+        if (failure == std::errc() && at == end && columns > 0) width = columns;
+    }
+    return std::min(width, default_width);
+}
+
+Presentation presentation_for(const System& system, Stream stream) {
+    const std::optional<std::string> no_color = system.variable("NO_COLOR");
+    const std::optional<std::string> clicolor = system.variable("CLICOLOR");
+    const std::optional<std::string> clicolor_force = system.variable("CLICOLOR_FORCE");
+    const std::optional<std::string> term = system.variable("TERM");
+    const std::optional<std::string> columns = system.variable("COLUMNS");
+    const ColourVariables variables{
+        .no_color = no_color,
+        .clicolor = clicolor,
+        .clicolor_force = clicolor_force,
+        .term = term,
+    };
+    Presentation presentation{.width = help_width(system.terminal_width(stream), columns)};
+    if (colour_wanted(system.is_terminal(stream), variables) && system.enable_colour_sequences(stream)) {
+        presentation.palette = ansi_palette;
+    }
+    return presentation;
+}
+
+int Front::show(const ParseError& error) const {
+    const Reply reply = reply_to(error);
+    Presentation presentation = presentation_for(*system_, reply.stream);
+    presentation.messages = messages_;
+    return write(reply.stream, error.display(presentation), reply.status);
+}
+
+void Front::report(std::string_view problem) const {
+    (void)system_->write_all(Stream::Err, std::string(program_) + ": " + std::string(problem) + "\n");
+}
+
+int Front::write(Stream stream, std::string_view text, int status) const {
+    const std::optional<WriteFailure> failure = system_->write_all(stream, text);
+    if (!failure) return status;
+    std::string problem(stream == Stream::Out ? messages_->cannot_write_output : messages_->cannot_write_errors);
+    if (!failure->cause.empty()) problem += ": " + failure->cause;
+    report(problem);
+    return failure_status;
+}
+
+}  // namespace argot

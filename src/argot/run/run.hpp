@@ -1,0 +1,194 @@
+// What `main` does around a parse, once for every program: the command line
+// as UTF-8, the parse, and every outcome that is not a record written where
+// people and scripts expect it, laid out and coloured for where it goes, with
+// the exit status to end with.
+//
+//     constexpr argot::Front front{"shelf", argot::os::native};
+//
+//     int main(int argc, char** argv) {
+//         auto parsed = front.parse<shelf::Cli>(argc, argv);
+//         if (!parsed) return parsed.status();  // help, version or an error: already shown
+//         shelf::Cli& cli = *parsed;
+//         ...
+//         return front.print(text);  // 0, or 1 when the write failed
+//     }
+//
+// `parse<Root>` takes the root record of a program described on the record
+// layer (argot/records). Or `parse(argc, argv, parse)`, where `parse` is any
+// function from the words (program name first) to an argot::Result, such as
+// argot::parse over a tree: `[](auto words) { return argot::parse(tree, words); }`.
+//
+// The front reads and writes only through the System it is given
+// (system.hpp): argot::os::native, from the os library, in a program; a fake
+// of its own in a test. The decisions (reply_to, colour_wanted, help_width)
+// take plain values and need no system at all.
+//
+// The rules, for every program alike:
+// - help or the version asked for: standard output, status 0;
+// - help shown because nothing was given, and every error: standard error,
+//   status 2 (usage_status);
+// - a write that fails (a closed pipe, a full disk) or memory that runs out:
+//   a one-line message "PROGRAM: ..." on standard error if it can still be
+//   written, and status 1 (failure_status); never a success, never an abort;
+// - help and errors wrap to the terminal of their stream (else COLUMNS, else
+//   100; never wider than 100) and are coloured only as colour_wanted says;
+// - a programming error (argot::ProgrammingError, a read of the match that
+//   cannot be right): "PROGRAM: argot: programming error: ..." on standard
+//   error, then an abort. It is a bug to fix, not an outcome to end on.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "argot/error/error.hpp"
+#include "argot/parse/match.hpp"
+#include "argot/error/messages.hpp"
+#include "argot/records/parse.hpp"
+#include "argot/text/style.hpp"
+#include "argot/run/system.hpp"
+
+namespace argot {
+
+inline constexpr int success_status = 0;
+inline constexpr int failure_status = 1;  // the output could not be written, or memory ran out
+inline constexpr int usage_status = 2;    // the command line was not understood, or was empty
+
+// Where an outcome is written and the status the process then ends with.
+struct Reply {
+    Stream stream;
+    int status;
+};
+
+// Help and version asked for go to stdout and succeed; help shown because
+// nothing was given is a usage error like any other.
+Reply reply_to(const ParseError& error);
+inline constexpr Reply parsed_reply{Stream::Out, success_status};
+
+// The variables by which people switch colour; nullopt when unset.
+struct ColourVariables {
+    std::optional<std::string_view> no_color{};
+    std::optional<std::string_view> clicolor{};
+    std::optional<std::string_view> clicolor_force{};
+    std::optional<std::string_view> term{};
+};
+
+// Colour only on a terminal, unless CLICOLOR_FORCE (set, not "0") asks for it
+// anywhere; never with NO_COLOR non-empty, CLICOLOR=0 or TERM=dumb.
+bool colour_wanted(bool is_terminal, const ColourVariables& variables);
+
+// The terminal's columns, else COLUMNS when it is a positive number, else
+// the default; never more than the default.
+std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optional<std::string_view> columns_variable);
+
+// Width and palette for text bound for the stream, from the stream itself
+// and the process's environment, as the system reports them.
+Presentation presentation_for(const System& system, Stream stream);
+
+// The body's status; when memory runs out, the one-line message is reported
+// and the status is failure, instead of an abort. A programming error is no
+// outcome of the command line: it is reported as it is, whatever the runtime's
+// terminate handler would show, and the program aborts.
+template <class Body, class Report>
+int guarded(Body body, Report report, const Messages& messages = english) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        report(messages.out_of_memory);
+        return failure_status;
+    } catch (const ProgrammingError& error) {
+        report(error.what());
+        std::abort();
+    }
+}
+
+// The record of a command line, or the status main returns once the
+// outcome has been shown.
+template <class Record>
+class Parsed {
+   public:
+    explicit Parsed(Record record) : state_(std::move(record)) {}
+    explicit Parsed(int status) : state_(status) {}
+
+    bool has_record() const { return state_.index() == 0; }
+    explicit operator bool() const { return has_record(); }
+    Record& operator*() & { return std::get<0>(state_); }
+    const Record& operator*() const& { return std::get<0>(state_); }
+    Record* operator->() { return &std::get<0>(state_); }
+    const Record* operator->() const { return &std::get<0>(state_); }
+    // Without a record only: what was shown, as an exit status.
+    int status() const { return std::get<1>(state_); }
+
+   private:
+    std::variant<Record, int> state_;
+};
+
+// A program's front: its name, for the lines it reports about itself.
+class Front {
+   public:
+    // `system`: what it reads and writes through, argot::os::native in a
+    // program. `messages`: the table its errors and its own failures are
+    // worded by.
+    explicit constexpr Front(std::string_view program, const System& system, const Messages& messages = english)
+        : program_(program), system_(&system), messages_(&messages) {}
+
+    // Parses the process's command line into the root record and shows any
+    // outcome that is not a record.
+    template <class Root>
+    Parsed<Root> parse(int argc, char** argv) const {
+        return parse(argc, argv, [](std::span<const std::string_view> words) { return records::parse<Root>(words); });
+    }
+
+    // The same with `parse` (words, program name first -> Result of a
+    // record).
+    template <class Parse>
+    auto parse(int argc, char** argv, Parse&& parse) const {
+        using Outcome = std::invoke_result_t<Parse&, std::span<const std::string_view>>;
+        using Record = std::remove_cvref_t<decltype(std::declval<Outcome&>().value())>;
+        std::optional<Record> record;
+        const int status = guard([&] {
+            const Arguments arguments = system_->arguments(argc, argv);
+            Outcome outcome = parse(arguments.words());
+            if (!outcome) return show(outcome.error());
+            record.emplace(std::move(outcome).value());
+            return success_status;
+        });
+        return record ? Parsed<Record>(std::move(*record)) : Parsed<Record>(status);
+    }
+
+    // The body's status, or failure_status once running out of memory has
+    // been reported.
+    template <class Body>
+    int guard(Body body) const noexcept {
+        return guarded(
+            body, [&](std::string_view problem) { report(problem); }, *messages_);
+    }
+
+    // Writes the text to standard output: success_status, or failure_status
+    // once the failed write is reported.
+    int print(std::string_view text) const { return write(Stream::Out, text, success_status); }
+    // The error, or the help or version it carries, where it belongs, laid
+    // out for that stream; the status to end with.
+    int show(const ParseError& error) const;
+    // "PROGRAM: problem" on standard error, as a last resort: its own
+    // failure has nowhere left to be reported.
+    void report(std::string_view problem) const;
+    const Messages& messages() const { return *messages_; }
+
+   private:
+    int write(Stream stream, std::string_view text, int status) const;
+
+    std::string_view program_;
+    const System* system_;
+    const Messages* messages_;
+};
+
+}  // namespace argot
