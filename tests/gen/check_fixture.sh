@@ -106,7 +106,7 @@ if command -v groff >/dev/null; then
     # Lines of a text are filled into one paragraph, as roff does.
     for line in ".starts with a dot 'quoted line back\\slash" "It's \`safe\` — \"really\" \$(touch pwned)" \
         'tool group inner leaf [WORDS]...' 'GROUP INNER COMMANDS' 'Choices for options and positionals [aliases: draw]' \
-        'Say more Accepted after any of its subcommands, too.'; do
+        'Say more. Accepted after any of its subcommands, too.'; do
         report "$(grep -qxF -- "$line" <(sed 's/^ *//' <<<"$text") && echo 1 || echo 0)" "man: a line reads $line" \
             "$line" "(missing)"
     done

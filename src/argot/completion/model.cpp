@@ -47,7 +47,7 @@ std::vector<Option> options_of(const Command& command) {
     std::vector<Option> out;
     std::vector<const Arg*> args;  // beside `out`: whose conflicts to read
     for (const Arg& arg : effective_args(command)) {
-        if (arg.is_positional()) continue;
+        if (arg.is_positional() || arg.is_hidden) continue;
         Option option;
         if (!arg.long_name.empty()) option.long_name = usage::name(arg, NameForm::Long);
         if (arg.short_name != '\0') option.short_name = usage::name(arg, NameForm::Short);
@@ -77,12 +77,14 @@ std::vector<Positional> positionals_of(const Command& command) {
         if (!arg.is_positional()) continue;
         // A positional always takes a value, whatever kind_of says of flags.
         const ValueKind kind = kind_of(arg) == ValueKind::None ? ValueKind::Text : kind_of(arg);
-        out.push_back({.kind = kind,
+        // A hidden positional keeps its place, so the ones after it are
+        // counted right, but offers nothing of its own.
+        out.push_back({.kind = arg.is_hidden ? ValueKind::Text : kind,
                        .list = arg.is_list(),
                        .trailing = arg.is_list() && arg.trailing,
                        .required = arg.must_be_given(),
-                       .value_name = value_name_of(arg),
-                       .words = words_of(arg)});
+                       .value_name = arg.is_hidden ? std::string() : value_name_of(arg),
+                       .words = arg.is_hidden ? std::vector<std::string>{} : words_of(arg)});
     }
     return out;
 }

@@ -22,7 +22,7 @@ std::string path_name(const CommandPath& path) {
 
 bool has_options(const Command& command) {
     for (const Arg& arg : effective_args(command)) {
-        if (!arg.is_positional() && !arg.ends_parse()) return true;
+        if (!arg.is_positional() && !arg.ends_parse() && !arg.is_hidden && !arg.must_be_given()) return true;
     }
     return false;
 }
@@ -95,12 +95,18 @@ Tokens line(const CommandPath& path) {
     Tokens out;
     out.reserve(1 + most_per_element * (command.args.size() + 2));
     add(out, TokenRole::Name, path_name(path));
+    // Options that must be given are part of every use, so they are spelled out.
+    for (const Arg& arg : command.args) {
+        if (arg.is_positional() || arg.is_hidden || !arg.must_be_given()) continue;
+        add(out, TokenRole::Separator, " ");
+        for (Token& token : of(arg, Form::Brief)) out.push_back(std::move(token));
+    }
     if (has_options(command)) {
         add(out, TokenRole::Separator, " ");
         add_placeholder(out, "OPTIONS", false);
     }
     for (const Arg& arg : command.args) {
-        if (!arg.is_positional()) continue;
+        if (!arg.is_positional() || arg.is_hidden) continue;
         add(out, TokenRole::Separator, " ");
         add_positional(out, arg, arg.must_be_given());
     }

@@ -38,6 +38,41 @@ MaybeViolation check_required(const Match& match) {
     return violation::RequiredMissing{std::move(missing)};
 }
 
+// A default stands in for a word, so it meets a requirement too.
+bool present(const Match& match, std::size_t i) {
+    const Arg& arg = match.command().args[i];
+    return match.has(i) || (arg.default_value && arg.takes_value());
+}
+
+MaybeViolation check_requirements(const Match& match) {
+    const Command& command = match.command();
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        const Arg& arg = command.args[i];
+        if (!arg.has_requirements()) continue;
+        if (match.has(i)) {
+            for (const std::string_view& needed : arg.requirements) {
+                if (needed.empty()) continue;
+                const auto j = arg_index(command.args, needed);
+                if (j && !present(match, *j)) return violation::RequiresMissing{.given = i, .needed = *j};
+            }
+            continue;
+        }
+        if (arg.unless[0].empty() || present(match, i)) continue;
+        violation::RequiredUnless missing{.arg = i, .excusing = {}};
+        for (const std::string_view& other : arg.unless) {
+            const auto j = other.empty() ? std::nullopt : arg_index(command.args, other);
+            if (!j) continue;
+            if (match.has(*j)) {
+                missing.excusing.clear();
+                break;
+            }
+            missing.excusing.push_back(*j);
+        }
+        if (!missing.excusing.empty()) return missing;
+    }
+    return std::nullopt;
+}
+
 // Named only for a violation: every command with fields has a group, and
 // naming its members on each parse cost most of a parse's allocations.
 std::vector<std::size_t> members_of(const Command& command, const ArgGroup& group) {
@@ -56,7 +91,7 @@ MaybeViolation check_groups(const Match& match) {
         if (!group.required && group.multiple) continue;
         std::size_t given = 0;
         for (std::string_view id : group.members) given += match.find_given(id) ? 1 : 0;
-        if (group.required && given == 0) return violation::RequiredMissing{members_of(command, group)};
+        if (group.required && given == 0) return violation::NoneOf{members_of(command, group)};
         if (!group.multiple && given > 1) return violation::OnlyOneOf{members_of(command, group)};
     }
     return std::nullopt;
@@ -91,9 +126,11 @@ MaybeViolation check_and_complete(Match& match) {
     const bool conflicts = index == nullptr || index->any_conflicts;
     const bool required = index == nullptr || index->any_must_be_given;
     const bool groups = index == nullptr || index->any_constraining_group;
+    const bool requirements = index == nullptr || index->any_requirements;
     if (auto broken = check_subcommand(match)) return broken;
     if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return broken;
     if (auto broken = required ? check_required(match) : std::nullopt) return broken;
+    if (auto broken = requirements ? check_requirements(match) : std::nullopt) return broken;
     if (auto broken = groups ? check_groups(match) : std::nullopt) return broken;
     return fill_absent(match);
 }

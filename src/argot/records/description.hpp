@@ -56,7 +56,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -128,6 +130,24 @@ struct CommandName {
     consteval CommandName(const char* name, std::uint_least32_t where = __builtin_LINE()) : text(name), line(where) {}
 };
 
+// A group the description declares among its record's arguments, by id:
+// exactly one of them, or at least one, must be given.
+struct GroupDescription {
+    static constexpr std::size_t max_members = 8;
+
+    std::string_view name{};
+    std::array<std::string_view, max_members> member_storage{};
+    std::size_t member_count = 0;
+    bool multiple = true;
+
+    constexpr ArgGroup group() const {
+        return {.name = name,
+                .members = std::span(member_storage.data(), member_count),
+                .required = true,
+                .multiple = multiple};
+    }
+};
+
 template <class Record, class... Fields>
 struct CommandDescription {
     using record_type = Record;
@@ -144,6 +164,10 @@ struct CommandDescription {
     std::size_t alias_count = 0;
     std::array<std::string_view, 4> visible_alias_storage{};
     std::size_t visible_alias_count = 0;
+    std::string_view long_about{};
+    std::string_view after_help{};
+    std::array<GroupDescription, 4> group_storage{};
+    std::size_t group_count = 0;
 
     static constexpr std::size_t field_count = sizeof...(Fields);
 
@@ -169,10 +193,40 @@ struct CommandDescription {
         copy.alias_storage.at(copy.alias_count++) = alias_name;
         return copy;
     }
+    // Shown by --help, `help` and the man page in place of the one-line about.
+    constexpr CommandDescription with_long_help(std::string_view text) const {
+        return with(&CommandDescription::long_about, text);
+    }
+    // Help's last paragraph: examples, notes.
+    constexpr CommandDescription with_after_help(std::string_view text) const {
+        return with(&CommandDescription::after_help, text);
+    }
+    // Of these arguments (by id), exactly one must be given.
+    constexpr CommandDescription exactly_one_of(std::string_view name,
+                                                std::initializer_list<std::string_view> ids) const {
+        return grouping(name, ids, false);
+    }
+    // Of these arguments (by id), one or more must be given.
+    constexpr CommandDescription at_least_one_of(std::string_view name,
+                                                 std::initializer_list<std::string_view> ids) const {
+        return grouping(name, ids, true);
+    }
     // An alias that help and completions show beside the name.
     constexpr CommandDescription visible_alias(std::string_view alias_name) const {
         CommandDescription copy = *this;
         copy.visible_alias_storage.at(copy.visible_alias_count++) = alias_name;
+        return copy;
+    }
+
+   private:
+    // Relations by id, as an argument's conflicts_with names its others.
+    constexpr CommandDescription grouping(std::string_view name, std::initializer_list<std::string_view> ids,
+                                          bool multiple) const {
+        CommandDescription copy = *this;
+        GroupDescription& group = copy.group_storage.at(copy.group_count++);
+        group.name = name;
+        group.multiple = multiple;
+        for (const std::string_view id : ids) group.member_storage.at(group.member_count++) = id;
         return copy;
     }
 };
