@@ -81,8 +81,11 @@ TEST(Relations, EachIsCheckedAndWordedIndexedOrNot) {
             ASSERT_FALSE(result.ok());
             EXPECT_EQ(result.error().kind, *c.kind);
             EXPECT_EQ(result.error().message(), c.message);
-            // Shown with the usage line, as every error is.
-            EXPECT_NE(result.error().display().find("Usage: pack [OPTIONS]"), std::string::npos);
+            // Shown with the usage line, as every error is, which names the
+            // groups of which one must be given.
+            EXPECT_NE(result.error().display().find("Usage: pack <--tar|--zip> <--lint|--test> [OPTIONS]\n"),
+                      std::string::npos)
+                << result.error().display();
         }
     }
 }

@@ -68,6 +68,21 @@ void add_names(Tokens& out, const Arg& arg, Form form) {
     add(out, TokenRole::Name, name(arg, NameForm::Long));
 }
 
+// A group of which one must be given, by its members' names: " <--tar|--zip>".
+void add_group(Tokens& out, const Command& command, const ArgGroup& group) {
+    add(out, TokenRole::Separator, " ");
+    add(out, TokenRole::Required, "<");
+    bool first = true;
+    for (const std::string_view& id : group.members) {
+        const auto index = arg_index(command.args, id);
+        if (!index || command.args[*index].is_hidden) continue;
+        if (!first) add(out, TokenRole::Separator, "|");
+        add(out, TokenRole::Name, name(command.args[*index]));
+        first = false;
+    }
+    add(out, TokenRole::Required, ">");
+}
+
 }  // namespace
 
 // Room for the most tokens each form can give, so that building one costs a
@@ -100,6 +115,9 @@ Tokens line(const CommandPath& path) {
         if (arg.is_positional() || arg.is_hidden || !arg.must_be_given()) continue;
         add(out, TokenRole::Separator, " ");
         for (Token& token : of(arg, Form::Brief)) out.push_back(std::move(token));
+    }
+    for (const ArgGroup& group : command.groups) {
+        if (group.required) add_group(out, command, group);
     }
     if (has_options(command)) {
         add(out, TokenRole::Separator, " ");

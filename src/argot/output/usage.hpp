@@ -62,8 +62,9 @@ enum class Form : std::uint8_t {
 
 Tokens of(const Arg& arg, Form form);
 // The command line of the command at `path`: its path, the options that must
-// be given, [OPTIONS] where it has others, its positionals in order, then
-// <COMMAND> or [COMMAND]. Hidden arguments are left out.
+// be given, each group of which one must be given (<--tar|--zip>), [OPTIONS]
+// where it has others, its positionals in order, then <COMMAND> or
+// [COMMAND]. Hidden arguments are left out.
 Tokens line(const CommandPath& path);
 std::string plain(const Tokens& tokens);
 
