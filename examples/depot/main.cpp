@@ -93,7 +93,8 @@ constexpr auto describe(For<Verify>) {
 }
 constexpr auto describe(For<Cli>) {
     return command<Cli>("depot", "Depot", "Keep packages",
-                        field(&Cli::color, option("color", "color").with_help("When to colour")),
+                        // Said as well as the initialiser, for compilers that cannot read this record's.
+                        field(&Cli::color, option("color", "color").with_default("auto").with_help("When to colour")),
                         subcommands(&Cli::command, "command"))
         .with_long_help("Keep packages: install them, publish your own, and verify what is installed.")
         .with_version("0.1.0")

@@ -13,6 +13,7 @@
 #include "argot/decl/validate.hpp"
 #include "argot/parse/parser.hpp"
 #include "argot/records/parse.hpp"
+#include "argot/records/to_args.hpp"
 #include "argot/records/tree.hpp"
 
 namespace {
@@ -149,6 +150,30 @@ TEST(Relations, RecordsDeclareThemByIdAndAGroupOnTheCommand) {
         const auto result = argot::records::parse<upload::Cli>(words);
         ASSERT_FALSE(result.ok()) << words.size();
         EXPECT_TRUE(result.error().message().starts_with(message)) << result.error().message();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A record that breaks a relation has no command line: to_args says which.
+TEST(Relations, ARecordThatBreaksOneDoesNotWriteBack) {
+    using upload::Cli;
+    const std::pair<Cli, std::optional<std::string>> cases[] = {
+        {Cli{.from_stdin = true, .sign = true, .key = "k", .zip = true}, std::nullopt},
+        {Cli{.from_stdin = true, .sign = true, .tar = true}, "upload: --sign requires --key"},
+        {Cli{.tar = true}, "upload: --file is required unless --stdin is given"},
+        {Cli{.file = "a"}, "upload: one of --tar, --zip must be given"},
+        {Cli{.file = "a", .tar = true, .zip = true}, "upload: only one of --tar, --zip may be given"},
+    };
+    for (const auto& [record, problem] : cases) {
+        const argot::records::CommandLine line = argot::records::to_args(record);
+        EXPECT_EQ(line.problem, problem);
+        if (problem) continue;
+        const auto back = argot::records::parse<Cli>(std::vector<std::string_view>(line.argv.begin(), line.argv.end()));
+        ASSERT_TRUE(back.ok()) << back.error().debug();
+        EXPECT_TRUE(back.value().sign && back.value().zip);
     }
 }
 

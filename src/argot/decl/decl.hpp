@@ -35,6 +35,19 @@ enum class HelpDetail : std::uint8_t { Short, Long };
 inline constexpr std::size_t max_conflicts = 4;
 inline constexpr std::size_t max_requirements = 4;
 
+// The one step of every relation: the id in the first free slot; false when
+// none is left.
+template <std::size_t N>
+constexpr bool relate(std::array<std::string_view, N>& slots, std::string_view other) {
+    for (auto& slot : slots) {
+        if (slot.empty()) {
+            slot = other;
+            return true;
+        }
+    }
+    return false;
+}
+
 struct Arg {
     std::string_view id;
     std::string_view long_name{};  // without the leading dashes
@@ -103,19 +116,19 @@ struct Arg {
     // compile-time error in a constexpr tree, its words in the message.
     constexpr Arg conflicts_with(std::string_view other) const {
         Arg a = *this;
-        if (!a.relate(&Arg::conflicts, other)) throw "too many conflicts on one argument";
+        if (!relate(a.conflicts, other)) throw "too many conflicts on one argument";
         return a;
     }
     // Given, it needs `other` given too (or `other`'s default).
     constexpr Arg requires_arg(std::string_view other) const {
         Arg a = *this;
-        if (!a.relate(&Arg::requirements, other)) throw "too many requirements on one argument";
+        if (!relate(a.requirements, other)) throw "too many requirements on one argument";
         return a;
     }
     // It must be given unless `other` is; each call names one more that excuses it.
     constexpr Arg required_unless(std::string_view other) const {
         Arg a = *this;
-        if (!a.relate(&Arg::unless, other)) throw "too many arguments that excuse one argument";
+        if (!relate(a.unless, other)) throw "too many arguments that excuse one argument";
         return a;
     }
 
@@ -132,19 +145,6 @@ struct Arg {
         return detail == HelpDetail::Long && !long_help.empty() ? long_help : help;
     }
 
-   private:
-    // The one step of every relation: the id in the first free slot; false
-    // when none is left.
-    template <std::size_t N>
-    constexpr bool relate(std::array<std::string_view, N> Arg::*relation, std::string_view other) {
-        for (auto& slot : this->*relation) {
-            if (slot.empty()) {
-                slot = other;
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 // Where the argument with this id stands among the arguments: the one lookup

@@ -72,6 +72,10 @@ struct Messages {
     std::string_view words_counted_too_often = "{path}: {arg} is counted {count} times, too many to write";
     std::string_view words_show_help = "{path}: given no command, it shows its help";
     std::string_view words_conflict = "{path}: {arg} cannot be given with {other}";
+    std::string_view words_requires = "{path}: {arg} requires {other}";
+    std::string_view words_required_unless = "{path}: {arg} is required unless {others} is given";
+    std::string_view words_none_of = "{path}: one of {list} must be given";
+    std::string_view words_only_one_of = "{path}: only one of {list} may be given";
 
     // A front's own failures.
     std::string_view cannot_write_output = "cannot write to standard output";
