@@ -74,9 +74,8 @@ constexpr auto describe(For<Install>) {
 }
 constexpr auto describe(For<Publish>) {
     return command<Publish>("publish", "Publish", "Publish a package",
-                            field(&Publish::file, option("file", "file")
-                                                      .required_unless("stdin")
-                                                      .with_help("The package to publish")),
+                            field(&Publish::file,
+                                  option("file", "file").required_unless("stdin").with_help("The package to publish")),
                             field(&Publish::from_stdin, flag("stdin", "stdin").with_help("Read it from stdin")),
                             field(&Publish::sign, flag("sign", "sign").requires_arg("key").with_help("Sign it")),
                             field(&Publish::key, option("key", "key").with_help("The key to sign with")),

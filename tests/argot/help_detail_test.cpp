@@ -113,14 +113,15 @@ TEST(HelpDetail, UsageHelpAndManPageAgreeOnWhatMustBeGiven) {
 }
 
 TEST(HelpDetail, HiddenArgumentsAreParsedButShownNowhere) {
-    const auto parsed = argot::parse(tool, std::vector<std::string_view>{"tool", "install", "--tag", "v", "--dump-state",
-                                                                         "curl"});
+    const auto parsed =
+        argot::parse(tool, std::vector<std::string_view>{"tool", "install", "--tag", "v", "--dump-state", "curl"});
     ASSERT_TRUE(parsed.ok()) << parsed.error().debug();
 
     // Nor offered as a similar name.
     EXPECT_EQ(outcome({"install", "--tag", "v", "--dump-stat", "x"}).tip(), "");
 
-    const std::string shown[] = {page_of({"install", "--help"}), page_of({"install", "-h"}),
+    const std::string shown[] = {page_of({"install", "--help"}),
+                                 page_of({"install", "-h"}),
                                  argot::render_manpage(tool, {}),
                                  argot::render_completion(tool, argot::Shell::Bash),
                                  argot::render_completion(tool, argot::Shell::Zsh),

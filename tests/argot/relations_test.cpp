@@ -115,12 +115,11 @@ struct Cli {
 
 using namespace argot::records;
 constexpr auto describe(For<Cli>) {
-    return command<Cli>("upload", "Upload", "Send a package",
-                        field(&Cli::file, option("file", "file").required_unless("stdin")),
-                        field(&Cli::from_stdin, flag("stdin", "stdin")),
-                        field(&Cli::sign, flag("sign", "sign").requires_arg("key")),
-                        field(&Cli::key, option("key", "key")), field(&Cli::tar, flag("tar", "tar")),
-                        field(&Cli::zip, flag("zip", "zip")))
+    return command<Cli>(
+               "upload", "Upload", "Send a package", field(&Cli::file, option("file", "file").required_unless("stdin")),
+               field(&Cli::from_stdin, flag("stdin", "stdin")),
+               field(&Cli::sign, flag("sign", "sign").requires_arg("key")), field(&Cli::key, option("key", "key")),
+               field(&Cli::tar, flag("tar", "tar")), field(&Cli::zip, flag("zip", "zip")))
         .exactly_one_of("format", {"tar", "zip"});
 }
 

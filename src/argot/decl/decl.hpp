@@ -33,10 +33,11 @@ enum class Action : std::uint8_t { Set, SetTrue, Append, Help, Version, Count };
 enum class HelpDetail : std::uint8_t { Short, Long };
 
 inline constexpr std::size_t max_conflicts = 4;
-inline constexpr std::size_t max_requirements = 4;
+inline constexpr std::size_t max_requirements = 2;
 
+namespace decl_detail {
 // The one step of every relation: the id in the first free slot; false when
-// none is left.
+// none is left. Not a member template, which clang 14 cannot evaluate here.
 template <std::size_t N>
 constexpr bool relate(std::array<std::string_view, N>& slots, std::string_view other) {
     for (auto& slot : slots) {
@@ -47,6 +48,7 @@ constexpr bool relate(std::array<std::string_view, N>& slots, std::string_view o
     }
     return false;
 }
+}  // namespace decl_detail
 
 struct Arg {
     std::string_view id;
@@ -62,14 +64,14 @@ struct Arg {
     // Also accepted after any subcommand below the command that declares it,
     // at any depth; its values land in that command's match all the same.
     bool global = false;
+    // Parsed as any other, shown in no help, usage, man page or completion.
+    bool is_hidden = false;
     std::optional<std::string_view> default_value{};
     std::string_view help{};
     // Shown by --help, the man page and `help`; -h shows `help`. Empty: both show `help`.
     std::string_view long_help{};
     // Help lists it under a section of this title after Options; empty: among the others.
     std::string_view heading{};
-    // Parsed as any other, shown in no help, usage, man page or completion.
-    bool is_hidden = false;
     // Ids of the arguments it cannot be given with, that must be given with
     // it, and that, any one given, excuse it from being given itself.
     std::array<std::string_view, max_conflicts> conflicts{};
@@ -116,19 +118,19 @@ struct Arg {
     // compile-time error in a constexpr tree, its words in the message.
     constexpr Arg conflicts_with(std::string_view other) const {
         Arg a = *this;
-        if (!relate(a.conflicts, other)) throw "too many conflicts on one argument";
+        if (!decl_detail::relate(a.conflicts, other)) throw "too many conflicts on one argument";
         return a;
     }
     // Given, it needs `other` given too (or `other`'s default).
     constexpr Arg requires_arg(std::string_view other) const {
         Arg a = *this;
-        if (!relate(a.requirements, other)) throw "too many requirements on one argument";
+        if (!decl_detail::relate(a.requirements, other)) throw "too many requirements on one argument";
         return a;
     }
     // It must be given unless `other` is; each call names one more that excuses it.
     constexpr Arg required_unless(std::string_view other) const {
         Arg a = *this;
-        if (!relate(a.unless, other)) throw "too many arguments that excuse one argument";
+        if (!decl_detail::relate(a.unless, other)) throw "too many arguments that excuse one argument";
         return a;
     }
 
@@ -144,7 +146,6 @@ struct Arg {
     constexpr std::string_view help_text(HelpDetail detail) const {
         return detail == HelpDetail::Long && !long_help.empty() ? long_help : help;
     }
-
 };
 
 // Where the argument with this id stands among the arguments: the one lookup

@@ -21,9 +21,8 @@ Tip outer_option_tip(const OuterOption& outer) {
 }
 
 ParseError help_display(ErrorKind kind, const CommandPath& at, HelpDetail detail = HelpDetail::Short) {
-    return ParseError{.kind = kind,
-                      .sentence = Sentence::Help,
-                      .page = std::make_shared<const HelpPage>(gather_help(at, detail))};
+    return ParseError{
+        .kind = kind, .sentence = Sentence::Help, .page = std::make_shared<const HelpPage>(gather_help(at, detail))};
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ struct InvalidDefault {
 
 }  // namespace violation
 
-using Violation = std::variant<violation::SubcommandMissing, violation::Conflict, violation::RequiredMissing,
-                               violation::OnlyOneOf, violation::InvalidDefault, violation::NoneOf,
-                               violation::RequiresMissing, violation::RequiredUnless>;
+using Violation =
+    std::variant<violation::SubcommandMissing, violation::Conflict, violation::RequiredMissing, violation::OnlyOneOf,
+                 violation::InvalidDefault, violation::NoneOf, violation::RequiresMissing, violation::RequiredUnless>;
 
 }  // namespace argot

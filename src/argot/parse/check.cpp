@@ -44,31 +44,37 @@ bool present(const Match& match, std::size_t i) {
     return match.has(i) || (arg.default_value && arg.takes_value());
 }
 
+MaybeViolation unmet_requirement(const Match& match, std::size_t given) {
+    const auto args = match.command().args;
+    for (const std::string_view& needed : args[given].requirements) {
+        const auto j = needed.empty() ? std::nullopt : arg_index(args, needed);
+        if (j && !present(match, *j)) return violation::RequiresMissing{.given = given, .needed = *j};
+    }
+    return std::nullopt;
+}
+
+// Missing, and none of the arguments that would excuse it given either.
+MaybeViolation unexcused(const Match& match, std::size_t absent) {
+    const auto args = match.command().args;
+    violation::RequiredUnless missing{.arg = absent, .excusing = {}};
+    for (const std::string_view& other : args[absent].unless) {
+        const auto j = other.empty() ? std::nullopt : arg_index(args, other);
+        if (!j) continue;
+        if (match.has(*j)) return std::nullopt;
+        missing.excusing.push_back(*j);
+    }
+    if (missing.excusing.empty()) return std::nullopt;
+    return missing;
+}
+
 MaybeViolation check_requirements(const Match& match) {
-    const Command& command = match.command();
-    for (std::size_t i = 0; i < command.args.size(); ++i) {
-        const Arg& arg = command.args[i];
-        if (!arg.has_requirements()) continue;
-        if (match.has(i)) {
-            for (const std::string_view& needed : arg.requirements) {
-                if (needed.empty()) continue;
-                const auto j = arg_index(command.args, needed);
-                if (j && !present(match, *j)) return violation::RequiresMissing{.given = i, .needed = *j};
-            }
-            continue;
-        }
-        if (arg.unless[0].empty() || present(match, i)) continue;
-        violation::RequiredUnless missing{.arg = i, .excusing = {}};
-        for (const std::string_view& other : arg.unless) {
-            const auto j = other.empty() ? std::nullopt : arg_index(command.args, other);
-            if (!j) continue;
-            if (match.has(*j)) {
-                missing.excusing.clear();
-                break;
-            }
-            missing.excusing.push_back(*j);
-        }
-        if (!missing.excusing.empty()) return missing;
+    const auto args = match.command().args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!args[i].has_requirements()) continue;
+        auto broken = match.has(i)        ? unmet_requirement(match, i)
+                      : present(match, i) ? std::nullopt
+                                          : unexcused(match, i);
+        if (broken) return broken;
     }
     return std::nullopt;
 }
