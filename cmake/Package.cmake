@@ -13,7 +13,7 @@ if(WIN32)
   add_custom_command(OUTPUT ${rook_powershell}
     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:rook-gen> powershell ${rook_powershell}
     DEPENDS rook-gen
-    COMMENT "Generating rook's PowerShell completion"
+    COMMENT "Generating rook's PowerShell completion (rook-gen powershell)"
     VERBATIM)
   list(APPEND rook_package_files ${rook_powershell})
   install(TARGETS rook RUNTIME DESTINATION . COMPONENT package EXCLUDE_FROM_ALL)

@@ -40,6 +40,18 @@ if(NOT readme MATCHES "\\$PROFILE" OR NOT readme MATCHES "rook-completion\\.ps1"
   fail("README.txt tells how to load rook-completion.ps1 from $PROFILE")
 endif()
 
+# The script loads in a real PowerShell where there is one (it registers, and runs nothing).
+find_program(PWSH pwsh PATHS $ENV{HOME}/.dotnet/tools)
+if(PWSH)
+  execute_process(COMMAND ${PWSH} -NoProfile -NonInteractive -File ${unpacked}/rook-completion.ps1
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    fail("rook-completion.ps1 loads in pwsh: status ${status}\n${out}")
+  endif()
+else()
+  message(STATUS "no pwsh here: the script's loading is not tried")
+endif()
+
 execute_process(COMMAND ${EMULATOR} ${unpacked}/rook.exe --version
   RESULT_VARIABLE status OUTPUT_VARIABLE version ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT version MATCHES "^rook [0-9.]+\n$")
