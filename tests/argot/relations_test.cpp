@@ -105,10 +105,10 @@ TEST(Relations, OnlyCommandsThatDeclareThemPayForTheCheck) {
 namespace upload {
 
 struct Cli {
-    std::optional<std::string> file;
+    std::optional<std::string> file{};
     bool from_stdin = false;
     bool sign = false;
-    std::optional<std::string> key;
+    std::optional<std::string> key{};
     bool tar = false;
     bool zip = false;
 };
