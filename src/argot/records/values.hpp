@@ -30,6 +30,7 @@
 
 #include "argot/decl/decl.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/records/names.hpp"
 
 namespace argot::records {
 
@@ -66,16 +67,63 @@ struct ValueTraits<std::uint32_t> : SameAsStored<std::uint32_t, ValueType::U32> 
 
 // ---- enums named by their words -------------------------------------------
 
+// The values an enum's enumerators are looked for among: 0 up to this. An
+// enumerator outside it has no word unless the enum names its words itself.
+inline constexpr int enumerator_scan_end = 64;
+
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
+concept WordsGiven = std::is_enum_v<E> && requires {
     words(For<E>{});
 };
 
-// An enum's words in static storage, in the order the program wrote them
-// (the order help lists them).
+// The enumerators found among 0..63, in the order of their values.
+template <class E>
+struct Enumerators {
+    static constexpr std::array<bool, enumerator_scan_end> named = []<int... I>(std::integer_sequence<int, I...>) {
+        return std::array<bool, enumerator_scan_end>{naming::EnumeratorName<static_cast<E>(I)>::found...};
+    }
+    (std::make_integer_sequence<int, enumerator_scan_end>{});
+    static constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const bool one : named) n += one ? 1 : 0;
+        return n;
+    }();
+    static constexpr std::array<std::string_view, enumerator_scan_end> all_words =
+        []<int... I>(std::integer_sequence<int, I...>) {
+        return std::array<std::string_view, enumerator_scan_end>{naming::EnumeratorName<static_cast<E>(I)>::word...};
+    }
+    (std::make_integer_sequence<int, enumerator_scan_end>{});
+
+    static constexpr auto table() {
+        std::array<std::pair<E, std::string_view>, count> out{};
+        std::size_t next = 0;
+        for (int i = 0; i < enumerator_scan_end; ++i) {
+            if (named[static_cast<std::size_t>(i)]) out[next++] = {static_cast<E>(i), all_words[static_cast<std::size_t>(i)]};
+        }
+        return out;
+    }
+};
+
+// An enum is a choice when it names its words (`words`, beside it) or when
+// the compiler names at least one of its enumerators among 0..63: `Always`
+// is the word `always`, `DryRun` the word `dry-run`.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && (WordsGiven<E> || Enumerators<E>::count > 0);
+
+template <class E>
+constexpr auto words_of_enum() {
+    if constexpr (WordsGiven<E>) {
+        return words(For<E>{});
+    } else {
+        return Enumerators<E>::table();
+    }
+}
+
+// An enum's words in static storage, in the order the program wrote them or,
+// derived, of the values (the order help lists them).
 template <NamedEnum E>
 struct EnumWords {
-    static constexpr auto table = words(For<E>{});
+    static constexpr auto table = words_of_enum<E>();
     static constexpr std::size_t count = std::size(table);
 
     static constexpr std::array<std::string_view, count> texts = [] {
