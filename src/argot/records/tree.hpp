@@ -116,7 +116,7 @@ constexpr std::string_view id_of_member() {
 }
 
 template <class Record, class FieldConstant, std::size_t I>
-consteval Arg apply_relation(Arg arg) {
+constexpr Arg apply_relation(Arg arg) {
     constexpr const auto& field = FieldConstant::value;
     constexpr const auto& relation = std::get<I>(field.relations);
     using Relation = std::remove_cvref_t<decltype(relation)>;
@@ -137,7 +137,7 @@ consteval Arg apply_relation(Arg arg) {
 }
 
 template <class Record, class FieldConstant>
-consteval Arg with_relations(Arg arg) {
+constexpr Arg with_relations(Arg arg) {
     constexpr std::size_t count = std::tuple_size_v<decltype(FieldConstant::value.relations)>;
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((arg = apply_relation<Record, FieldConstant, I>(arg)), ...);
