@@ -51,6 +51,11 @@ void append_debug(std::string& out, const T& value) {
     ValueTraits<T>::append_debug(out, value);
 }
 
+// A group held as the variant itself; declared here, for the optional and
+// the list below find no overload that follows them.
+template <Described... Records>
+void append_debug(std::string& out, const std::variant<Records...>& group);
+
 template <class T>
 void append_debug(std::string& out, const std::optional<T>& value) {
     if (!value) {
@@ -87,7 +92,6 @@ void append_debug(std::string& out, const Group& group) {
     std::visit([&](const auto& record) { append_record(out, record); }, group.value);
 }
 
-// A group held as the variant itself.
 template <Described... Records>
 void append_debug(std::string& out, const std::variant<Records...>& group) {
     std::visit([&](const auto& record) { append_record(out, record); }, group);
