@@ -358,25 +358,26 @@ struct no_name_from_this_member__give_one_with_with_id;
 
 // The field's entry with the names it leaves out taken from its member.
 template <class FieldConstant>
-struct NamedEntry {
-    static constexpr const auto& field = FieldConstant::value;
-
-    static consteval Arg named() {
-        using Names = naming::MemberName<field.member>;
-        Arg arg = field.arg;
-        constexpr bool needs_name = field.arg.id.empty() || (field.arg.long_from_member && field.arg.long_name.empty());
-        if constexpr (needs_name && !Names::found) {
-            static_cast<void>(sizeof(no_name_from_this_member__give_one_with_with_id<field.member>));
-        }
-        if (arg.id.empty()) {
-            arg.id = Names::written;
-            if (arg.value_name.empty() && arg.takes_value()) arg.value_name = Names::placeholder;
-        }
-        if (arg.long_from_member && arg.long_name.empty()) arg.long_name = Names::word;
-        arg.long_from_member = false;
-        return arg;
+consteval Arg named_entry() {
+    constexpr const auto& field = FieldConstant::value;
+    using Names = naming::MemberName<field.member>;
+    Arg arg = field.arg;
+    constexpr bool needs_name = field.arg.id.empty() || (field.arg.long_from_member && field.arg.long_name.empty());
+    if constexpr (needs_name && !Names::found) {
+        static_cast<void>(sizeof(no_name_from_this_member__give_one_with_with_id<field.member>));
     }
-    static constexpr Arg arg = named();
+    if (arg.id.empty()) {
+        arg.id = Names::written;
+        if (arg.value_name.empty() && arg.takes_value()) arg.value_name = Names::placeholder;
+    }
+    if (arg.long_from_member && arg.long_name.empty()) arg.long_name = Names::word;
+    arg.long_from_member = false;
+    return arg;
+}
+
+template <class FieldConstant>
+struct NamedEntry {
+    static constexpr Arg arg = named_entry<FieldConstant>();
 };
 
 // The id of a field of any kind: an argument's, or a group's (its member's
