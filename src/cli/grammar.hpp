@@ -1,5 +1,5 @@
 // rook's command line, one description per command, in the order of the
-// records' variants: the order of the help listing (checked at compile time).
+// records' variants, which is the order of the help listing.
 #pragma once
 
 #include "argot/records/description.hpp"

@@ -3,33 +3,38 @@
 // argument vector all follow from that one description.
 //
 // A record is a struct whose members are its arguments; a group of
-// subcommands is a struct holding `std::variant<...> value` (with `using
-// Variant = ...`), one alternative per subcommand. A program describes each
-// record by a `describe` function beside it (found by argument-dependent
-// lookup), giving names and texts, and one entry per member. The member's
-// type says what kind of argument it is; the entry adds only what the type
-// cannot say:
+// subcommands is a `std::variant` member, one alternative per subcommand (or
+// a struct holding it as `value`, with `using Variant = ...`). A program
+// describes each record by a `describe` function beside it (found by
+// argument-dependent lookup, in any order), giving texts and one entry per
+// member. The member's type says what kind of argument it is, the member's
+// name and the record's type what it is called (names.hpp); the entry adds
+// only what they cannot say:
 //
 //     namespace tool {
 //     struct Add { std::string name; std::optional<std::uint64_t> size; bool force = false; };
-//     struct Remove { std::vector<std::string> names; };
-//     struct Commands { using Variant = std::variant<Add, Remove>; Variant value; };
-//     struct Cli { Commands command; };
+//     struct Remove { std::vector<std::string> names; bool all = false; };
+//     struct Tool { std::variant<Add, Remove> command; };
 //
 //     using namespace argot::records;
 //     constexpr auto describe(For<Add>) {
-//         return command<Add>("add", "Add", "Add an entry",
-//                             field(&Add::name, positional("name")),
-//                             field(&Add::size, option("size", "size").with_help("Size in bytes")),
-//                             field(&Add::force, flag("force", "force").with_short('f')));
+//         return command<Add>("Add an entry", field(&Add::name, positional()),
+//                             field(&Add::size, option().with_help("Size in bytes")),
+//                             field(&Add::force, flag().with_short('f')));
 //     }
 //     constexpr auto describe(For<Remove>) {
-//         return command<Remove>("remove", "Remove", "Remove entries", field(&Remove::names, positional("names")));
+//         return command<Remove>("Remove entries", field(&Remove::names, positional()),
+//                                field(&Remove::all, flag()).conflicts_with(&Remove::names))
+//             .alias("rm");
 //     }
-//     constexpr auto describe(For<Cli>) {
-//         return command<Cli>("tool", "Cli", "A tool", subcommands(&Cli::command, "command")).with_version("1.0");
+//     constexpr auto describe(For<Tool>) {
+//         return command<Tool>("A tool", subcommands(&Tool::command)).with_version("1.0");
 //     }
 //     }  // namespace tool
+//
+// gives `tool add <NAME> [--size <SIZE>] [-f|--force]` and `tool remove`;
+// `option("id", "long")`, `.with_id`, `.with_long`, `.with_value_name`,
+// `.named` and `.displayed_as` give names where they differ.
 //
 // Then (each in its own header):
 //   records/parse.hpp    parse<tool::Cli>(words), from the words to the record in one call

@@ -21,20 +21,11 @@
 #include <variant>
 
 #include "argot/completion/scripts.hpp"
-#include "argot/completion/shells.hpp"
 #include "argot/output/manpage.hpp"
 #include "argot/records/description.hpp"
 #include "argot/records/tree.hpp"
 
 namespace argot::records {
-
-// A shell's word is the one its completion writer goes by.
-constexpr auto words(For<Shell>) {
-    using completion::shell_writers;
-    std::array<std::pair<Shell, std::string_view>, std::size(shell_writers)> out{};
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {shell_writers[i].shell, shell_writers[i].name};
-    return out;
-}
 
 // `completions <SHELL>`: the completion script for the shell.
 struct Completions {
@@ -88,7 +79,7 @@ std::string ready_made_text(const ManPage& /*chosen*/) {
 // The text the ready-made record chosen below `record` prints for the
 // program of `Root`, or nothing when the line chose none.
 template <class Root, class Record>
-std::optional<std::string> ready_made_output(const Record& record) {
+std::optional<std::string> ready_made_below(const Record& record) {
     std::optional<std::string> out;
     for_each_field<Record>([&](auto field) {
         constexpr const auto& one = decltype(field)::value;
@@ -101,7 +92,7 @@ std::optional<std::string> ready_made_output(const Record& record) {
                         if constexpr (is_ready_made<Chosen>) {
                             out = ready_made_text<Root>(chosen);
                         } else if constexpr (reaches_ready_made<Chosen>()) {
-                            out = ready_made_output<Root>(chosen);
+                            out = ready_made_below<Root>(chosen);
                         }
                     },
                     variant_of(group));
@@ -114,6 +105,18 @@ std::optional<std::string> ready_made_output(const Record& record) {
         }
     });
     return out;
+}
+
+// What the root record's line asks the run helper to print, if it chose a
+// ready-made record. A program that compiles `parse<Root>` once (parse.hpp)
+// compiles this beside it, with the same `extern template` line.
+template <class Root>
+std::optional<std::string> ready_made_output(const Root& root) {
+    if constexpr (reaches_ready_made<Root>()) {
+        return ready_made_below<Root>(root);
+    } else {
+        return std::nullopt;
+    }
 }
 
 }  // namespace argot::records

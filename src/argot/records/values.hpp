@@ -3,12 +3,13 @@
 //
 // A member's value type is found through ValueTraits. The layer knows text,
 // bool, std::uint64_t, std::uint32_t, std::filesystem::path (path_member.hpp) and
-// every enum that names its words in one line beside it:
+// every enum, whose words are its enumerators' (names.hpp) or, declared
+// beside it, its own:
 //
-//     enum class Color { Auto, Always, Never };
-//     constexpr auto words(argot::records::For<Color>) {
-//         return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
-//                           std::pair{Color::Never, "never"}};
+//     enum class Color { Auto, Always, Never };  // auto, always, never
+//     constexpr auto words(argot::records::For<Color>) {  // only where they differ
+//         return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "on"},
+//                           std::pair{Color::Never, "off"}};
 //     }
 //
 // Such an enum is a choice everywhere: help lists its words, a wrong word is
@@ -21,6 +22,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "argot/completion/shells.hpp"
 #include "argot/decl/decl.hpp"
 #include "argot/decl/value.hpp"
 #include "argot/records/names.hpp"
@@ -38,6 +41,16 @@ namespace argot::records {
 // argument-dependent lookup beside the record or the enum.
 template <class T>
 struct For {};
+
+// The engine's shells, a choice wherever a record holds one: each goes by
+// the word its completion writer does ("powershell", not "power-shell").
+// Declared here, beside the tag, so that every file reads the same words.
+constexpr auto words(For<Shell>) {
+    using completion::shell_writers;
+    std::array<std::pair<Shell, std::string_view>, std::size(shell_writers)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {shell_writers[i].shell, shell_writers[i].name};
+    return out;
+}
 
 // What the engine keeps for a value type and how the member's value is made
 // of it:

@@ -150,17 +150,13 @@ class Front {
     Parsed<Root> parse(int argc, char** argv) const {
         Parsed<Root> parsed =
             parse(argc, argv, [](std::span<const std::string_view> words) { return records::parse<Root>(words); });
-        if constexpr (records::reaches_ready_made<Root>()) {
-            if (parsed) {
-                std::optional<int> printed;
-                const int status = guard([&] {
-                    auto text = records::ready_made_output<Root>(*parsed);
-                    if (text) printed = print(*text);
-                    return success_status;
-                });
-                if (printed || status != success_status) return Parsed<Root>(printed.value_or(status));
-            }
-        }
+        if (!parsed) return parsed;
+        std::optional<int> printed;
+        const int status = guard([&] {
+            if (auto text = records::ready_made_output<Root>(*parsed)) printed = print(*text);
+            return success_status;
+        });
+        if (printed || status != success_status) return Parsed<Root>(printed.value_or(status));
         return parsed;
     }
 
