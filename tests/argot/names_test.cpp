@@ -21,7 +21,7 @@
 #include "argot/records/to_args.hpp"
 #include "argot/records/tree.hpp"
 
-namespace pkg {
+namespace depot {
 
 enum class Color { Auto, Always, Never };
 enum class Mode { Quick = 0, DryRun = 1, HTTPFetch = 4 };  // a gap: words in the order of values
@@ -90,7 +90,7 @@ constexpr auto describe(For<Install>) {
         field(&Install::level, option()), field(&Install::from_, option()));
 }
 
-}  // namespace pkg
+}  // namespace depot
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST(Names, OnlyAPlainIdentifierInASpellingIsAName) {
 }
 
 TEST(Names, MembersGiveIdsLongNamesAndValueNames) {
-    const argot::Command& install = sub_named(CommandOf<pkg::Pkg>::command, "install");
+    const argot::Command& install = sub_named(CommandOf<depot::Pkg>::command, "install");
     struct Row {
         std::string_view id, long_name;
         char short_name;
@@ -188,34 +188,34 @@ TEST(Names, MembersGiveIdsLongNamesAndValueNames) {
         EXPECT_EQ(arg.short_name, rows[i].short_name) << arg.id;
         EXPECT_EQ(argot::value_name_of(arg), rows[i].placeholder) << arg.id;
     }
-    const argot::Command& find = sub_named(sub_named(CommandOf<pkg::Pkg>::command, "remote"), "find");
+    const argot::Command& find = sub_named(sub_named(CommandOf<depot::Pkg>::command, "remote"), "find");
     EXPECT_EQ(argot::value_name_of(arg_named(find, "query")), "TERM");
 
-    const auto parsed = parse<pkg::Pkg>({"pkg", "install", "a", "--dry-run", "-j", "2", "--from", "x"});
+    const auto parsed = parse<depot::Pkg>({"pkg", "install", "a", "--dry-run", "-j", "2", "--from", "x"});
     ASSERT_TRUE(parsed) << parsed.error().display();
-    const auto& record = std::get<pkg::Install>(parsed.value().command);
+    const auto& record = std::get<depot::Install>(parsed.value().command);
     EXPECT_TRUE(record.dry_run);
     EXPECT_EQ(record.max_jobs, 2u);
     EXPECT_EQ(record.from_, "x");
 }
 
 TEST(Names, TypesGiveCommandAndDisplayNames) {
-    const argot::Command& root = CommandOf<pkg::Pkg>::command;
+    const argot::Command& root = CommandOf<depot::Pkg>::command;
     EXPECT_EQ(root.name, "pkg");
     std::vector<std::string_view> names;
     for (const argot::Command* sub : root.subcommands) names.push_back(sub->name);
     EXPECT_EQ(names, (std::vector<std::string_view>{"install", "cleanup-session", "remote", "completions", "man"}));
 
-    const auto parsed = parse<pkg::Pkg>({"pkg", "cleanup-session", "s1"});
+    const auto parsed = parse<depot::Pkg>({"pkg", "cleanup-session", "s1"});
     ASSERT_TRUE(parsed);
     EXPECT_EQ(debug(parsed.value()), "Pkg { color: auto, command: CleanupSession { session_id: \"s1\" } }");
-    const auto renamed = parse<pkg::Pkg>({"pkg", "remote", "find", "x"});
+    const auto renamed = parse<depot::Pkg>({"pkg", "remote", "find", "x"});
     ASSERT_TRUE(renamed);
     EXPECT_EQ(debug(renamed.value()), "Pkg { color: auto, command: Remote { action: Some(Find { query: \"x\" }) } }");
 }
 
 TEST(Names, EnumeratorsGiveWordsUnlessTheEnumNamesThem) {
-    const argot::Command& install = sub_named(CommandOf<pkg::Pkg>::command, "install");
+    const argot::Command& install = sub_named(CommandOf<depot::Pkg>::command, "install");
     const auto words = [&](std::string_view id) {
         const auto span = arg_named(install, id).type.words;
         return std::vector<std::string_view>(span.begin(), span.end());
@@ -224,68 +224,68 @@ TEST(Names, EnumeratorsGiveWordsUnlessTheEnumNamesThem) {
     EXPECT_EQ(words("level"), (std::vector<std::string_view>{"lo", "hi"}));
     EXPECT_EQ(arg_named(install, "mode").default_value, "quick");
 
-    const auto parsed = parse<pkg::Pkg>({"pkg", "--color", "never", "install", "a", "--mode", "http-fetch", "--level", "hi"});
+    const auto parsed = parse<depot::Pkg>({"pkg", "--color", "never", "install", "a", "--mode", "http-fetch", "--level", "hi"});
     ASSERT_TRUE(parsed) << parsed.error().display();
-    EXPECT_EQ(parsed.value().color, pkg::Color::Never);
-    const auto& record = std::get<pkg::Install>(parsed.value().command);
-    EXPECT_EQ(record.mode, pkg::Mode::HTTPFetch);
-    EXPECT_EQ(record.level, pkg::Level::High);
-    EXPECT_FALSE(parse<pkg::Pkg>({"pkg", "install", "a", "--mode", "HTTPFetch"}));
+    EXPECT_EQ(parsed.value().color, depot::Color::Never);
+    const auto& record = std::get<depot::Install>(parsed.value().command);
+    EXPECT_EQ(record.mode, depot::Mode::HTTPFetch);
+    EXPECT_EQ(record.level, depot::Level::High);
+    EXPECT_FALSE(parse<depot::Pkg>({"pkg", "install", "a", "--mode", "HTTPFetch"}));
 }
 
 TEST(Names, VariantMembersAreGroupsAndComeBack) {
-    const auto none = parse<pkg::Pkg>({"pkg", "remote"});
+    const auto none = parse<depot::Pkg>({"pkg", "remote"});
     ASSERT_TRUE(none);
-    EXPECT_EQ(std::get<pkg::Remote>(none.value().command).action, std::nullopt);
+    EXPECT_EQ(std::get<depot::Remote>(none.value().command).action, std::nullopt);
 
-    const pkg::Pkg record{pkg::Color::Always, pkg::Remote{pkg::CleanupSession{"-s"}}};
+    const depot::Pkg record{depot::Color::Always, depot::Remote{depot::CleanupSession{"-s"}}};
     const auto line = argot::records::to_args(record);
     EXPECT_EQ(line.argv, (std::vector<std::string>{"pkg", "--color=always", "remote", "cleanup-session", "--", "-s"}));
     std::vector<std::string_view> words(line.argv.begin(), line.argv.end());
-    const auto back = parse<pkg::Pkg>(words);
+    const auto back = parse<depot::Pkg>(words);
     ASSERT_TRUE(back) << back.error().display();
     EXPECT_EQ(back.value(), record);
 }
 
 TEST(Names, SeveralAliasesSelectAndOnlyShownOnesAreListed) {
     for (const std::string_view name : {"cleanup-session", "cs", "clean", "cleanup", "tidy"}) {
-        const auto parsed = parse<pkg::Pkg>({"pkg", name, "s"});
+        const auto parsed = parse<depot::Pkg>({"pkg", name, "s"});
         ASSERT_TRUE(parsed) << name;
-        EXPECT_TRUE(std::holds_alternative<pkg::CleanupSession>(parsed.value().command)) << name;
+        EXPECT_TRUE(std::holds_alternative<depot::CleanupSession>(parsed.value().command)) << name;
     }
-    const std::string help = argot::render_help(argot::CommandPath{&CommandOf<pkg::Pkg>::command});
+    const std::string help = argot::render_help(argot::CommandPath{&CommandOf<depot::Pkg>::command});
     EXPECT_NE(help.find("[aliases: cleanup, tidy]"), std::string::npos) << help;
     EXPECT_EQ(help.find("clean,"), std::string::npos) << help;
 }
 
 TEST(Names, ARelationByMemberNamesTheMembersArgument) {
-    const argot::Command& install = sub_named(CommandOf<pkg::Pkg>::command, "install");
+    const argot::Command& install = sub_named(CommandOf<depot::Pkg>::command, "install");
     EXPECT_EQ(arg_named(install, "force").conflicts[0], "dry_run");
-    const auto both = parse<pkg::Pkg>({"pkg", "install", "a", "-f", "--dry-run"});
+    const auto both = parse<depot::Pkg>({"pkg", "install", "a", "-f", "--dry-run"});
     ASSERT_FALSE(both);
     EXPECT_NE(both.error().display().find("'--force' cannot be used with '--dry-run'"), std::string::npos)
         << both.error().display();
 }
 
 TEST(Names, ReadyMadeRecordsPrintTheProgramsOwnTexts) {
-    const auto fish = parse<pkg::Pkg>({"pkg", "completions", "fish"});
+    const auto fish = parse<depot::Pkg>({"pkg", "completions", "fish"});
     ASSERT_TRUE(fish);
     const auto& chosen = std::get<argot::records::Completions>(fish.value().command);
     EXPECT_EQ(chosen.shell, argot::Shell::Fish);
-    EXPECT_EQ(argot::records::ready_made_output<pkg::Pkg>(fish.value()),
-              argot::render_completion(CommandOf<pkg::Pkg>::command, argot::Shell::Fish));
+    EXPECT_EQ(argot::records::ready_made_output<depot::Pkg>(fish.value()),
+              argot::render_completion(CommandOf<depot::Pkg>::command, argot::Shell::Fish));
 
-    const auto man = parse<pkg::Pkg>({"pkg", "man"});
+    const auto man = parse<depot::Pkg>({"pkg", "man"});
     ASSERT_TRUE(man);
-    const auto page = argot::records::ready_made_output<pkg::Pkg>(man.value());
+    const auto page = argot::records::ready_made_output<depot::Pkg>(man.value());
     ASSERT_TRUE(page);
     EXPECT_NE(page->find(".TH \"PKG\""), std::string::npos);
 
-    const auto install = parse<pkg::Pkg>({"pkg", "install", "a"});
+    const auto install = parse<depot::Pkg>({"pkg", "install", "a"});
     ASSERT_TRUE(install);
-    EXPECT_EQ(argot::records::ready_made_output<pkg::Pkg>(install.value()), std::nullopt);
+    EXPECT_EQ(argot::records::ready_made_output<depot::Pkg>(install.value()), std::nullopt);
     // The shells are the engine's: every one it writes, and only those.
-    const auto span = arg_named(sub_named(CommandOf<pkg::Pkg>::command, "completions"), "shell").type.words;
+    const auto span = arg_named(sub_named(CommandOf<depot::Pkg>::command, "completions"), "shell").type.words;
     for (const std::string_view word : span) EXPECT_TRUE(argot::shell_named(word)) << word;
     EXPECT_GE(span.size(), 3u);
 }
