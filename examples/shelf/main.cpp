@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "argot/decl/validate.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/ready_made.hpp"
-#include "argot/decl/validate.hpp"
 #include "argot/run/run.hpp"
 #include "os/native.hpp"
 
@@ -28,7 +28,8 @@ struct List {
 struct Add {
     std::vector<std::string> titles;  // a list
 };
-struct Shelf {  // the program: shelf
+// The program itself: `shelf`.
+struct Shelf {
     std::uint8_t verbose = 0;  // how often -v was given
     Color color = Color::Auto;
     // The subcommands; `completions <SHELL>` and `man` print shelf's completion script and man page.
@@ -50,9 +51,9 @@ constexpr auto describe(For<Add>) {
 }
 constexpr auto describe(For<Shelf>) {
     return command<Shelf>("Keep track of books",
-                        field(&Shelf::verbose,
-                              flag().with_short('v').counted().make_global().with_help("Say more, -vv more still")),
-                        field(&Shelf::color, option().with_help("When to colour")), subcommands(&Shelf::command))
+                          field(&Shelf::verbose,
+                                flag().with_short('v').counted().make_global().with_help("Say more, -vv more still")),
+                          field(&Shelf::color, option().with_help("When to colour")), subcommands(&Shelf::command))
         .with_version("0.2.0")
         .subcommand_required()
         .help_when_no_args();

@@ -2,6 +2,8 @@
 // overrides, groups held as variants, aliases, relations by member and the
 // ready-made records. Values are read where they land: the tree, help, the
 // parsed record and its rendering.
+#include "argot/records/names.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,7 +17,6 @@
 
 #include "argot/output/help.hpp"
 #include "argot/records/debug.hpp"
-#include "argot/records/names.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/ready_made.hpp"
 #include "argot/records/to_args.hpp"
@@ -114,11 +115,16 @@ TEST(Names, WordsOfANameSplitAtUnderscoresAndCaseChanges) {
         std::string_view name, word, placeholder;
     };
     constexpr Row rows[] = {
-        {"dry_run", "dry-run", "DRY_RUN"},      {"dryRun", "dry-run", "DRY_RUN"},
-        {"DryRun", "dry-run", "DRY_RUN"},       {"DRY_RUN", "dry-run", "DRY_RUN"},
-        {"HTTPServer", "http-server", "HTTP_SERVER"}, {"Utf8Check", "utf8-check", "UTF8_CHECK"},
-        {"delete_", "delete", "DELETE"},        {"x", "x", "X"},
-        {"CleanupSession", "cleanup-session", "CLEANUP_SESSION"}, {"a__b", "a-b", "A_B"},
+        {"dry_run", "dry-run", "DRY_RUN"},
+        {"dryRun", "dry-run", "DRY_RUN"},
+        {"DryRun", "dry-run", "DRY_RUN"},
+        {"DRY_RUN", "dry-run", "DRY_RUN"},
+        {"HTTPServer", "http-server", "HTTP_SERVER"},
+        {"Utf8Check", "utf8-check", "UTF8_CHECK"},
+        {"delete_", "delete", "DELETE"},
+        {"x", "x", "X"},
+        {"CleanupSession", "cleanup-session", "CLEANUP_SESSION"},
+        {"a__b", "a-b", "A_B"},
     };
     using argot::records::naming::Case;
     using argot::records::naming::write_words;
@@ -173,11 +179,9 @@ TEST(Names, MembersGiveIdsLongNamesAndValueNames) {
     };
     const Row rows[] = {
         {"package", "", '\0', "PACKAGE"},  // the id given; the value name follows it
-        {"dry_run", "dry-run", '\0', "DRY_RUN"},
-        {"force", "force", 'f', "FORCE"},
+        {"dry_run", "dry-run", '\0', "DRY_RUN"}, {"force", "force", 'f', "FORCE"},
         {"max_jobs", "jobs", 'j', "MAX_JOBS"},  // the long name given
-        {"mode", "mode", '\0', "MODE"},
-        {"level", "level", '\0', "LEVEL"},
+        {"mode", "mode", '\0', "MODE"},          {"level", "level", '\0', "LEVEL"},
         {"from", "from", '\0', "FROM"},
     };
     ASSERT_EQ(install.args.size(), std::size(rows));
@@ -224,7 +228,8 @@ TEST(Names, EnumeratorsGiveWordsUnlessTheEnumNamesThem) {
     EXPECT_EQ(words("level"), (std::vector<std::string_view>{"lo", "hi"}));
     EXPECT_EQ(arg_named(install, "mode").default_value, "quick");
 
-    const auto parsed = parse<depot::Pkg>({"pkg", "--color", "never", "install", "a", "--mode", "http-fetch", "--level", "hi"});
+    const auto parsed =
+        parse<depot::Pkg>({"pkg", "--color", "never", "install", "a", "--mode", "http-fetch", "--level", "hi"});
     ASSERT_TRUE(parsed) << parsed.error().display();
     EXPECT_EQ(parsed.value().color, depot::Color::Never);
     const auto& record = std::get<depot::Install>(parsed.value().command);

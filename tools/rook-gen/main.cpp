@@ -47,8 +47,7 @@ struct RookGen {
     decltype(outputs(std::make_index_sequence<EnumWords<argot::Shell>::count>{})) output;
 };
 
-constexpr argot::Arg file =
-    positional().with_help("The file to write, replaced whole (default: standard output)");
+constexpr argot::Arg file = positional().with_help("The file to write, replaced whole (default: standard output)");
 
 // "Write the bash completion script", in static storage.
 template <argot::Shell shell>

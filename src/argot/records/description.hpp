@@ -234,8 +234,7 @@ struct CommandDescription {
     }
     // An alias that help and completions show beside the name.
     constexpr CommandDescription visible_alias(std::string_view alias_name) const {
-        return added(&CommandDescription::visible_alias_storage, &CommandDescription::visible_alias_count,
-                     alias_name);
+        return added(&CommandDescription::visible_alias_storage, &CommandDescription::visible_alias_count, alias_name);
     }
 
    private:

@@ -154,8 +154,9 @@ struct FieldArg {
     static constexpr const auto& field = FieldConstant::value;
     using Member = typename std::remove_cvref_t<decltype(field)>::member_type;
 
-    static constexpr Joined joined = complete<Member>(
-        Joined{NamedEntry<FieldConstant>::arg, field.clash, field.required_declared}, initial_of<Record, field.member>());
+    static constexpr Joined joined =
+        complete<Member>(Joined{NamedEntry<FieldConstant>::arg, field.clash, field.required_declared},
+                         initial_of<Record, field.member>());
 
     static consteval Arg checked() {
         using Value = typename FieldTraits<Member>::value;
@@ -249,8 +250,8 @@ struct CommandOf {
         .hidden = description<Record>.is_hidden,
         .subcommand_required = description<Record>.is_subcommand_required,
         .help_when_no_args = description<Record>.is_help_when_no_args,
-        .aliases = std::span(description<Record>.alias_storage.data(),
-                             std::min(description<Record>.alias_count, max_aliases)),
+        .aliases =
+            std::span(description<Record>.alias_storage.data(), std::min(description<Record>.alias_count, max_aliases)),
         .visible_aliases = std::span(description<Record>.visible_alias_storage.data(),
                                      std::min(description<Record>.visible_alias_count, max_aliases)),
         .args = args,

@@ -111,7 +111,8 @@ struct Enumerators {
         std::array<std::pair<E, std::string_view>, count> out{};
         std::size_t next = 0;
         for (int i = 0; i < enumerator_scan_end; ++i) {
-            if (named[static_cast<std::size_t>(i)]) out[next++] = {static_cast<E>(i), all_words[static_cast<std::size_t>(i)]};
+            if (named[static_cast<std::size_t>(i)])
+                out[next++] = {static_cast<E>(i), all_words[static_cast<std::size_t>(i)]};
         }
         return out;
     }
@@ -121,7 +122,7 @@ struct Enumerators {
 // the compiler names at least one of its enumerators among 0..63: `Always`
 // is the word `always`, `DryRun` the word `dry-run`.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && (WordsGiven<E> || Enumerators<E>::count > 0);
+concept NamedEnum = std::is_enum_v<E> &&(WordsGiven<E> || Enumerators<E>::count > 0);
 
 template <class E>
 constexpr auto words_of_enum() {
