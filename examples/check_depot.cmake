@@ -31,7 +31,7 @@ case("usage names the required option" 0 out "Usage: depot install --tag <TAG> [
   install --help)
 case("help marks it" 0 out "      --tag <TAG>        Release to install [required]\n" install --help)
 case("left off" 2 err "the following required arguments were not provided:\n  --tag <TAG>\n" install curl)
-case("given" 0 out "Install { tag: \"v2\", force: false, mirror: None, proxy: None, dump-state: false, package: [\"curl\"] }"
+case("given" 0 out "Install { tag: \"v2\", force: false, mirror: None, proxy: None, dump_state: false, package: [\"curl\"] }"
   install --tag v2 curl)
 
 # --help the long texts, -h the short ones; headings and examples either way.
@@ -43,7 +43,7 @@ case("a heading groups options" 0 out "\nNetwork:\n      --mirror <MIRROR>  Wher
 case("examples after the options" 0 out "\nExamples:\n  depot install --tag v2 curl\n" install -h)
 
 # A hidden option: accepted, never shown nor suggested.
-case("a hidden option is accepted" 0 out "dump-state: true" install --tag v2 --dump-state curl)
+case("a hidden option is accepted" 0 out "dump_state: true" install --tag v2 --dump-state curl)
 execute_process(COMMAND ${DEPOT} install --help OUTPUT_VARIABLE help)
 string(FIND "${help}" "dump-state" hidden_at)
 if(NOT hidden_at EQUAL -1)

@@ -31,7 +31,7 @@ struct Install {
     std::optional<std::string> mirror;
     std::optional<std::string> proxy;
     bool dump_state = false;
-    std::vector<std::string> packages;
+    std::vector<std::string> package;
 };
 struct Publish {
     std::optional<std::string> file;
@@ -46,55 +46,50 @@ struct Verify {
     bool signature = false;
     std::string package;
 };
-struct Commands {
-    using Variant = std::variant<Install, Publish, Verify>;
-    Variant value;
-};
-struct Cli {
+struct Depot {
     Color color = Color::Auto;
-    Commands command;
+    std::variant<Install, Publish, Verify> command;
 };
 
+// Names come from the members; relations name members, so a typo does not
+// build. A group names its members by id.
 using namespace argot::records;
 constexpr auto describe(For<Install>) {
     return command<Install>(
-               "install", "Install", "Install packages",
-               field(&Install::tag, option("tag", "tag").with_help("Release to install")),
-               field(&Install::force, flag("force", "force")
+               "Install packages", field(&Install::tag, option().with_help("Release to install")),
+               field(&Install::force, flag()
                                           .with_short('f')
                                           .with_help("Overwrite")
                                           .with_long_help("Overwrite files that exist, even those changed by hand")),
-               field(&Install::mirror,
-                     option("mirror", "mirror").under_heading("Network").with_help("Where to fetch from")),
-               field(&Install::proxy, option("proxy", "proxy").under_heading("Network").with_help("Fetch through")),
-               field(&Install::dump_state, flag("dump-state", "dump-state").hidden()),
-               field(&Install::packages, positional("package").make_required()))
+               field(&Install::mirror, option().under_heading("Network").with_help("Where to fetch from")),
+               field(&Install::proxy, option().under_heading("Network").with_help("Fetch through")),
+               field(&Install::dump_state, flag().hidden()), field(&Install::package, positional().make_required()))
         .with_long_help("Install packages and what they depend on, from the nearest mirror.")
         .with_after_help("Examples:\n  depot install --tag v2 curl\n  depot install --tag v2 --mirror local curl jq");
 }
 constexpr auto describe(For<Publish>) {
-    return command<Publish>("publish", "Publish", "Publish a package",
-                            field(&Publish::file,
-                                  option("file", "file").required_unless("stdin").with_help("The package to publish")),
-                            field(&Publish::from_stdin, flag("stdin", "stdin").with_help("Read it from stdin")),
-                            field(&Publish::sign, flag("sign", "sign").requires_arg("key").with_help("Sign it")),
-                            field(&Publish::key, option("key", "key").with_help("The key to sign with")),
-                            field(&Publish::tar, flag("tar", "tar").with_help("As a tarball")),
-                            field(&Publish::zip, flag("zip", "zip").with_help("As a zip archive")))
+    return command<Publish>(
+               "Publish a package",
+               field(&Publish::file, option().with_help("The package to publish")).required_unless(&Publish::from_stdin),
+               field(&Publish::from_stdin, flag("stdin", "stdin").with_help("Read it from stdin")),
+               field(&Publish::sign, flag().with_help("Sign it")).requires_arg(&Publish::key),
+               field(&Publish::key, option().with_help("The key to sign with")),
+               field(&Publish::tar, flag().with_help("As a tarball")),
+               field(&Publish::zip, flag().with_help("As a zip archive")))
         .exactly_one_of("format", {"tar", "zip"});
 }
 constexpr auto describe(For<Verify>) {
-    return command<Verify>("verify", "Verify", "Verify an installed package",
-                           field(&Verify::checksum, flag("checksum", "checksum").with_help("Compare checksums")),
-                           field(&Verify::signature, flag("signature", "signature").with_help("Check signatures")),
-                           field(&Verify::package, positional("package")))
+    return command<Verify>("Verify an installed package",
+                           field(&Verify::checksum, flag().with_help("Compare checksums")),
+                           field(&Verify::signature, flag().with_help("Check signatures")),
+                           field(&Verify::package, positional()))
         .at_least_one_of("checks", {"checksum", "signature"});
 }
-constexpr auto describe(For<Cli>) {
-    return command<Cli>("depot", "Depot", "Keep packages",
-                        // Said as well as the initialiser, for compilers that cannot read this record's.
-                        field(&Cli::color, option("color", "color").with_default("auto").with_help("When to colour")),
-                        subcommands(&Cli::command, "command"))
+constexpr auto describe(For<Depot>) {
+    return command<Depot>("Keep packages",
+                          // Said as well as the initialiser, for compilers that cannot read this record's.
+                          field(&Depot::color, option().with_default("auto").with_help("When to colour")),
+                          subcommands(&Depot::command))
         .with_long_help("Keep packages: install them, publish your own, and verify what is installed.")
         .with_version("0.1.0")
         .subcommand_required();
@@ -107,7 +102,7 @@ int main(int argc, char** argv) {
     // command line is refused.
     constexpr argot::Front front = argot::Front{"depot", argot::os::native}.with_colour_option("color");
     return front.guard([&] {
-        auto parsed = front.parse<depot::Cli>(argc, argv);
+        auto parsed = front.parse<depot::Depot>(argc, argv);
         if (!parsed) return parsed.status();
         return front.print(argot::records::debug(*parsed) + "\n");
     });
