@@ -9,12 +9,12 @@
 #include <variant>
 
 #include "argot/completion/scripts.hpp"
+#include "argot/decl/validate.hpp"
 #include "argot/output/manpage.hpp"
-#include "argot/text/path.hpp"
 #include "argot/records/path_member.hpp"
 #include "argot/run/run.hpp"
+#include "argot/text/path.hpp"
 #include "argot/text/text.hpp"
-#include "argot/decl/validate.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"
@@ -34,11 +34,14 @@ struct Zsh {
 struct Fish {
     Target file;
 };
+struct PowerShell {
+    Target file;
+};
 struct Man {
     Target file;
 };
 struct Output {
-    using Variant = std::variant<Bash, Zsh, Fish, Man>;
+    using Variant = std::variant<Bash, Zsh, Fish, PowerShell, Man>;
     Variant value;
 };
 struct Cli {
@@ -54,6 +57,7 @@ constexpr argot::Arg file =
 constexpr auto describe(For<Bash>) { return command<Bash>("bash", "Bash", "Write the bash completion script", field(&Bash::file, file)); }
 constexpr auto describe(For<Zsh>) { return command<Zsh>("zsh", "Zsh", "Write the zsh completion script", field(&Zsh::file, file)); }
 constexpr auto describe(For<Fish>) { return command<Fish>("fish", "Fish", "Write the fish completion script", field(&Fish::file, file)); }
+constexpr auto describe(For<PowerShell>) { return command<PowerShell>("powershell", "PowerShell", "Write the PowerShell completion script", field(&PowerShell::file, file)); }
 constexpr auto describe(For<Man>) { return command<Man>("man", "Man", "Write the man page", field(&Man::file, file)); }
 // clang-format on
 constexpr auto describe(For<Cli>) {
@@ -74,6 +78,9 @@ std::string text_of(const Zsh&) {
 }
 std::string text_of(const Fish&) {
     return argot::render_completion(cli::build_command_tree(), argot::Shell::Fish);
+}
+std::string text_of(const PowerShell&) {
+    return argot::render_completion(cli::build_command_tree(), argot::Shell::PowerShell);
 }
 std::string text_of(const Man&) {
     return argot::render_manpage(cli::build_command_tree(), {.exit_statuses = front::manual_exit_statuses(),

@@ -31,11 +31,21 @@ ValueKind kind_of(const Arg& arg) {
     return ValueKind::Text;
 }
 
-// The scripts offer the words on one line each, so a word is kept to one line.
+bool has_control(std::string_view word) {
+    return std::any_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+// A word holding a control character is left out: no shell can show it in a
+// list as it is, and changed it would no longer be a word the parser takes.
 std::vector<std::string> words_of(const Arg& arg) {
     std::vector<std::string> out;
     if (arg.type.completion != ValueCompletion::Words) return out;
-    for (std::string_view word : arg.type.words) out.push_back(one_line(word));
+    for (std::string_view word : arg.type.words) {
+        if (!has_control(word)) out.emplace_back(word);
+    }
     return out;
 }
 
@@ -43,7 +53,7 @@ bool conflicts(const Arg& a, const Arg& b) {
     return std::find(a.conflicts.begin(), a.conflicts.end(), b.id) != a.conflicts.end();
 }
 
-std::vector<Option> options_of(const Command& command) {
+std::vector<Option> options_of(const Command& command, NodeId node) {
     std::vector<Option> out;
     std::vector<const Arg*> args;  // beside `out`: whose conflicts to read
     for (const Arg& arg : effective_args(command)) {
@@ -59,6 +69,8 @@ std::vector<Option> options_of(const Command& command) {
         option.about = one_line(arg_description(arg));
         option.value_name = value_name_of(arg);
         option.words = words_of(arg);
+        option.key = std::to_string(node) + option.names().front();
+        if (!option.repeatable) option.marks.push_back(option.key);
         out.push_back(std::move(option));
         args.push_back(&arg);
     }
@@ -66,6 +78,7 @@ std::vector<Option> options_of(const Command& command) {
         for (std::size_t b = 0; b < out.size(); ++b) {
             if (a == b || !(conflicts(*args[a], *args[b]) || conflicts(*args[b], *args[a]))) continue;
             for (std::string& name : out[b].names()) out[a].excludes.push_back(std::move(name));
+            out[a].marks.push_back(out[b].key);
         }
     }
     return out;
@@ -134,7 +147,7 @@ class Flattener {
     // unless a name of its own hides one.
     NodeId add(const Command& command, std::string path, const std::vector<Option>& globals) {
         const NodeId id = nodes_.size();
-        std::vector<Option> options = options_of(command);
+        std::vector<Option> options = options_of(command, id);
         std::vector<Option> below = globals;
         for (const Option& option : options) {
             if (option.global) below.push_back(option);
