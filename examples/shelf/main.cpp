@@ -25,7 +25,7 @@ constexpr auto words(argot::records::For<Color>) {
                       std::pair{Color::Never, "never"}};
 }
 
-constexpr std::string_view shells[] = {"bash", "zsh", "fish"};
+constexpr std::string_view shells[] = {"bash", "zsh", "fish", "powershell"};
 
 // One record per command; a member's type says what kind of argument it is.
 struct List {
