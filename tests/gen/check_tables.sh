@@ -14,6 +14,8 @@ shell=$1 gen_dir=$2 fixture=$3 shelf=$4
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tally.sh
 source "$here/tally.sh"
+# shellcheck source=long_lines.sh
+source "$here/long_lines.sh"
 export LC_ALL=C.UTF-8
 
 case $shell in
@@ -45,6 +47,7 @@ cp "$gen_dir/$rook_script" "$scratch/rook.$ext"
 us=$'\x1f' # between the words of a case: no word holds it
 case_words=()
 case_wants=()
+case_names=() # a name for the report, or empty for the line itself
 sorted() { # words... -> sorted, joined by tabs
     (($#)) || return 0
     printf '%s\n' "$@" | LC_ALL=C sort | paste -sd '\t'
@@ -55,6 +58,7 @@ add_case() { # want (joined by tabs), words...
     printf -v joined "%s$us" "$@"
     case_words+=("${joined%"$us"}")
     case_wants+=("$want")
+    case_names+=("${name-}")
 }
 
 while IFS=$'\t' read -r line want; do
@@ -90,62 +94,67 @@ for word in "${hostile[@]}"; do
     add_case one tool pick "$word" o
 done
 
-# ---- each shell's quoting of a word ----------------------------------------
+# Long lines: the right candidates, and a Tab in milliseconds.
+for ((k = 0; k < ${#long_lines[@]}; k += 3)); do
+    read -r -a words <<<"${long_lines[k + 1]}"
+    [[ ${long_lines[k + 1]} == *' ' ]] && words+=('')
+    read -r -a wanted <<<"${long_lines[k + 2]}"
+    name=${long_lines[k]} add_case "$(sorted "${wanted[@]}")" "${words[@]}"
+done
+
+# ---- each shell's quoting of a word: sets quoted -------------------------
 
 plain='^[A-Za-z0-9_./:=+-]+$'
 quote_sh() { # bash and zsh read printf %q alike
-    if [[ -z $1 ]]; then printf ''; else printf %q "$1"; fi
+    if [[ -z $1 ]]; then quoted=''; else printf -v quoted %q "$1"; fi
 }
 quote_fish() {
-    if [[ -z $1 || $1 =~ $plain ]]; then
-        printf %s "$1"
-        return
-    fi
-    local text=$1 out="'" c i
-    for ((i = 0; i < ${#text}; i++)); do
-        c=${text:i:1}
+    quoted=$1
+    [[ -z $1 || $1 =~ $plain ]] && return
+    local c i
+    quoted="'"
+    for ((i = 0; i < ${#1}; i++)); do
+        c=${1:i:1}
         case $c in
-            \\ | \') out+="\\$c" ;;
-            $'\n') out+="'\\n'" ;;
-            $'\t') out+="'\\t'" ;;
-            $'\e') out+="'\\e'" ;;
-            *) out+=$c ;;
+            \\ | \') quoted+="\\$c" ;;
+            $'\n') quoted+="'\\n'" ;;
+            $'\t') quoted+="'\\t'" ;;
+            $'\e') quoted+="'\\e'" ;;
+            *) quoted+=$c ;;
         esac
     done
-    printf %s "$out'"
+    quoted+="'"
 }
 quote_powershell() {
-    if [[ -z $1 || $1 =~ $plain ]]; then
-        printf %s "$1"
-        return
-    fi
-    local text=$1 out c i
-    if [[ $text == *[[:cntrl:]]* ]]; then
+    quoted=$1
+    [[ -z $1 || $1 =~ $plain ]] && return
+    local c i
+    if [[ $1 == *[[:cntrl:]]* ]]; then
         # Only double quotes know escapes: every character that means
         # something there gets a backtick.
-        out='"'
-        for ((i = 0; i < ${#text}; i++)); do
-            c=${text:i:1}
+        quoted='"'
+        for ((i = 0; i < ${#1}; i++)); do
+            c=${1:i:1}
             case $c in
-                $'\n') out+='`n' ;;
-                $'\t') out+='`t' ;;
-                $'\e') out+='`e' ;;
-                '`' | '"' | '$' | '“' | '”' | '„') out+="\`$c" ;;
-                *) out+=$c ;;
+                $'\n') quoted+='`n' ;;
+                $'\t') quoted+='`t' ;;
+                $'\e') quoted+='`e' ;;
+                '`' | '"' | '$' | '“' | '”' | '„') quoted+="\`$c" ;;
+                *) quoted+=$c ;;
             esac
         done
-        printf %s "$out\""
+        quoted+='"'
         return
     fi
-    out="'"
-    for ((i = 0; i < ${#text}; i++)); do
-        c=${text:i:1}
+    quoted="'"
+    for ((i = 0; i < ${#1}; i++)); do
+        c=${1:i:1}
         case $c in
-            \' | "‘" | "’" | "‚" | "‛") out+=$c$c ;;
-            *) out+=$c ;;
+            \' | "‘" | "’" | "‚" | "‛") quoted+=$c$c ;;
+            *) quoted+=$c ;;
         esac
     done
-    printf %s "$out'"
+    quoted+="'"
 }
 split_case() { # words joined by $us -> the array words
     local rest=$1$us
@@ -155,12 +164,15 @@ split_case() { # words joined by $us -> the array words
         rest=${rest#*"$us"}
     done
 }
-line_of() { # quote function, words joined by $us
+line_of() { # quote function, words joined by $us -> the line, on stdout
     local -a words
-    local out='' word
+    local out='' word quoted
     split_case "$2"
-    for word in "${words[@]}"; do out+="$("$1" "$word") "; done
-    printf %s "${out% }"
+    for word in "${words[@]}"; do
+        "$1" "$word"
+        out+="$quoted "
+    done
+    printf '%s\n' "${out% }"
 }
 
 # ---- completing in the shell: one line of tab-joined words per case ---------
@@ -180,11 +192,16 @@ case $shell in
             for joined in "${case_words[@]}"; do
                 split_case "$joined"
                 COMP_WORDS=()
-                for word in "${words[@]}"; do COMP_WORDS+=("$(quote_sh "$word")"); done
+                for word in "${words[@]}"; do
+                    quote_sh "$word"
+                    COMP_WORDS+=("$quoted")
+                done
                 COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
                 COMPREPLY=()
                 function_name=$(complete -p "${COMP_WORDS[0]}" | sed -n 's/.*-F \([^ ]*\) .*/\1/p')
+                start=${EPOCHREALTIME/[.,]/}
                 "$function_name" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+                end=${EPOCHREALTIME/[.,]/}
                 # Read back as bash reads the line: each reply must be one word.
                 read_back=()
                 for reply in "${COMPREPLY[@]}"; do
@@ -192,7 +209,7 @@ case $shell in
                     eval "decoded=($reply)"
                     if ((${#decoded[@]} == 1)); then read_back+=("${decoded[0]}"); else read_back+=("<not a word: $reply>"); fi
                 done
-                printf '%s\n' "$(printf '%s\t' "${read_back[@]}" | sed 's/\t$//')"
+                printf '%s\n' "$(printf '%s\t' $(((end - start) / 1000)) "${read_back[@]}" | sed 's/\t$//')"
             done
         ) >"$got"
         ;;
@@ -210,20 +227,20 @@ case $shell in
                 exit 77
             fi
         done
-        # Back in the order of the cases, without the time.
+        # Back in the order of the cases, the time in milliseconds.
         declare -A next_of=([rook]=1 [shelf]=1 [tool]=1)
         for joined in "${case_words[@]}"; do
             script=${joined%%"$us"*}
-            sed -n "${next_of[$script]}p" "$got.$script" | cut -f2-
+            sed -n "${next_of[$script]}p" "$got.$script" | awk -F '\t' -v OFS='\t' '{ $1 = int($1 * 1000) } 1'
             next_of[$script]=$((next_of[$script] + 1))
         done >"$got"
         ;;
     fish)
-        for joined in "${case_words[@]}"; do line_of quote_fish "$joined" && echo; done >"$lines"
+        for joined in "${case_words[@]}"; do line_of quote_fish "$joined"; done >"$lines"
         (cd "$scratch/run" && fish --no-config "$here/complete_fish.fish" "$lines" "$scratch"/{rook,shelf,tool}.$ext) >"$got"
         ;;
     powershell)
-        for joined in "${case_words[@]}"; do line_of quote_powershell "$joined" && echo; done >"$lines"
+        for joined in "${case_words[@]}"; do line_of quote_powershell "$joined"; done >"$lines"
         (cd "$scratch/run" && "$program" -NoProfile -NonInteractive -File "$here/complete_pwsh.ps1" "$lines" \
             "$scratch"/{rook,shelf,tool}.$ext) >"$got"
         ;;
@@ -231,6 +248,7 @@ esac
 
 mapfile -t got_lines <"$got"
 for ((k = 0; k < ${#case_words[@]}; k++)); do
+    line=${case_names[k]:-${case_words[k]//"$us"/ }}
     if [[ $shell == fish && ${case_words[k]%"$us"*} == *$'\n'* ]]; then
         # commandline -o hands over the words one a line, so fish reads such
         # a word as two: nothing a script can mend.
@@ -238,8 +256,11 @@ for ((k = 0; k < ${#case_words[@]}; k++)); do
         continue
     fi
     IFS=$'\t' read -r -a candidates <<<"${got_lines[k]-}"
-    have=$(sorted "${candidates[@]}")
-    line=${case_words[k]//"$us"/ }
+    took=${candidates[0]--}
+    have=$(sorted "${candidates[@]:1}")
+    if [[ -n ${case_names[k]} && $took != - ]]; then
+        report "$((took < tab_budget_ms))" "$shell: $line: one Tab" "under $tab_budget_ms ms" "$took ms"
+    fi
     report "$([[ $have == "${case_wants[k]}" ]] && echo 1 || echo 0)" "$shell: $line" "${case_wants[k]//$'\t'/ | }" \
         "${have//$'\t'/ | }"
 done

@@ -1,6 +1,7 @@
 # Completes each line of LINES through TabExpansion2, as <Tab> would, with the
-# completers that the SCRIPTS register: prints a line per line, the words the
-# candidates stand for joined by tabs. A candidate is read back with
+# completers that the SCRIPTS register: prints a line per line, the
+# milliseconds the Tab took, then the words the candidates stand for, joined
+# by tabs. A candidate is read back with
 # PowerShell's parser, never run; one that is not a single plain word shows
 # as <not a word: ...>.
 # Usage: pwsh -NoProfile -NonInteractive -File complete_pwsh.ps1 LINES SCRIPT...
@@ -20,7 +21,9 @@ function Read-Word([string]$text) {
 }
 
 foreach ($line in [System.IO.File]::ReadAllLines($Lines)) {
+    $clock = [System.Diagnostics.Stopwatch]::StartNew()
     $result = TabExpansion2 -inputScript $line -cursorColumn $line.Length
+    $took = [int]$clock.Elapsed.TotalMilliseconds
     $words = foreach ($match in $result.CompletionMatches) { Read-Word $match.CompletionText }
-    [Console]::Out.WriteLine(($words -join "`t"))
+    [Console]::Out.WriteLine((@($took) + @($words)) -join "`t")
 }

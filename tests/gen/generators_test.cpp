@@ -38,7 +38,7 @@ const Command* const looping_subs[] = {&looping, nullptr};
 const Command looping{.name = "loop", .about = "Contains itself", .subcommands = looping_subs};
 
 TEST(Generators, EndOnCyclicTreeAndNullEntries) {
-    for (const auto shell : {argot::Shell::Bash, argot::Shell::Zsh, argot::Shell::Fish}) {
+    for (const auto shell : {argot::Shell::Bash, argot::Shell::Zsh, argot::Shell::Fish, argot::Shell::PowerShell}) {
         EXPECT_NE(argot::render_completion(looping, shell).find("loop"), std::string::npos);
     }
     const std::string page = argot::render_manpage(looping, {});
@@ -50,6 +50,7 @@ TEST(Generators, ShellNames) {
     EXPECT_EQ(argot::shell_named("bash"), argot::Shell::Bash);
     EXPECT_EQ(argot::shell_named("zsh"), argot::Shell::Zsh);
     EXPECT_EQ(argot::shell_named("fish"), argot::Shell::Fish);
+    EXPECT_EQ(argot::shell_named("powershell"), argot::Shell::PowerShell);
     EXPECT_FALSE(argot::shell_named("Bash"));
     EXPECT_FALSE(argot::shell_named(""));
 }
