@@ -37,16 +37,6 @@ foreach ($node in $nodes) {
 $completer = {
     param($wordToComplete, $commandAst, $cursorPosition)
 
-    # The word an element stands for, as typed: quotes are read, but nothing
-    # in it is expanded or run.
-    function Get-Word($element) {
-        if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst] -or
-            $element -is [System.Management.Automation.Language.ExpandableStringExpressionAst]) {
-            return $element.Value
-        }
-        return $element.Extent.Text
-    }
-
     # The partial word under the cursor without its quotes and escapes.
     function Get-Partial([string]$text) {
         if ($text.Length -gt 0 -and $singleQuotes.Contains($text[0])) {
@@ -101,9 +91,17 @@ $completer = {
     $value = $null      # the option whose value comes next
     $elements = $commandAst.CommandElements
     for ($i = 1; $i -lt $elements.Count; $i++) {
+        $element = $elements[$i]
         # The element that reaches the cursor is the word being completed.
-        if ($elements[$i].Extent.EndOffset -ge $cursorPosition) { break }
-        $word = Get-Word $elements[$i]
+        if ($element.Extent.EndOffset -ge $cursorPosition) { break }
+        # The word as typed: quotes are read, but nothing in it is expanded
+        # or run. (A function call per word would cost more than the rest.)
+        $word = if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst] -or
+            $element -is [System.Management.Automation.Language.ExpandableStringExpressionAst]) {
+            $element.Value
+        } else {
+            $element.Extent.Text
+        }
         if ($help) {
             # The words after help name a command, level by level.
             if ($node.Child.ContainsKey($word)) { $node = $nodes[$node.Child[$word]]; continue }
@@ -114,7 +112,8 @@ $completer = {
         if (-not $ended) {
             if ($word -ceq '--') { $ended = $true; continue }
             if ($word.StartsWith('--')) {
-                $name = ($word -split '=', 2)[0]
+                $equals = $word.IndexOf('=')
+                $name = if ($equals -lt 0) { $word } else { $word.Substring(0, $equals) }
                 if ($node.ByName.ContainsKey($name)) {
                     $option = $node.ByName[$name]
                     foreach ($mark in $option.Marks) { [void]$gone.Add($mark) }
