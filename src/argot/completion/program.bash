@@ -22,8 +22,9 @@
 # a Tab stays quick however long the line.
 
 # Offers the candidates that begin with the word under the cursor. They come
-# from the tree, never from the line, and are quoted for the line: after an
-# open quote, only its closing quote needs escaping, and readline closes it.
+# from the tree, never from the line, and are quoted for the line. After an
+# open quote, readline replaces only what follows it, and closes it unless
+# the reply ends in that quote character: then the reply closes it itself.
 _ARGOT_offer() {
     local candidate quoted
     for candidate; do
@@ -36,6 +37,7 @@ _ARGOT_offer() {
                     ;;
                 *) printf -v quoted %q "$candidate" ;;
             esac
+            [[ -n $open && $quoted == *"$open" ]] && quoted+=$open
             COMPREPLY+=("$quoted")
         fi
     done

@@ -164,6 +164,15 @@ $completer = {
         return $results
     }
     $options = -not $ended -and -not $trailing
+    $equals = $partial.IndexOf('=')
+    if ($options -and $partial.StartsWith('--') -and $equals -gt 0) {
+        # --name=value in one word: the value's words, each after its --name=.
+        $name = $partial.Substring(0, $equals)
+        if ($node.ByName.ContainsKey($name) -and $node.ByName[$name].Kind -ceq 'w') {
+            foreach ($word in $node.ByName[$name].Choices) { Add-Candidate "$name=$word" '' 'ParameterValue' }
+        }
+        return $results
+    }
     if ($options -and $partial.StartsWith('-')) {
         Add-Options
         return $results
