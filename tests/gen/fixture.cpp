@@ -45,10 +45,24 @@ constexpr Command paint{.name = "paint",
                         .args = paint_args};
 // The words of tests/gen/hostile_words.txt, in its order: `gen-fixture
 // words` prints them back for the checks to compare.
-constexpr std::string_view hostile[] = {
-    "two words", "it's", "say \"hi\"", "$HOME", "`touch pwned`", "$(touch pwned)", ";touch pwned;", "back\\slash",
-    "a#hash", "*glob?", "{a,b}", "~tilde", "\u6771\u4eac", "na\u00efve caf\u00e9", "\u2018curly\u2019 \u201cdouble\u201d",
-    "line\nbreak", "tab\there", "\x1b[31mred"};
+constexpr std::string_view hostile[] = {"two words",
+                                        "it's",
+                                        "say \"hi\"",
+                                        "$HOME",
+                                        "`touch pwned`",
+                                        "$(touch pwned)",
+                                        ";touch pwned;",
+                                        "back\\slash",
+                                        "a#hash",
+                                        "*glob?",
+                                        "{a,b}",
+                                        "~tilde",
+                                        "\u6771\u4eac",
+                                        "na\u00efve caf\u00e9",
+                                        "\u2018curly\u2019 \u201cdouble\u201d",
+                                        "line\nbreak",
+                                        "tab\there",
+                                        "\x1b[31mred"};
 constexpr std::string_view hostile_next[] = {"one", "two"};
 constexpr Arg pick_args[] = {
     Arg::positional("word").with_choices(hostile).make_required(),
