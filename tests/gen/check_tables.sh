@@ -24,7 +24,7 @@ case $shell in
     fish) program=fish rook_script=rook.fish ext=fish ;;
     powershell)
         program=$(command -v pwsh || echo "$HOME/.dotnet/tools/pwsh")
-        rook_script=rook.ps1 ext=ps1
+        rook_script=rook-completion.ps1 ext=ps1
         ;;
     *)
         echo "unknown shell: $shell" >&2
