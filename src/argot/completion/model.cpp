@@ -49,8 +49,18 @@ std::vector<std::string> words_of(const Arg& arg) {
     return out;
 }
 
-bool conflicts(const Arg& a, const Arg& b) {
-    return std::find(a.conflicts.begin(), a.conflicts.end(), b.id) != a.conflicts.end();
+template <typename Ids>
+bool names(const Ids& ids, std::string_view id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Given together, the parse refuses them: a conflict either way, or a group
+// of the command that takes only one of its members.
+bool conflicts(const Command& command, const Arg& a, const Arg& b) {
+    if (names(a.conflicts, b.id) || names(b.conflicts, a.id)) return true;
+    return std::any_of(command.groups.begin(), command.groups.end(), [&](const ArgGroup& group) {
+        return !group.multiple && names(group.members, a.id) && names(group.members, b.id);
+    });
 }
 
 std::vector<Option> options_of(const Command& command, NodeId node) {
@@ -76,7 +86,7 @@ std::vector<Option> options_of(const Command& command, NodeId node) {
     }
     for (std::size_t a = 0; a < out.size(); ++a) {
         for (std::size_t b = 0; b < out.size(); ++b) {
-            if (a == b || !(conflicts(*args[a], *args[b]) || conflicts(*args[b], *args[a]))) continue;
+            if (a == b || !conflicts(command, *args[a], *args[b])) continue;
             for (std::string& name : out[b].names()) out[a].excludes.push_back(std::move(name));
             out[a].marks.push_back(out[b].key);
         }
