@@ -21,33 +21,36 @@ std::string candidate(std::string_view word, std::string_view about) {
     return fish_quote(one_line(word)) + "\\t" + fish_quote(about);
 }
 
-// A regular expression for a word of short options run together whose last
-// letter, and no other, is an option that takes a value; empty when no short
-// option of the node takes one. Inside brackets a backslash makes any
-// character literal.
+// A short option's letter as a regular expression takes it, in brackets or
+// out: a backslash makes any character literal.
+std::string regex_letter(char letter) {
+    return std::isalnum(static_cast<unsigned char>(letter)) == 0 ? std::string{'\\', letter} : std::string(1, letter);
+}
+
+// The letters of the node's short options that take a value.
 std::string valued_letters(const Node& node) {
     std::string letters;
     for (const Option& option : node.options) {
         if (option.kind == ValueKind::None || option.short_name.size() != 2) continue;
-        const char letter = option.short_name[1];
-        if (std::isalnum(static_cast<unsigned char>(letter)) == 0) letters += '\\';
-        letters += letter;
+        letters += regex_letter(option.short_name[1]);
     }
     return letters;
 }
 
+// A regular expression for a word of short options run together whose last
+// letter, and no other, is an option that takes a value; empty when no short
+// option of the node takes one.
 std::string cluster_pattern(const Node& node) {
     const std::string letters = valued_letters(node);
     if (letters.empty()) return "";
     return "^-[^" + letters + "]*[" + letters + "]$";
 }
 
-// The part of such a word that holds options: up to the first letter that
-// takes a value, and that one.
-std::string options_part_pattern(const Node& node) {
-    const std::string letters = valued_letters(node);
-    if (letters.empty()) return "^-.*";
-    return "^-[^" + letters + "]*[" + letters + "]?";
+// A regular expression for such a word in which one of `letters` is an
+// option: up to the first letter that takes a value, or that one.
+std::string given_pattern(const Node& node, const std::string& letters) {
+    const std::string valued = valued_letters(node);
+    return (valued.empty() ? std::string("^-.*[") : "^-[^" + valued + "]*[") + letters + "]";
 }
 
 std::string set_line(std::string_view name, const std::vector<std::string>& items) {
@@ -77,6 +80,9 @@ std::string node_case(const Model& model, NodeId id) {
     std::vector<std::string> option_keys;
     std::vector<std::string> marking;
     std::vector<std::string> marks;
+    std::string marking_letters;
+    std::vector<std::string> short_patterns;
+    std::vector<std::string> short_marks;
     std::vector<std::string> valued;
     std::vector<std::string> valued_kinds;
     for (const Option& option : node.options) {
@@ -88,6 +94,11 @@ std::string node_case(const Model& model, NodeId id) {
             if (!joined.empty()) {
                 marking.push_back(fish_word(name));
                 marks.push_back(fish_quote(joined));
+            }
+            if (!joined.empty() && name.size() == 2 && name == option.short_name) {
+                marking_letters += regex_letter(name[1]);
+                short_patterns.push_back(fish_quote(given_pattern(node, regex_letter(name[1]))));
+                short_marks.push_back(fish_quote(joined));
             }
             if (option.kind == ValueKind::None) continue;
             valued.push_back(name);
@@ -114,7 +125,11 @@ std::string node_case(const Model& model, NodeId id) {
     if (const std::string pattern = cluster_pattern(node); !pattern.empty()) {
         out += set_line("cluster", {fish_quote(pattern)});
     }
-    if (!marking.empty()) out += set_line("options_part", {fish_quote(options_part_pattern(node))});
+    if (!marking_letters.empty()) {
+        out += set_line("marking_pattern", {fish_quote(given_pattern(node, marking_letters))});
+        out += set_line("short_patterns", short_patterns);
+        out += set_line("short_marks", short_marks);
+    }
     out += set_line("positionals", words_of(positionals));
     if (node.group) out += set_line("group", {"1"});
     return out;
@@ -124,7 +139,8 @@ std::string node_function(const std::string& entry_function, const Model& model)
     std::string out = "function " + entry_function + "_node --no-scope-shadowing\n";
     for (std::string_view name :
          {"sub_words", "sub_ids", "offers", "help_word", "help_offer", "options", "option_keys", "marking", "marks",
-          "valued", "valued_kinds", "cluster", "options_part", "positionals", "group"}) {
+          "valued", "valued_kinds", "cluster", "marking_pattern", "short_patterns", "short_marks", "positionals",
+          "group"}) {
         out += "    set " + std::string(name) + "\n";
     }
     out += "    switch $argv[1]\n";

@@ -10,9 +10,10 @@
 #                   options that take a value, and t a text, p a path or w
 #                   a choice's words),
 #                   cluster (a pattern for a word of short options whose last
-#                   letter, and no other, takes a value), options_part (a
-#                   pattern for the part of such a word that holds options),
-#                   positionals (t, p
+#                   letter, and no other, takes a value), marking_pattern (a
+#                   pattern for such a word that gives a short option that
+#                   marks keys), short_patterns and short_marks (a pattern for
+#                   each such option, and its keys), positionals (t, p
 #                   or w, * a list, + a list that takes every later word)
 #                   and group (1: it has subcommands)
 #   __ARGOT_choices N K  prints the words of a choice, one a line: K is an
@@ -33,7 +34,9 @@ function __ARGOT_complete
     set -l option_keys
     set -l marking
     set -l marks
-    set -l options_part
+    set -l marking_pattern
+    set -l short_patterns
+    set -l short_marks
     set -l valued
     set -l valued_kinds
     set -l positionals
@@ -91,13 +94,13 @@ function __ARGOT_complete
                     # Short options run together: the first that takes a
                     # value takes the rest of the word, or the next word when
                     # it ends this one. One match against the node's pattern.
-                    if test -n "$options_part"
-                        set -l part (string match -r -- $options_part $word)
-                        for name in $marking
-                            string match -q -- '-?' $name; or continue
-                            if string match -qr -- (string escape --style=regex -- (string sub -s 2 -- $name)) $part
-                                set -a gone (string split ' ' -- $marks[(contains --index -- $name $marking)])
-                            end
+                    # Most such words give no option that marks: one match
+                    # tells, before a match per option that does.
+                    if test -n "$marking_pattern"; and string match -qr -- $marking_pattern $word
+                        set -l k 0
+                        for pattern in $short_patterns
+                            set k (math $k + 1)
+                            string match -qr -- $pattern $word; and set -a gone (string split ' ' -- $short_marks[$k])
                         end
                     end
                     if test -n "$cluster"; and string match -qr -- $cluster $word
