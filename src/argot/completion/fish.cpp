@@ -137,10 +137,9 @@ std::string node_case(const Model& model, NodeId id) {
 
 std::string node_function(const std::string& entry_function, const Model& model) {
     std::string out = "function " + entry_function + "_node --no-scope-shadowing\n";
-    for (std::string_view name :
-         {"sub_words", "sub_ids", "offers", "help_word", "help_offer", "options", "option_keys", "marking", "marks",
-          "valued", "valued_kinds", "cluster", "marking_pattern", "short_patterns", "short_marks", "positionals",
-          "group"}) {
+    for (std::string_view name : {"sub_words", "sub_ids", "offers", "help_word", "help_offer", "options", "option_keys",
+                                  "marking", "marks", "valued", "valued_kinds", "cluster", "marking_pattern",
+                                  "short_patterns", "short_marks", "positionals", "group"}) {
         out += "    set " + std::string(name) + "\n";
     }
     out += "    switch $argv[1]\n";
