@@ -13,7 +13,6 @@
 #include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
-#include "argot/decl/validate.hpp"
 #include "argot/decl/value.hpp"
 #include "os/native.hpp"
 
@@ -83,7 +82,6 @@ constexpr auto describe(For<Remind>) {
 }
 
 constexpr argot::Command tree = CommandOf<Remind>::command;
-static_assert(argot::check_tree<tree>());
 
 }  // namespace remind
 

@@ -13,7 +13,6 @@
 #include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
-#include "argot/decl/validate.hpp"
 #include "os/native.hpp"
 
 namespace shelf {
@@ -82,9 +81,8 @@ constexpr auto describe(For<Cli>) {
 }
 
 // The tree the parser, help and completions read, in static storage. A
-// duplicate name or a conflict naming nothing would stop the build here.
+// duplicate name or a conflict naming nothing stops the build where it is made.
 constexpr argot::Command tree = CommandOf<Cli>::command;
-static_assert(argot::check_tree<tree>());
 
 }  // namespace shelf
 

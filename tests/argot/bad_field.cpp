@@ -6,7 +6,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,11 +40,8 @@ struct Install {
     std::vector<std::uint64_t> odd{1, 2};
 #elif defined(CASE_no_value_type_for_this_member)
     std::chrono::seconds odd{};
-#elif defined(CASE_an_enum_names_its_words)
+#elif defined(CASE_an_enum_that_names_its_words)
     Unnamed odd{};
-#elif defined(CASE_initialiser_unreadable__give_with_default_or_make_required)
-    std::uint64_t odd = 0;
-    std::filesystem::path where;  // not constructible while compiling
 #elif defined(CASE_counted_flag_on_a_member_that_is_not_an_unsigned_integer)
     std::optional<std::uint32_t> odd;
 #elif defined(CASE_only_a_counted_flag_fills_this_member)

@@ -23,7 +23,6 @@
 #include "argot/records/path_member.hpp"
 #include "argot/records/to_args.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/decl/validate.hpp"
 
 namespace stash {
 
@@ -177,9 +176,7 @@ constexpr auto describe(For<Cli>) {
 namespace {
 
 constexpr argot::Command stash_tree = argot::records::CommandOf<stash::Cli>::command;
-static_assert(argot::check_tree<stash_tree>());
 constexpr argot::Command pile_tree = argot::records::CommandOf<pile::Cli>::command;
-static_assert(argot::check_tree<pile_tree>());
 
 argot::Result<stash::Cli> parse(std::initializer_list<std::string_view> words) {
     return argot::records::parse<stash::Cli>(words);
@@ -242,7 +239,6 @@ TEST(Records, ExtractionErrorsNameWhatIsMissing) {
 }
 
 constexpr argot::Command install_tree = argot::records::CommandOf<pkg::Install>::command;
-static_assert(argot::check_tree<install_tree>());
 
 argot::Result<pkg::Install> install(std::initializer_list<std::string_view> words) {
     std::vector<std::string_view> argv{"install"};
@@ -366,7 +362,6 @@ TEST(Records, AnOptionalRootGroupHoldsACommandOnlyWhenOneIsNamed) {
 }
 
 constexpr argot::Command pack_tree = argot::records::CommandOf<pack::Cli>::command;
-static_assert(argot::check_tree<pack_tree>());
 
 argot::Result<pack::Cli> parse_pack(std::span<const std::string_view> words) {
     auto matched = argot::parse(pack_tree, words);

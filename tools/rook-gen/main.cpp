@@ -14,7 +14,6 @@
 #include "argot/records/path_member.hpp"
 #include "argot/run/run.hpp"
 #include "argot/text/text.hpp"
-#include "argot/decl/validate.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"
@@ -63,8 +62,6 @@ constexpr auto describe(For<Cli>) {
         .subcommand_required()
         .help_when_no_args();
 }
-
-static_assert(argot::check_tree<CommandOf<Cli>::command>());
 
 std::string text_of(const Bash&) {
     return argot::render_completion(cli::build_command_tree(), argot::Shell::Bash);

@@ -73,8 +73,8 @@ MaybeViolation fill_absent(Match& match) {
             match.add(i, Value{false});
         } else if (arg.is_counted()) {
             match.add(i, Value{std::uint64_t{0}});
-        } else if (arg.default_value && arg.takes_value()) {
-            if (auto problem = match.store(i, arg.type, *arg.default_value)) {
+        } else if (const auto default_word = arg.default_word(); default_word && arg.takes_value()) {
+            if (auto problem = match.store(i, arg.type, *default_word)) {
                 return violation::InvalidDefault{.arg = i, .problem = *problem};
             }
         }

@@ -2,7 +2,9 @@
 // its arguments, its group and its subcommands, in static storage.
 //
 //     constexpr argot::Command root = argot::records::CommandOf<tool::Cli>::command;
-//     static_assert(argot::check_tree<root>());
+//
+// Each command is checked where it is made (argot/decl/validate.hpp), so a
+// mistake stops the build with no line of the program's own.
 //
 // Every record with fields names an argument group after itself (its display
 // name) listing its arguments; the group constrains nothing.
@@ -70,49 +72,46 @@ constexpr std::size_t arg_count() {
     return count;
 }
 
-namespace field_clash {
+// Never defined but for no clash: naming its member is the error whose first
+// line shows the clash, the record and the member (`&tool::Install::limit`).
+template <FieldClash clash, auto member>
+struct field_clash;
+template <auto member>
+struct field_clash<FieldClash::none, member> {
+    static constexpr bool none = true;
+};
 
-// Never defined: a call ends constant evaluation with the clash's name.
-template <FieldClash clash>
-void found();
+// What the layer knows, as the last argument of the error below.
+struct text_bool_u64_u32_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation;
 
-// GCC prints the template arguments of the call that failed, clang the values
-// of the arguments: each sees the record, the field and the clash.
-template <FieldClash clash, TreeName record, TreeName field>
-constexpr void at(std::string_view /*record*/, std::string_view /*field*/) {
-    found<clash>();
-}
-
-}  // namespace field_clash
-
-// The type, record and field in the compiler's one message, as template arguments.
-template <class Member, TreeName record, TreeName field>
-inline constexpr bool has_value_type = FieldTraits<Member>::known;
+// Never defined but for a known type: the error that names the member, its
+// type and the types the layer knows (see values.hpp and docs/guide.md).
+template <auto member, class Type, class Known>
+struct no_value_type_for_this_member;
+template <auto member, class Type>
+struct no_value_type_for_this_member<member, Type, void> {
+    static constexpr bool none = true;
+};
 
 // A field's argument: its entry joined with its member's type (field()), then
-// with the member's initial value. A clash stops the build here, naming it.
+// with the member's initial value. A clash stops the build here, naming it;
+// the checks stand apart from the argument, so that one clash is one error.
 template <class Record, class FieldConstant>
 struct FieldArg {
     static constexpr const auto& field = FieldConstant::value;
     using Member = typename std::remove_cvref_t<decltype(field)>::member_type;
+    static constexpr bool known = FieldTraits<Member>::known;
 
     static constexpr Joined joined =
         complete<Member>(Joined{field.arg, field.clash, field.required_declared}, initial_of<Record, field.member>());
 
-    static consteval Arg checked() {
-        constexpr std::string_view record = description<Record>.display_name;
-        constexpr std::string_view id = joined.arg.id;
-        constexpr TreeName<record.size()> record_name(record);
-        constexpr TreeName<id.size()> field_name(id);
-        static_assert(has_value_type<Member, record_name, field_name>,
-                      "argot::records: no value type for this member's type: an enum names its words with "
-                      "`constexpr auto words(argot::records::For<Enum>)` beside it, any other type specialises "
-                      "argot::records::ValueTraits<T> (see docs/guide.md)");
-        if constexpr (FieldTraits<Member>::known && joined.clash != FieldClash::none) {
-            field_clash::at<joined.clash, record_name, field_name>(record, id);
-        }
-        return joined.arg;
-    }
+    static_assert(no_value_type_for_this_member<
+                  field.member, Member,
+                  std::conditional_t<known, void,
+                                     text_bool_u64_u32_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation>>::none);
+    static_assert(field_clash<known ? joined.clash : FieldClash::none, field.member>::none);
+
+    static constexpr Arg arg = joined.arg;
 };
 
 template <class Record>
@@ -122,7 +121,7 @@ constexpr auto make_args() {
     for_each_field<Record>([&](auto field) {
         constexpr const auto& one = decltype(field)::value;
         if constexpr (!is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
-            args[next++] = FieldArg<Record, decltype(field)>::checked();
+            args[next++] = FieldArg<Record, decltype(field)>::arg;
         }
     });
     return args;
@@ -191,7 +190,7 @@ struct CommandOf {
         .groups = groups,
         .subcommands = subcommands_of<Record>(),
     };
-    static constexpr Command command = indexed<plain>;
+    static constexpr Command command = Indexed<plain, TreeScope::own_level>::command;
 };
 
 }  // namespace argot::records
