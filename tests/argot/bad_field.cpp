@@ -48,6 +48,8 @@ struct Install {
     std::uint8_t odd = 0;
 #elif defined(CASE_counted_member_initialised_above_zero)
     std::uint32_t odd = 1;
+#elif defined(CASE_number_or_enum_without_initialiser__give_one_or_make_required)
+    std::uint64_t odd;
 #else
     std::uint64_t odd = 0;
 #endif

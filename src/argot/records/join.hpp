@@ -50,6 +50,9 @@ enum class FieldClash : std::uint8_t {
     default_is_not_a_value_of_the_member,
     default_differs_from_the_member_initialiser,
     required_but_the_member_has_an_initialiser,
+    // Zero may be its initial value or none: a compiler that reads the
+    // initialiser only when the program runs cannot tell, so the record says.
+    number_or_enum_without_initialiser__give_one_or_make_required,
     flag_member_initialised_true,
     optional_member_initialised_with_a_value,
     list_member_initialised_with_values,
@@ -184,6 +187,7 @@ constexpr Joined join(Arg entry) {
 // How a member starts in a default-constructed record.
 enum class Start : std::uint8_t {
     unread,       // not known: the type is not read
+    none,         // a number or an enum without an initialiser
     at_run_time,  // read when the program runs: the record cannot be built while compiling
     empty,   // no initialiser, or one that leaves the value as its type makes it (an empty text)
     value,   // an initialiser: `text` is its word
@@ -322,7 +326,8 @@ consteval Initial initial_of() {
         return Initial{.start = Start::at_run_time, .read_later = &InitialAtRunTime<Record, member>::word};
     } else if constexpr (!std::is_same_v<Member, std::string> && !is_optional<Member> && !is_list<Member> &&
                          !ScalarReadable<Record, member>) {
-        return Initial{Start::empty};  // a number, an enum or a flag without an initialiser
+        // A number, an enum or a flag without an initialiser.
+        return Initial{std::is_same_v<Member, bool> ? Start::empty : Start::none};
     } else if constexpr (std::is_same_v<Member, bool>) {
         return initial_scalar<Record, member>() ? Initial{Start::value, "true"} : Initial{Start::empty};
     } else if constexpr (NamedEnum<Member>) {
@@ -369,6 +374,12 @@ constexpr Joined complete(Joined joined, Initial initial) {
         return joined;
     }
     if (initial.start == Start::unread) return joined;
+    if (initial.start == Start::none) {
+        if (!arg.default_value && !joined.required_declared) {
+            joined.clash = FieldClash::number_or_enum_without_initialiser__give_one_or_make_required;
+        }
+        return joined;
+    }
     if (initial.start == Start::at_run_time) {
         // One value whose default the entry leaves to the initialiser: read
         // when the program runs. A declared default or `make_required()` is
