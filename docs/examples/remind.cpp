@@ -81,8 +81,6 @@ constexpr auto describe(For<Remind>) {
                            field(&Remind::urgency, option("urgency", "urgency")));
 }
 
-constexpr argot::Command tree = CommandOf<Remind>::command;
-
 }  // namespace remind
 
 int main(int argc, char** argv) {
