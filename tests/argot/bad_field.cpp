@@ -1,8 +1,8 @@
 // One field per case, chosen with -DCASE_<clash>, whose entry and member
-// cannot both hold: each must stop the compiler with a message naming the
-// clash, the record and the field (expect_compile_error.cmake). Without a
-// case every field is right and the tree compiles, so a failure is the
-// check's and not a typo's.
+// cannot both hold, or whose command is no sound tree: each must stop the
+// compiler with a message naming the clash, the record and the field
+// (expect_compile_error.cmake). Without a case every field is right and the
+// tree compiles, so a failure is the check's and not a typo's.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -85,6 +85,10 @@ constexpr auto describe(For<Install>) {
 #endif
 #if defined(CASE_required_on_a_flag)
                             field(&Install::force, flag("force", "force").make_required()),
+#elif defined(CASE_conflict_names_unknown_argument)
+                            field(&Install::force, flag("force", "force").conflicts_with("forse")),
+#elif defined(CASE_duplicate_long_name)
+                            field(&Install::force, flag("force", "from")),
 #elif defined(CASE_default_on_a_flag)
                             field(&Install::force, flag("force", "force").with_default("true")),
 #elif defined(CASE_bool_member_takes_no_value__declare_it_with_flag)
