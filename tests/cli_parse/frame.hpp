@@ -30,8 +30,8 @@ namespace rook::cli_parse {
 using SourceLocation = std::source_location;
 #else
 class SourceLocation {
-public:
-    static consteval SourceLocation current(const char* file = __builtin_FILE(),
+   public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
                                             std::uint_least32_t line = __builtin_LINE(),
                                             std::uint_least32_t column = __builtin_COLUMN()) noexcept {
         SourceLocation where;
@@ -44,7 +44,7 @@ public:
     constexpr std::uint_least32_t line() const noexcept { return line_; }
     constexpr std::uint_least32_t column() const noexcept { return column_; }
 
-private:
+   private:
     const char* file_ = "";
     std::uint_least32_t line_ = 0;
     std::uint_least32_t column_ = 0;
@@ -238,8 +238,7 @@ auto* find(C& command) {
 // Variant test: the record of variant V, else a stop with the mismatch text
 // and the whole command rendered.
 template <class V>
-V expect(cli::Commands command, std::string_view mismatch,
-         SourceLocation where = SourceLocation::current()) {
+V expect(cli::Commands command, std::string_view mismatch, SourceLocation where = SourceLocation::current()) {
     auto* found = find<V>(command);
     if (found == nullptr) stop(mismatch_message(mismatch, command), where);
     return std::move(*found);
@@ -259,18 +258,15 @@ void check_eq(const T& actual, const std::type_identity_t<T>& expected,
     if (!(actual == expected)) stop(equality_message(cli::debug(actual), cli::debug(expected)), where);
 }
 
-inline void check_true(bool value, std::string_view name,
-                       SourceLocation where = SourceLocation::current()) {
+inline void check_true(bool value, std::string_view name, SourceLocation where = SourceLocation::current()) {
     if (!value) stop(truth_message(name, true), where);
 }
 
-inline void check_false(bool value, std::string_view name,
-                        SourceLocation where = SourceLocation::current()) {
+inline void check_false(bool value, std::string_view name, SourceLocation where = SourceLocation::current()) {
     if (value) stop(truth_message(name, false), where);
 }
 
-inline void check_matches(bool matched, std::string_view pattern,
-                          SourceLocation where = SourceLocation::current()) {
+inline void check_matches(bool matched, std::string_view pattern, SourceLocation where = SourceLocation::current()) {
     if (!matched) stop(pattern_message(pattern), where);
 }
 
