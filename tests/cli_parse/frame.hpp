@@ -25,10 +25,14 @@
 namespace rook::cli_parse {
 
 // Where a check stands. libc++ 14 has no std::source_location; the
-// compilers' builtins behind it give the same file, line and column.
+// compilers' builtins behind it give the same file and line.
 #if defined(__cpp_lib_source_location)
 using SourceLocation = std::source_location;
+inline constexpr bool columns_in_macros_are_the_callers = true;
 #else
+// clang's column of a call inside a macro is the macro's own.
+inline constexpr bool columns_in_macros_are_the_callers = false;
+
 class SourceLocation {
    public:
     static constexpr SourceLocation current(const char* file = __builtin_FILE(),
