@@ -245,7 +245,9 @@ TEST(Harness, AProgrammingErrorFailsItsCaseAtItsDeclarationAndTheRestRun) {
     EXPECT_TRUE(position->file.ends_with("sample_cases.cpp")) << position->file;
     const std::string line = line_of(position->file, position->line);
     EXPECT_EQ(line.find("ROOK_CASE(reboot_read_as_stop)"), 0u) << line;
-    if (columns_in_macros_are_the_callers) EXPECT_EQ(position->column, 1u + line.find("reboot_read_as_stop")) << line;
+    if (columns_in_macros_are_the_callers) {
+        EXPECT_EQ(position->column, 1u + line.find("reboot_read_as_stop")) << line;
+    }
 }
 
 TEST(Harness, KeepsItsOwnOptions) {
