@@ -44,13 +44,13 @@ struct Arg {
     // Also accepted after any subcommand below the command that declares it,
     // at any depth; its values land in that command's match all the same.
     bool global = false;
+    bool initial_at_run_time = false;  // `initial` (below) is set
     std::optional<std::string_view> default_value{};
     // A default known only when the program runs: the initialiser of a
     // record's member where the compiler cannot build the record while
     // compiling (the record layer's). It gives the initial value's word, or
     // none when the member starts empty; without one, `required` holds.
     std::optional<std::string_view> (*initial)() = nullptr;
-    bool initial_at_run_time = false;  // `initial` is set
     std::string_view help{};
     std::array<std::string_view, max_conflicts> conflicts{};
 
