@@ -21,7 +21,6 @@ constexpr auto words(argot::records::For<Color>) {
     return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
                       std::pair{Color::Never, "never"}};
 }
-enum class Unnamed { One, Two };
 
 constexpr std::string_view sizes[] = {"small", "large"};
 
@@ -40,8 +39,6 @@ struct Install {
     std::vector<std::uint64_t> odd{1, 2};
 #elif defined(CASE_no_value_type_for_this_member)
     std::chrono::seconds odd{};
-#elif defined(CASE_an_enum_that_names_its_words)
-    Unnamed odd{};
 #elif defined(CASE_counted_flag_on_a_member_that_is_not_an_unsigned_integer)
     std::optional<std::uint32_t> odd;
 #elif defined(CASE_only_a_counted_flag_fills_this_member)

@@ -1,11 +1,11 @@
 # Compiles SOURCE with CASE_<CASE> defined, as a ctest script:
 #   cmake -DCOMPILER=... [-DFLAGS=a;b] -DINCLUDE=... -DSOURCE=... -DCASE=... [-DIN_COMMAND=...] [-DNAMES=a,b]
-#         [-DMEMBER=ns::Record::member] [-DMAX_LINES=n] [-DANYWHERE=ON] -P this
+#         [-DMEMBER=ns::Record::member] [-DFIRST_LINE=a,b] [-DMAX_LINES=n] [-DANYWHERE=ON] -P this
 # CASE "none" must compile. Any other must fail, and the first error line
 # the compiler prints must show the case's words (underscores may be
 # blanks), the command (alone or as the end of its path), each of NAMES (in
 # quotes with g++, as its letters with clang: 'a', 'l', 'l') and the member
-# (&ns::Record::member). ANYWHERE looks for them in the whole output, for a
+# (&ns::Record::member), and each of FIRST_LINE=a,b as written. ANYWHERE looks for them in the whole output, for a
 # mistake found where no template can name it. The whole output stays
 # within MAX_LINES: one mistake, one screen.
 foreach(var COMPILER INCLUDE SOURCE CASE)
@@ -44,6 +44,16 @@ function(shown name out)
   list(JOIN letters "', '" spelt)
   set(${out} "(\"${name}\"|'${spelt}')" PARENT_SCOPE)
 endfunction()
+
+if(DEFINED FIRST_LINE)
+  string(REPLACE "," ";" texts "${FIRST_LINE}")
+  foreach(text IN LISTS texts)
+    string(FIND "${first}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${CASE}: the first error line lacks '${text}':\n${first}\n\n${output}")
+    endif()
+  endforeach()
+endif()
 
 string(REPLACE "_" "[_ ]" wanted "${CASE}")
 set(patterns "${wanted}")

@@ -9,7 +9,8 @@
 // that parses in several files compiles the call once: `template
 // argot::Result<tool::Cli> argot::records::parse<tool::Cli>(std::span<const
 // std::string_view>);` in one .cpp, and the same line after `extern` in its
-// header.
+// header; the run helper also calls `ready_made_output<tool::Cli>`
+// (ready_made.hpp), compiled once the same way.
 #pragma once
 
 #include <initializer_list>
