@@ -451,7 +451,7 @@ TEST(Records, AShownAliasSelectsAndIsListed) {
 TEST(Records, InitialisersReadWhenTheProgramRunsAreDefaultsAlike) {
     constexpr const argot::Command& fetch = argot::records::CommandOf<pkg::Fetch>::command;
     const std::string help = argot::render_help(argot::CommandPath{&fetch});
-    for (std::string_view line : {"Usage: fetch [OPTIONS] <INTO>", "--format <FORMAT>  [default: table]",
+    for (std::string_view line : {"Usage: fetch --name <NAME> [OPTIONS] <INTO>", "--format <FORMAT>  [default: table]",
                                   "--limit <LIMIT>    [default: 20]", "[default: always] [possible values: auto, "}) {
         EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
     }
