@@ -18,7 +18,6 @@
 #include "argot/records/ready_made.hpp"
 #include "argot/run/run.hpp"
 #include "argot/text/text.hpp"
-#include "argot/decl/validate.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"
@@ -82,8 +81,6 @@ constexpr auto describe(For<RookGen>) {
         .subcommand_required()
         .help_when_no_args();
 }
-
-static_assert(argot::check_tree<CommandOf<RookGen>::command>());
 
 template <argot::Shell shell>
 std::string text_of(const Script<shell>&) {

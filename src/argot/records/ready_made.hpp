@@ -33,8 +33,9 @@ struct Completions {
     bool operator==(const Completions&) const = default;
 };
 constexpr auto describe(For<Completions>) {
-    return command<Completions>("Print the completion script for a shell",
-                                field(&Completions::shell, positional().with_help("The shell to complete for")));
+    return command<Completions>(
+        "Print the completion script for a shell",
+        field(&Completions::shell, positional().make_required().with_help("The shell to complete for")));
 }
 
 // `man`: the man page.
