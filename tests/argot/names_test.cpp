@@ -226,7 +226,7 @@ TEST(Names, EnumeratorsGiveWordsUnlessTheEnumNamesThem) {
     };
     EXPECT_EQ(words("mode"), (std::vector<std::string_view>{"quick", "dry-run", "http-fetch"}));
     EXPECT_EQ(words("level"), (std::vector<std::string_view>{"lo", "hi"}));
-    EXPECT_EQ(arg_named(install, "mode").default_value, "quick");
+    EXPECT_EQ(arg_named(install, "mode").default_word(), "quick");
 
     const auto parsed =
         parse<depot::Pkg>({"pkg", "--color", "never", "install", "a", "--mode", "http-fetch", "--level", "hi"});
