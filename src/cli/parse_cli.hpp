@@ -46,3 +46,4 @@ Result<LiveCommands> extract_live_commands(argot::Match& live);
 // (front.parse<rook::cli::Cli>).
 extern template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(
     std::span<const std::string_view> words);
+extern template const argot::Command& argot::records::tree_of<rook::cli::Cli>();

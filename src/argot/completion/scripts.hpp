@@ -15,7 +15,7 @@
 
 namespace argot {
 
-enum class Shell : std::uint8_t { Bash, Zsh, Fish };
+enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
 
 // "bash", "zsh" or "fish".
 std::optional<Shell> shell_named(std::string_view name);
