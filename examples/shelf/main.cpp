@@ -3,12 +3,16 @@
 // errors, exit statuses and shell completions all follow from that.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "argot/completion/register.hpp"
 #include "argot/completion/scripts.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
@@ -25,7 +29,17 @@ constexpr auto words(argot::records::For<Color>) {
                       std::pair{Color::Never, "never"}};
 }
 
-constexpr std::string_view shells[] = {"bash", "zsh", "fish"};
+constexpr std::string_view shells[] = {"bash", "zsh", "fish", "powershell"};
+
+// Titles known only when it runs, offered when a shell asks shelf itself:
+// those of the wish list that SHELF_WISHLIST names, one a line.
+std::vector<argot::Candidate> wished_titles(std::string_view /*partial*/, std::span<const std::string_view> /*words*/) {
+    std::vector<argot::Candidate> titles;
+    const char* list = std::getenv("SHELF_WISHLIST");
+    std::ifstream in(list != nullptr ? list : "");
+    for (std::string title; std::getline(in, title);) titles.push_back({title, "on the wish list"});
+    return titles;
+}
 
 // One record per command; a member's type says what kind of argument it is.
 struct List {
@@ -38,6 +52,7 @@ struct Add {
 };
 struct Completions {
     std::string shell;
+    bool dynamic = false;
 };
 struct Commands {
     using Variant = std::variant<List, Add, Completions>;
@@ -61,11 +76,15 @@ constexpr auto describe(For<List>) {
 }
 constexpr auto describe(For<Add>) {
     return command<Add>("add", "Add", "Put books on the shelf",
-                        field(&Add::titles, positional("title").make_required().with_help("Their titles")));
+                        field(&Add::titles, positional("title")
+                                                .make_required()
+                                                .with_help("Their titles")
+                                                .with_completer(wished_titles)));
 }
 constexpr auto describe(For<Completions>) {
     return command<Completions>("completions", "Completions", "Print the completion script for a shell",
-                                field(&Completions::shell, positional("shell").with_choices(shells)));
+                                field(&Completions::shell, positional("shell").with_choices(shells)),
+                                field(&Completions::dynamic, flag("dynamic", "dynamic").with_help("One that asks shelf")));
 }
 constexpr auto describe(For<Cli>) {
     return command<Cli>("shelf", "Shelf", "Keep track of books",
@@ -94,7 +113,9 @@ int main(int argc, char** argv) {
         auto parsed = front.parse<shelf::Cli>(argc, argv);
         if (!parsed) return parsed.status();  // help, version or an error: shown, status chosen
         if (const auto* completions = std::get_if<shelf::Completions>(&parsed->command.value)) {
-            return front.print(argot::render_completion(shelf::tree, *argot::shell_named(completions->shell)));
+            const argot::Shell shell = *argot::shell_named(completions->shell);
+            return front.print(completions->dynamic ? argot::render_registration(shelf::tree, shell)
+                                                    : argot::render_completion(shelf::tree, shell));
         }
         return front.print(argot::records::debug(*parsed) + "\n");
     });

@@ -2,7 +2,8 @@
 # Completes command lines in a real interactive zsh, as a person pressing
 # <Tab> would, with the completion that SCRIPT registers. Prints a line per
 # LINE: the seconds the Tab took, a tab, and the candidates offered, sorted
-# and joined by blanks. Run it in the directory whose files are to complete.
+# and joined by blanks (with COMPLETE_ZSH_LIST set: one a line, then a line
+# of the byte 0x1e). Run it in the directory whose files are to complete.
 # Usage: complete_zsh.zsh SCRIPT LINE...   (exits 77 without zsh/zpty)
 emulate zsh
 zmodload zsh/zpty 2>/dev/null || { print "zsh has no zpty module"; exit 77 }
@@ -62,7 +63,14 @@ for line in "$@"; do
     fi
     local -a candidates=()
     [[ -f $out.candidates ]] && candidates=(${(f)"$(LC_ALL=C sort -u $out.candidates)"})
-    print -r -- "$(<$out.time)"$'\t'"${(j: :)candidates}"
+    if [[ -n ${COMPLETE_ZSH_LIST-} ]]; then
+        # One candidate a line, as the line reads it once inserted, then a line
+        # of 0x1e: for candidates that hold blanks.
+        (($#candidates)) && print -rl -- ${(Q)candidates}
+        print $'\x1e'
+    else
+        print -r -- "$(<$out.time)"$'\t'"${(j: :)candidates}"
+    fi
 done
 zpty -d shell
 rm -rf $scratch

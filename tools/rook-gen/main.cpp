@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "argot/completion/register.hpp"
 #include "argot/completion/scripts.hpp"
 #include "argot/output/manpage.hpp"
 #include "argot/text/path.hpp"
@@ -37,8 +38,13 @@ struct Fish {
 struct Man {
     Target file;
 };
+// The script that registers rook's own answers with a shell.
+struct Register {
+    std::string shell;
+    Target file;
+};
 struct Output {
-    using Variant = std::variant<Bash, Zsh, Fish, Man>;
+    using Variant = std::variant<Bash, Zsh, Fish, Man, Register>;
     Variant value;
 };
 struct Cli {
@@ -56,6 +62,13 @@ constexpr auto describe(For<Zsh>) { return command<Zsh>("zsh", "Zsh", "Write the
 constexpr auto describe(For<Fish>) { return command<Fish>("fish", "Fish", "Write the fish completion script", field(&Fish::file, file)); }
 constexpr auto describe(For<Man>) { return command<Man>("man", "Man", "Write the man page", field(&Man::file, file)); }
 // clang-format on
+constexpr std::string_view shells[] = {"bash", "zsh", "fish", "powershell"};
+constexpr auto describe(For<Register>) {
+    return command<Register>("register", "Register",
+                             "Write the script that has a shell ask rook itself for completions",
+                             field(&Register::shell, positional("shell").make_required().with_choices(shells)),
+                             field(&Register::file, file));
+}
 constexpr auto describe(For<Cli>) {
     return command<Cli>("rook-gen", "Cli", "Write rook's shell completions and man page",
                         subcommands(&Cli::output, "output"))
@@ -78,6 +91,10 @@ std::string text_of(const Fish&) {
 std::string text_of(const Man&) {
     return argot::render_manpage(cli::build_command_tree(), {.exit_statuses = front::manual_exit_statuses(),
                                                              .examples = front::manual_examples()});
+}
+
+std::string text_of(const Register& output) {
+    return argot::render_registration(cli::build_command_tree(), *argot::shell_named(output.shell));
 }
 
 int write_to(const argot::Front& front, std::string_view text, const Target& file) {

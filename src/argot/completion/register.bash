@@ -35,9 +35,9 @@ _ARGOT_ask() {
         printf -v quoted %q "${candidate#"$head"}"
         COMPREPLY+=("$quoted")
     done
-    case " ${answer[0]} " in *' files '* | *' dirs '*) compopt -o default ;; esac
-    case " ${answer[0]} " in *' nospace '*) compopt -o nospace ;; esac
-    case " ${answer[0]} " in *' keep-order '*) compopt -o nosort 2>/dev/null ;; esac
+    case " ${answer[0]-} " in *' files '* | *' dirs '*) compopt -o default ;; esac
+    case " ${answer[0]-} " in *' nospace '*) compopt -o nospace ;; esac
+    case " ${answer[0]-} " in *' keep-order '*) compopt -o nosort 2>/dev/null ;; esac
     return 0
 }
 

@@ -18,10 +18,13 @@ function __ARGOT_ask
     else if test (count $answer) -gt 0
         string join \n -- $answer | sort
     end
+    # A value joined to its option: the files are those of the value.
+    set -l head (string match -r -- '^-[^=]*=' $partial)
+    set -l value (string replace -r -- '^-[^=]*=' '' $partial)
     if string match -q '* dirs *' -- $directives
-        __fish_complete_directories "$partial"
+        __fish_complete_directories "$value" | string replace -r -- '^' "$head"
     else if string match -q '* files *' -- $directives
-        __fish_complete_path "$partial"
+        __fish_complete_path "$value" | string replace -r -- '^' "$head"
     end
 end
 

@@ -22,6 +22,8 @@ _ARGOT_ask() {
     [[ $directives == *' nospace '* ]] && how+=(-S '')
     if [[ $directives == *' keep-order '* ]]; then how+=(-V ARGOT); else how+=(-J ARGOT); fi
     (($#candidates)) && compadd "${how[@]}" -d shown -a candidates
+    # A value joined to its option: the files are those of the value.
+    [[ $directives == *' '(files|dirs)' '* && $PREFIX == -*=* ]] && compset -P '*='
     if [[ $directives == *' dirs '* ]]; then
         _files -/
     elif [[ $directives == *' files '* ]]; then

@@ -360,12 +360,7 @@ std::string request_variable(std::string_view program) {
 }
 
 std::optional<Shell> requesting_shell(std::string_view value) {
-    constexpr std::pair<std::string_view, Shell> shells[] = {
-        {"bash", Shell::Bash}, {"zsh", Shell::Zsh}, {"fish", Shell::Fish}, {"powershell", Shell::PowerShell}};
-    for (const auto& [name, shell] : shells) {
-        if (name == value) return shell;
-    }
-    return std::nullopt;
+    return shell_named(value);
 }
 
 }  // namespace argot::completion

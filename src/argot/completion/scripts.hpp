@@ -17,7 +17,7 @@ namespace argot {
 
 enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
 
-// "bash", "zsh" or "fish".
+// "bash", "zsh", "fish" or "powershell".
 std::optional<Shell> shell_named(std::string_view name);
 
 // The script that completes the program named like `root`. Offers what help

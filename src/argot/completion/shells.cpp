@@ -1,12 +1,17 @@
 #include "argot/completion/shells.hpp"
 
+#include <utility>
+
 #include "argot/completion/scripts.hpp"
 
 namespace argot {
 
+// Every shell by name, also one whose script is only a registration.
 std::optional<Shell> shell_named(std::string_view name) {
-    for (const completion::ShellWriter& writer : completion::shell_writers) {
-        if (writer.name == name) return writer.shell;
+    constexpr std::pair<std::string_view, Shell> shells[] = {
+        {"bash", Shell::Bash}, {"zsh", Shell::Zsh}, {"fish", Shell::Fish}, {"powershell", Shell::PowerShell}};
+    for (const auto& [word, shell] : shells) {
+        if (word == name) return shell;
     }
     return std::nullopt;
 }
