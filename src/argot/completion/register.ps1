@@ -43,6 +43,8 @@ Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
     if ($answer.Count -eq 0) { return }
     $directives = " $($answer[0]) "
     $entries = @($answer | Select-Object -Skip 1 | Where-Object { $_ -ne '' })
+    # With nothing to offer, PowerShell completes file names of its own: it
+    # has no answer for "nothing" (an empty result is taken as "not known").
     if ($directives -notlike '* keep-order *') { $entries = @($entries | Sort-Object -CaseSensitive) }
     foreach ($entry in $entries) {
         $word, $about = $entry -split "`t", 2
