@@ -54,13 +54,13 @@ bool grouped_apart(const Command& command, const Arg& a, const Arg& b) {
 }
 
 // The candidates being gathered: only those that begin with the word under
-// the cursor, and only those that can be shown.
+// the cursor, and only words that can be shown and typed.
 class Gathering {
    public:
     explicit Gathering(std::string_view partial) : partial_(partial) {}
 
     void offer(std::string word, std::string_view description = {}) {
-        if (!word.starts_with(partial_) || !shows_as_it_is(word)) return;
+        if (word.empty() || !word.starts_with(partial_) || !shows_as_it_is(word)) return;
         answer_.candidates.push_back({std::move(word), escape_unquoted(one_line(description))});
     }
     Directives& directives() { return answer_.directives; }
