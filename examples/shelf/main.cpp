@@ -75,16 +75,16 @@ constexpr auto describe(For<List>) {
         .visible_alias("ls");
 }
 constexpr auto describe(For<Add>) {
-    return command<Add>("add", "Add", "Put books on the shelf",
-                        field(&Add::titles, positional("title")
-                                                .make_required()
-                                                .with_help("Their titles")
-                                                .with_completer(wished_titles)));
+    return command<Add>(
+        "add", "Add", "Put books on the shelf",
+        field(&Add::titles,
+              positional("title").make_required().with_help("Their titles").with_completer(wished_titles)));
 }
 constexpr auto describe(For<Completions>) {
-    return command<Completions>("completions", "Completions", "Print the completion script for a shell",
-                                field(&Completions::shell, positional("shell").with_choices(shells)),
-                                field(&Completions::dynamic, flag("dynamic", "dynamic").with_help("One that asks shelf")));
+    return command<Completions>(
+        "completions", "Completions", "Print the completion script for a shell",
+        field(&Completions::shell, positional("shell").with_choices(shells)),
+        field(&Completions::dynamic, flag("dynamic", "dynamic").with_help("One that asks shelf itself")));
 }
 constexpr auto describe(For<Cli>) {
     return command<Cli>("shelf", "Shelf", "Keep track of books",
