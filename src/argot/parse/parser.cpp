@@ -93,7 +93,7 @@ class LevelParser {
         while (pos_ < words_.size()) {
             const std::string_view word = words_[pos_++];
             if (trailing_ || options_ended_) {
-                if (auto error = on_positional(word)) return error;
+                if (auto error = on_positional(word); error && !forgiving()) return error;
                 continue;
             }
             // Each case answers at once: an error held over to the end of
