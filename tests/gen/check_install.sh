@@ -2,9 +2,10 @@
 # Installs the build into scratch prefixes, once per component and once whole,
 # and checks that each component installs what it should and nothing else:
 # `tool` the binary, its completions and man page, each where packagers and
-# shells look for it; `dev` the libraries, headers and CMake package, which
-# a project outside the tree builds against with find_package(rook).
-# The example tool is built the same way, as a reader of the guide would.
+# shells look for it; `dev` the engine's libraries, headers and CMake package
+# `argot`, and nothing of rook; `cli` rook's grammar and its package `rook`.
+# The example tool builds against `dev` alone, as a reader of the guide's
+# would, and a consumer of rook's grammar against `dev` and `cli`.
 # Usage: check_install.sh BUILD_DIR CONSUMER_SOURCE_DIR EXAMPLE_SOURCE_DIR [CXX CXX_FLAGS EXE_LINKER_FLAGS]
 # (the compiler and flags of the build, which the consumers must share)
 set -euo pipefail
@@ -28,9 +29,14 @@ files_in() {  # prefix: every installed file, relative, one a line
 }
 tool=$scratch/tool
 dev=$scratch/dev
+cli=$scratch/cli
+grammar=$scratch/grammar
 whole=$scratch/whole
 install_into "$tool" tool
 install_into "$dev" dev
+install_into "$cli" cli
+install_into "$grammar" dev
+install_into "$grammar" cli
 install_into "$whole"
 
 source "$(dirname "$0")/tally.sh"
@@ -45,16 +51,24 @@ share/fish/vendor_completions.d/rook.fish
 share/man/man1/rook.1
 share/zsh/site-functions/_rook' "$(files_in "$tool")"
 
-# Headers below include/rook, the static libraries and the package's files.
-dev_file='^(include/rook/(argot|cli|os)/([a-z0-9_]+/)*[a-z0-9_]+\.hpp|lib[^ ]*/(librook_(argot|cli|os)\.a|cmake/rook/rook[A-Za-z-]*\.cmake))$'
-expect_equal "the dev component installs development files only" "" "$(files_in "$dev" | grep -Ev "$dev_file" || true)"
-for file in include/rook/argot/decl/decl.hpp include/rook/argot/decl/validate.hpp include/rook/cli/parse_cli.hpp include/rook/argot/run/run.hpp include/rook/os/native.hpp \
-    'lib*/librook_argot.a' 'lib*/librook_cli.a' 'lib*/librook_os.a' 'lib*/cmake/rook/rookConfig.cmake' \
-    'lib*/cmake/rook/rookConfigVersion.cmake' 'lib*/cmake/rook/rookTargets.cmake'; do
+# The engine's headers below include/argot, its static libraries and package.
+dev_file='^(include/argot/(argot|os)/([a-z0-9_]+/)*[a-z0-9_]+\.hpp|lib[^ ]*/(libargot(_os)?\.a|cmake/argot/argot[A-Za-z-]*\.cmake))$'
+expect_equal "the dev component installs the engine's development files only" "" \
+    "$(files_in "$dev" | grep -Ev "$dev_file" || true)"
+for file in include/argot/argot/decl/decl.hpp include/argot/argot/run/run.hpp include/argot/os/native.hpp \
+    'lib*/libargot.a' 'lib*/libargot_os.a' 'lib*/cmake/argot/argotConfig.cmake' \
+    'lib*/cmake/argot/argotConfigVersion.cmake' 'lib*/cmake/argot/argotTargets.cmake'; do
     check "the dev component installs $file" grep -qx "${file//\*/[^/]*}" <(files_in "$dev")
 done
-expect_equal "a whole install is the two components together" \
-    "$(sort -u <(files_in "$tool") <(files_in "$dev"))" "$(files_in "$whole")"
+# rook's grammar: its headers below include/rook, its library and package.
+cli_file='^(include/rook/cli/[a-z0-9_]+\.hpp|lib[^ ]*/(librook_cli\.a|cmake/rook/rook[A-Za-z-]*\.cmake))$'
+expect_equal "the cli component installs rook's grammar only" "" "$(files_in "$cli" | grep -Ev "$cli_file" || true)"
+for file in include/rook/cli/parse_cli.hpp 'lib*/librook_cli.a' 'lib*/cmake/rook/rookConfig.cmake' \
+    'lib*/cmake/rook/rookTargets.cmake'; do
+    check "the cli component installs $file" grep -qx "${file//\*/[^/]*}" <(files_in "$cli")
+done
+expect_equal "a whole install is the three components together" \
+    "$(sort -u <(files_in "$tool") <(files_in "$dev") <(files_in "$cli"))" "$(files_in "$whole")"
 
 # The tool's own checks run on the tool component alone.
 prefix=$tool
@@ -88,22 +102,22 @@ else
     echo "man is not installed: its check skipped"
 fi
 
-builds_against_dev() {  # source dir, build dir
-    if cmake -S "$1" -B "$2" -DCMAKE_PREFIX_PATH="$dev" -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" \
-        >"$2.configure.log" 2>&1 && cmake --build "$2" >"$2.build.log" 2>&1; then
+builds_against() {  # prefix, source dir, build dir
+    if cmake -S "$2" -B "$3" -DCMAKE_PREFIX_PATH="$1" -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" \
+        >"$3.configure.log" 2>&1 && cmake --build "$3" >"$3.build.log" 2>&1; then
         return 0
     fi
-    tail -n 40 "$2.configure.log" "$2.build.log" 2>/dev/null || true
+    tail -n 40 "$3.configure.log" "$3.build.log" 2>/dev/null || true
     return 1
 }
-if builds_against_dev "$consumer" "$scratch/consumer"; then
-    report 1 "a consumer builds against the dev component alone"
+if builds_against "$grammar" "$consumer" "$scratch/consumer"; then
+    report 1 "a consumer of rook's grammar builds against the dev and cli components"
     check "the consumer parses with rook::cli" \
         grep -qx 'Setup { id: "testid", mode: "listen" }' <("$scratch/consumer/consumer")
 else
-    report 0 "a consumer builds against the dev component alone"
+    report 0 "a consumer of rook's grammar builds against the dev and cli components"
 fi
-if builds_against_dev "$example" "$scratch/example"; then
+if builds_against "$dev" "$example" "$scratch/example"; then
     report 1 "the example builds against the dev component alone"
     check "the example runs" grep -qxF 'Shelf { verbose: 2, color: auto, command: Add { title: ["Dune"] } }' \
         <("$scratch/example/shelf" add -vv Dune)
