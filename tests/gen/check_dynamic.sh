@@ -4,7 +4,9 @@
 # must be the same in bash, zsh, fish and PowerShell. A candidate counts as
 # the word the shell reads back from what it puts on the line, so a quoting
 # mistake shows as a wrong word, and a word that the shell would run leaves a
-# file behind.
+# file behind. hostile_words.txt, shelf's wish list here, holds words that
+# fight back, one a line as it is: no escapes and no comments (a word with a
+# line break cannot be offered whole, and the engine's tests cover it).
 # Usage: check_dynamic.sh SHELL ROOK ROOK_GEN SHELF   (exits 77, skipped, without the shell)
 set -u
 shell=$1 rook=$2 rook_gen=$3 shelf=$4
