@@ -10,10 +10,9 @@
 #endif
 #include <windows.h>
 // after windows.h
-#include <shellapi.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 //     if (!result) return show(result.error());  // help and version arrive here too
 #pragma once
 
-#include <optional>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
