@@ -59,6 +59,7 @@ case("help when nothing is given" 2 err "Usage: shelf [OPTIONS] <COMMAND>")
 case("version" 0 out "shelf 0.2.0" --version)
 case("bash completions" 0 out "complete -F" completions bash)
 case("a shell it does not know" 2 err "a similar value exists: 'fish'" completions fsh)
+case("the man page" 0 out ".TH \"SHELF\" \"1\"" man)
 
 # completes NAME LINE EXPECTED: the candidates bash offers for LINE, sorted
 # and joined by blanks, from the script shelf prints.

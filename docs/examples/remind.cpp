@@ -1,13 +1,11 @@
-// remind: a record-layer tool with member types the layer is told about in
-// the program's own files: an enum named by its words, and a duration with a
-// parser of its own. Prints the record it parsed.
-#include <array>
+// remind: a record-layer tool with an enum member, whose enumerators are its
+// words, and a member type the layer is told about in the program's own
+// files: a duration with a parser of its own. Prints the record it parsed.
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "argot/records/debug.hpp"
@@ -19,12 +17,8 @@
 
 namespace remind {
 
+// A choice of `low`, `normal` and `high`.
 enum class Urgency { Low, Normal, High };
-// One line makes the enum a choice: help, errors, completions and the rendering use its words.
-constexpr auto words(argot::records::For<Urgency>) {
-    return std::array{std::pair{Urgency::Low, "low"}, std::pair{Urgency::Normal, "normal"},
-                      std::pair{Urgency::High, "high"}};
-}
 
 // "90", "90s", "15m" or "2h", as seconds: one of the values the engine holds.
 argot::ParsedValue parse_duration(const argot::ValueType& /*self*/, std::string_view word) {
@@ -75,11 +69,9 @@ struct Remind {
 
 using namespace argot::records;
 constexpr auto describe(For<Remind>) {
-    return command<Remind>("remind", "Remind", "Remind me of something",
-                           field(&Remind::message, positional("message").make_required()),
-                           field(&Remind::after, option("after", "after").with_help("How long to wait")),
-                           field(&Remind::times, option("times", "times").with_short('n')),
-                           field(&Remind::urgency, option("urgency", "urgency")));
+    return command<Remind>("Remind me of something", field(&Remind::message, positional().make_required()),
+                           field(&Remind::after, option().with_help("How long to wait")),
+                           field(&Remind::times, option().with_short('n')), field(&Remind::urgency, option()));
 }
 
 constexpr argot::Command tree = CommandOf<Remind>::command;

@@ -1,38 +1,27 @@
 // shelf keeps track of books, or would: it prints the record its command line
 // makes. Its command line is described once, as records; the parse, help,
 // errors, exit statuses and shell completions all follow from that.
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <span>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
-#include "argot/completion/register.hpp"
-#include "argot/completion/scripts.hpp"
-#include "argot/records/debug.hpp"
-#include "argot/records/tree.hpp"
-#include "argot/run/run.hpp"
 #include "argot/decl/validate.hpp"
+#include "argot/records/debug.hpp"
+#include "argot/records/ready_made.hpp"
+#include "argot/run/run.hpp"
 #include "os/native.hpp"
 
 namespace shelf {
 
+// A choice: its words are its enumerators', `auto`, `always` and `never`.
 enum class Color { Auto, Always, Never };
-// One line makes the enum a choice: help, errors, completions and the rendering use its words.
-constexpr auto words(argot::records::For<Color>) {
-    return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
-                      std::pair{Color::Never, "never"}};
-}
 
-constexpr std::string_view shells[] = {"bash", "zsh", "fish", "powershell"};
-
-// Titles known only when it runs, offered when a shell asks shelf itself:
-// those of the wish list that SHELF_WISHLIST names, one a line.
+// Titles known only when it runs, offered when a shell asks shelf itself
+// (`shelf completions bash --dynamic`): the wish list SHELF_WISHLIST names.
 std::vector<argot::Candidate> wished_titles(std::string_view /*partial*/, std::span<const std::string_view> /*words*/) {
     std::vector<argot::Candidate> titles;
     const char* list = std::getenv("SHELF_WISHLIST");
@@ -41,7 +30,9 @@ std::vector<argot::Candidate> wished_titles(std::string_view /*partial*/, std::s
     return titles;
 }
 
-// One record per command; a member's type says what kind of argument it is.
+// One record per command; a member's type says what kind of argument it is,
+// its name what the argument is called (`limit`: --limit <LIMIT>), and the
+// record's type the command's name (`List`: list).
 struct List {
     std::uint32_t limit = 20;  // an initialiser is the default: [default: 20]
     bool all = false;          // a flag
@@ -50,73 +41,50 @@ struct List {
 struct Add {
     std::vector<std::string> titles;  // a list
 };
-struct Completions {
-    std::string shell;
-    bool dynamic = false;
-};
-struct Commands {
-    using Variant = std::variant<List, Add, Completions>;
-    Variant value;
-};
-struct Cli {
+// The program itself: `shelf`.
+struct Shelf {
     std::uint8_t verbose = 0;  // how often -v was given
     Color color = Color::Auto;
-    Commands command;
+    // The subcommands; `completions <SHELL>` and `man` print shelf's completion script and man page.
+    std::variant<List, Add, argot::records::Completions, argot::records::ManPage> command;
 };
 
-// Each record's description: names and texts, one entry per member.
+// Each record's description: texts, and one entry per member.
 using namespace argot::records;
 constexpr auto describe(For<List>) {
-    return command<List>(
-               "list", "List", "List the books on the shelf",
-               field(&List::limit, option("limit", "limit").with_short('n').with_help("Show at most this many")),
-               field(&List::all, flag("all", "all").conflicts_with("limit").with_help("Show every book")),
-               field(&List::reverse, flag("reverse", "reverse").with_help("Newest first")))
+    return command<List>("List the books on the shelf",
+                         field(&List::limit, option().with_short('n').with_help("Show at most this many")),
+                         field(&List::all, flag().with_help("Show every book")).conflicts_with(&List::limit),
+                         field(&List::reverse, flag().with_help("Newest first")))
         .visible_alias("ls");
 }
 constexpr auto describe(For<Add>) {
     return command<Add>(
-        "add", "Add", "Put books on the shelf",
+        "Put books on the shelf",
         field(&Add::titles,
-              positional("title").make_required().with_help("Their titles").with_completer(wished_titles)));
+              positional().with_id("title").make_required().with_help("Their titles").with_completer(wished_titles)));
 }
-constexpr auto describe(For<Completions>) {
-    return command<Completions>(
-        "completions", "Completions", "Print the completion script for a shell",
-        field(&Completions::shell, positional("shell").with_choices(shells)),
-        field(&Completions::dynamic, flag("dynamic", "dynamic").with_help("One that asks shelf itself")));
-}
-constexpr auto describe(For<Cli>) {
-    return command<Cli>("shelf", "Shelf", "Keep track of books",
-                        field(&Cli::verbose, flag("verbose", "verbose")
-                                                 .with_short('v')
-                                                 .counted()
-                                                 .make_global()
-                                                 .with_help("Say more, -vv more still")),
-                        field(&Cli::color, option("color", "color").with_help("When to colour")),
-                        subcommands(&Cli::command, "command"))
+constexpr auto describe(For<Shelf>) {
+    return command<Shelf>("Keep track of books",
+                          field(&Shelf::verbose,
+                                flag().with_short('v').counted().make_global().with_help("Say more, -vv more still")),
+                          field(&Shelf::color, option().with_help("When to colour")), subcommands(&Shelf::command))
         .with_version("0.2.0")
         .subcommand_required()
         .help_when_no_args();
 }
 
-// The tree the parser, help and completions read, in static storage. A
-// duplicate name or a conflict naming nothing would stop the build here.
-constexpr argot::Command tree = CommandOf<Cli>::command;
-static_assert(argot::check_tree<tree>());
+// Checks the tree while compiling: a duplicate name or a relation naming
+// nothing stops the build here.
+static_assert(argot::check_tree<CommandOf<Shelf>::command>());
 
 }  // namespace shelf
 
 int main(int argc, char** argv) {
     constexpr argot::Front front{"shelf", argot::os::native};
     return front.guard([&] {
-        auto parsed = front.parse<shelf::Cli>(argc, argv);
-        if (!parsed) return parsed.status();  // help, version or an error: shown, status chosen
-        if (const auto* completions = std::get_if<shelf::Completions>(&parsed->command.value)) {
-            const argot::Shell shell = *argot::shell_named(completions->shell);
-            return front.print(completions->dynamic ? argot::render_registration(shelf::tree, shell)
-                                                    : argot::render_completion(shelf::tree, shell));
-        }
+        auto parsed = front.parse<shelf::Shelf>(argc, argv);
+        if (!parsed) return parsed.status();  // help, version, completions or an error: shown, status chosen
         return front.print(argot::records::debug(*parsed) + "\n");
     });
 }

@@ -1,5 +1,5 @@
 // rook's command line, one description per command, in the order of the
-// records' variants: the order of the help listing (checked at compile time).
+// records' variants, which is the order of the help listing.
 #pragma once
 
 #include "argot/records/description.hpp"
@@ -82,8 +82,8 @@ constexpr auto describe(For<Commands::List>) {
         "List active perches. Default: shows only online perches. Use --all to include offline, --offline for "
         "offline-only, --here to filter by current repo (matched via info.json.project_history overlap)",
         field(&Commands::List::all, flag("all", "all").with_help("Include offline perches alongside online ones")),
-        field(&Commands::List::offline, flag("offline", "offline").conflicts_with("all")
-            .with_help("Show only offline perches (mutually exclusive with --all)")),
+        field(&Commands::List::offline, flag("offline", "offline")
+            .with_help("Show only offline perches (mutually exclusive with --all)")).conflicts_with(&Commands::List::all),
         field(&Commands::List::here, flag("here", "here")
             .with_help("Filter perches by current-cwd repo-name overlap (project_history)")));
 }
@@ -297,8 +297,8 @@ constexpr auto describe(For<LiveCommands::List>) {
         "List live agents. Default: shows only online agents. Use --all to include offline, --offline for "
         "offline-only, --here to filter by current repo",
         field(&LiveCommands::List::all, flag("all", "all").with_help("Include offline live agents alongside online ones")),
-        field(&LiveCommands::List::offline, flag("offline", "offline").conflicts_with("all")
-            .with_help("Show only offline live agents (mutually exclusive with --all)")),
+        field(&LiveCommands::List::offline, flag("offline", "offline")
+            .with_help("Show only offline live agents (mutually exclusive with --all)")).conflicts_with(&LiveCommands::List::all),
         field(&LiveCommands::List::here, flag("here", "here")
             .with_help("Filter live agents by current-cwd repo-name overlap (project_history)")));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "argot/decl/decl.hpp"
 #include "argot/parse/match.hpp"
 #include "argot/records/parse.hpp"
+#include "argot/records/ready_made.hpp"
 #include "argot/parse/result.hpp"
 #include "cli/records.hpp"
 
@@ -47,3 +49,4 @@ Result<LiveCommands> extract_live_commands(argot::Match& live);
 extern template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(
     std::span<const std::string_view> words);
 extern template const argot::Command& argot::records::tree_of<rook::cli::Cli>();
+extern template std::optional<std::string> argot::records::ready_made_output<rook::cli::Cli>(const rook::cli::Cli&);

@@ -22,7 +22,6 @@ constexpr auto words(argot::records::For<Color>) {
     return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
                       std::pair{Color::Never, "never"}};
 }
-enum class Unnamed { One, Two };
 
 constexpr std::string_view sizes[] = {"small", "large"};
 
@@ -41,8 +40,6 @@ struct Install {
     std::vector<std::uint64_t> odd{1, 2};
 #elif defined(CASE_no_value_type_for_this_member)
     std::chrono::seconds odd{};
-#elif defined(CASE_an_enum_names_its_words)
-    Unnamed odd{};
 #elif defined(CASE_initialiser_unreadable__give_with_default_or_make_required)
     std::uint64_t odd = 0;
     std::filesystem::path where;  // not constructible while compiling

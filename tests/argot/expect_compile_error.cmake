@@ -2,7 +2,9 @@
 #   cmake -DCOMPILER=... -DINCLUDE=... -DSOURCE=... -DCASE=... [-DIN_COMMAND=...] [-DNAMES=a,b] -P this
 # CASE "none" must compile. Any other must fail, and the compiler's output
 # must show the case's words (underscores may be blanks), the command
-# (alone or as the end of its path) and each of NAMES in quotes.
+# (alone or as the end of its path) and each of NAMES in quotes. With
+# -DFIRST_LINE=a,b the first line saying "error" must show the case's words
+# and each of those texts as written.
 foreach(var COMPILER INCLUDE SOURCE CASE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -23,6 +25,17 @@ if(CASE STREQUAL "none")
 endif()
 if(status EQUAL 0)
   message(FATAL_ERROR "${CASE}: compiled, but must not")
+endif()
+
+if(DEFINED FIRST_LINE)
+  string(REGEX MATCH "[^\n]*error[^\n]*" first_line "${output}")
+  string(REPLACE "," ";" texts "${FIRST_LINE}")
+  foreach(text IN LISTS texts ITEMS "${CASE}")
+    string(FIND "${first_line}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${CASE}: the first error line lacks '${text}':\n${first_line}\n\n${output}")
+    endif()
+  endforeach()
 endif()
 
 string(REPLACE "_" "[_ ]" wanted "${CASE}")

@@ -2,10 +2,13 @@
 // parse_cli uses, so neither can fall behind the grammar. Its own command
 // line is declared on the engine like any program's, so help, the version,
 // suggestions and the exit statuses are those of every other front.
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "argot/completion/register.hpp"
@@ -13,6 +16,7 @@
 #include "argot/output/manpage.hpp"
 #include "argot/text/path.hpp"
 #include "argot/records/path_member.hpp"
+#include "argot/records/ready_made.hpp"
 #include "argot/run/run.hpp"
 #include "argot/text/text.hpp"
 #include "argot/decl/validate.hpp"
@@ -26,75 +30,82 @@ namespace rook::gen {
 // Where the text goes: the file, or standard output when none is given.
 using Target = std::optional<std::filesystem::path>;
 
-struct Bash {
-    Target file;
-};
-struct Zsh {
-    Target file;
-};
-struct Fish {
+// One subcommand per shell the engine completes, named by the shell's word.
+template <argot::Shell shell>
+struct Script {
     Target file;
 };
 struct Man {
     Target file;
 };
-// The script that registers rook's own answers with a shell.
+// The script that has a shell ask rook itself at each Tab.
 struct Register {
-    std::string shell;
+    argot::Shell shell;
     Target file;
-};
-struct Output {
-    using Variant = std::variant<Bash, Zsh, Fish, Man, Register>;
-    Variant value;
-};
-struct Cli {
-    Output output;
 };
 
 using namespace argot::records;
 
-constexpr argot::Arg file =
-    positional("file").with_help("The file to write, replaced whole (default: standard output)");
+template <std::size_t... I>
+auto outputs(std::index_sequence<I...>) -> std::variant<Script<EnumWords<argot::Shell>::values[I]>..., Man, Register>;
 
-// clang-format off
-constexpr auto describe(For<Bash>) { return command<Bash>("bash", "Bash", "Write the bash completion script", field(&Bash::file, file)); }
-constexpr auto describe(For<Zsh>) { return command<Zsh>("zsh", "Zsh", "Write the zsh completion script", field(&Zsh::file, file)); }
-constexpr auto describe(For<Fish>) { return command<Fish>("fish", "Fish", "Write the fish completion script", field(&Fish::file, file)); }
-constexpr auto describe(For<Man>) { return command<Man>("man", "Man", "Write the man page", field(&Man::file, file)); }
-// clang-format on
-constexpr std::string_view shells[] = {"bash", "zsh", "fish", "powershell"};
+struct RookGen {
+    decltype(outputs(std::make_index_sequence<EnumWords<argot::Shell>::count>{})) output;
+};
+
+constexpr argot::Arg file = positional().with_help("The file to write, replaced whole (default: standard output)");
+
+// "Write the bash completion script", in static storage.
+template <argot::Shell shell>
+struct ScriptAbout {
+    static constexpr std::string_view word = *EnumWords<argot::Shell>::text_of(shell);
+    static constexpr std::string_view head = "Write the ";
+    static constexpr std::string_view tail = " completion script";
+    static constexpr auto text = [] {
+        std::array<char, head.size() + word.size() + tail.size()> out{};
+        std::size_t at = 0;
+        for (const std::string_view part : {head, word, tail}) {
+            for (const char c : part) out[at++] = c;
+        }
+        return out;
+    }();
+};
+
+template <argot::Shell shell>
+constexpr auto describe(For<Script<shell>>) {
+    constexpr std::string_view word = ScriptAbout<shell>::word;
+    return command<Script<shell>>(std::string_view(ScriptAbout<shell>::text.data(), ScriptAbout<shell>::text.size()),
+                                  field(&Script<shell>::file, file))
+        .named(word)
+        .displayed_as(word);
+}
+constexpr auto describe(For<Man>) {
+    return command<Man>("Write the man page", field(&Man::file, file));
+}
 constexpr auto describe(For<Register>) {
-    return command<Register>("register", "Register",
-                             "Write the script that has a shell ask rook itself for completions",
-                             field(&Register::shell, positional("shell").make_required().with_choices(shells)),
+    return command<Register>("Write the script that has a shell ask rook itself for completions",
+                             field(&Register::shell, positional().with_help("The shell to register with")),
                              field(&Register::file, file));
 }
-constexpr auto describe(For<Cli>) {
-    return command<Cli>("rook-gen", "Cli", "Write rook's shell completions and man page",
-                        subcommands(&Cli::output, "output"))
+constexpr auto describe(For<RookGen>) {
+    return command<RookGen>("Write rook's shell completions and man page", subcommands(&RookGen::output))
         .with_version(description<cli::Cli>.version)
         .subcommand_required()
         .help_when_no_args();
 }
 
-static_assert(argot::check_tree<CommandOf<Cli>::command>());
+static_assert(argot::check_tree<CommandOf<RookGen>::command>());
 
-std::string text_of(const Bash&) {
-    return argot::render_completion(cli::build_command_tree(), argot::Shell::Bash);
+template <argot::Shell shell>
+std::string text_of(const Script<shell>&) {
+    return argot::render_completion(cli::build_command_tree(), shell);
 }
-std::string text_of(const Zsh&) {
-    return argot::render_completion(cli::build_command_tree(), argot::Shell::Zsh);
-}
-std::string text_of(const Fish&) {
-    return argot::render_completion(cli::build_command_tree(), argot::Shell::Fish);
+std::string text_of(const Register& output) {
+    return argot::render_registration(cli::build_command_tree(), output.shell);
 }
 std::string text_of(const Man&) {
     return argot::render_manpage(cli::build_command_tree(), {.exit_statuses = front::manual_exit_statuses(),
                                                              .examples = front::manual_examples()});
-}
-
-std::string text_of(const Register& output) {
-    return argot::render_registration(cli::build_command_tree(), *argot::shell_named(output.shell));
 }
 
 int write_to(const argot::Front& front, std::string_view text, const Target& file) {
@@ -112,10 +123,10 @@ int write_to(const argot::Front& front, std::string_view text, const Target& fil
 int main(int argc, char** argv) {
     constexpr argot::Front front{"rook-gen", argot::os::native};
     return front.guard([&] {
-        auto parsed = front.parse<rook::gen::Cli>(argc, argv);
+        auto parsed = front.parse<rook::gen::RookGen>(argc, argv);
         if (!parsed) return parsed.status();  // help, the version or an error: shown
         return std::visit(
             [&](const auto& output) { return rook::gen::write_to(front, rook::gen::text_of(output), output.file); },
-            parsed->output.value);
+            parsed->output);
     });
 }

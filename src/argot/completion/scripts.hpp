@@ -10,12 +10,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "argot/decl/decl.hpp"
 
 namespace argot {
 
 enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
+
+// Every shell by the word that names it, in the order lists show them.
+inline constexpr std::pair<Shell, std::string_view> shell_names[] = {
+    {Shell::Bash, "bash"}, {Shell::Zsh, "zsh"}, {Shell::Fish, "fish"}, {Shell::PowerShell, "powershell"}};
 
 // "bash", "zsh", "fish" or "powershell".
 std::optional<Shell> shell_named(std::string_view name);
@@ -24,6 +29,8 @@ std::optional<Shell> shell_named(std::string_view name);
 // shows: no hidden subcommand, no hidden alias, and the options that commands
 // above declare as global at every level below them. Hidden names and
 // aliases are still recognised on the line, so the words after them complete.
+// A shell with no script of its own gets the one that asks the program
+// (render_registration, argot/completion/register.hpp).
 std::string render_completion(const Command& root, Shell shell);
 
 }  // namespace argot

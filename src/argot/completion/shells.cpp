@@ -1,16 +1,12 @@
 #include "argot/completion/shells.hpp"
 
-#include <utility>
-
+#include "argot/completion/register.hpp"
 #include "argot/completion/scripts.hpp"
 
 namespace argot {
 
-// Every shell by name, also one whose script is only a registration.
 std::optional<Shell> shell_named(std::string_view name) {
-    constexpr std::pair<std::string_view, Shell> shells[] = {
-        {"bash", Shell::Bash}, {"zsh", Shell::Zsh}, {"fish", Shell::Fish}, {"powershell", Shell::PowerShell}};
-    for (const auto& [word, shell] : shells) {
+    for (const auto& [shell, word] : shell_names) {
         if (word == name) return shell;
     }
     return std::nullopt;
@@ -20,7 +16,7 @@ std::string render_completion(const Command& root, Shell shell) {
     for (const completion::ShellWriter& writer : completion::shell_writers) {
         if (writer.shell == shell) return writer.write(completion::build_model(root));
     }
-    return {};
+    return render_registration(root, shell);
 }
 
 }  // namespace argot

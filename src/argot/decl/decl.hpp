@@ -63,6 +63,10 @@ struct Arg {
     std::optional<std::string_view> default_value{};
     std::string_view help{};
     std::array<std::string_view, max_conflicts> conflicts{};
+    // An option or flag whose long name is its record member's name, given
+    // where the record layer places it (argot/records); a declaration that
+    // names the long name itself, or a hand-written tree, leaves it false.
+    bool long_from_member = false;
     Completer completer = nullptr;
 
     static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
@@ -81,6 +85,11 @@ struct Arg {
         return copy;
     }
 
+    constexpr Arg with_id(std::string_view name) const { return with(&Arg::id, name); }
+    // Empty: no long name, the short one alone.
+    constexpr Arg with_long(std::string_view name) const {
+        return with(&Arg::long_name, name).with(&Arg::long_from_member, false);
+    }
     constexpr Arg with_short(char letter) const { return with(&Arg::short_name, letter); }
     constexpr Arg with_value_name(std::string_view name) const { return with(&Arg::value_name, name); }
     constexpr Arg with_type(ValueType t) const { return with(&Arg::type, t); }

@@ -51,6 +51,11 @@ void append_debug(std::string& out, const T& value) {
     ValueTraits<T>::append_debug(out, value);
 }
 
+// A group held as the variant itself; declared here, for the optional and
+// the list below find no overload that follows them.
+template <Described... Records>
+void append_debug(std::string& out, const std::variant<Records...>& group);
+
 template <class T>
 void append_debug(std::string& out, const std::optional<T>& value) {
     if (!value) {
@@ -87,18 +92,14 @@ void append_debug(std::string& out, const Group& group) {
     std::visit([&](const auto& record) { append_record(out, record); }, group.value);
 }
 
+template <Described... Records>
+void append_debug(std::string& out, const std::variant<Records...>& group) {
+    std::visit([&](const auto& record) { append_record(out, record); }, group);
+}
+
 template <Described Record>
 requires(!CommandGroup<Record>) void append_debug(std::string& out, const Record& record) {
     append_record(out, record);
-}
-
-template <class Field>
-constexpr std::string_view id_of(const Field& field) {
-    if constexpr (is_subcommand_field<Field>) {
-        return field.id;
-    } else {
-        return field.arg.id;
-    }
 }
 
 template <Described Record>
@@ -111,7 +112,7 @@ void append_record(std::string& out, const Record& record) {
             constexpr const auto& one = decltype(field)::value;
             if (!first) out += ", ";
             first = false;
-            out += id_of(one);
+            out += field_id<decltype(field)>();
             out += ": ";
             using Member = std::remove_cvref_t<decltype(record.*one.member)>;
             if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(one)>> || FieldTraits<Member>::known) {

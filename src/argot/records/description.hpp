@@ -3,33 +3,38 @@
 // argument vector all follow from that one description.
 //
 // A record is a struct whose members are its arguments; a group of
-// subcommands is a struct holding `std::variant<...> value` (with `using
-// Variant = ...`), one alternative per subcommand. A program describes each
-// record by a `describe` function beside it (found by argument-dependent
-// lookup), giving names and texts, and one entry per member. The member's
-// type says what kind of argument it is; the entry adds only what the type
-// cannot say:
+// subcommands is a `std::variant` member, one alternative per subcommand (or
+// a struct holding it as `value`, with `using Variant = ...`). A program
+// describes each record by a `describe` function beside it (found by
+// argument-dependent lookup, in any order), giving texts and one entry per
+// member. The member's type says what kind of argument it is, the member's
+// name and the record's type what it is called (names.hpp); the entry adds
+// only what they cannot say:
 //
 //     namespace tool {
 //     struct Add { std::string name; std::optional<std::uint64_t> size; bool force = false; };
-//     struct Remove { std::vector<std::string> names; };
-//     struct Commands { using Variant = std::variant<Add, Remove>; Variant value; };
-//     struct Cli { Commands command; };
+//     struct Remove { std::vector<std::string> names; bool all = false; };
+//     struct Tool { std::variant<Add, Remove> command; };
 //
 //     using namespace argot::records;
 //     constexpr auto describe(For<Add>) {
-//         return command<Add>("add", "Add", "Add an entry",
-//                             field(&Add::name, positional("name")),
-//                             field(&Add::size, option("size", "size").with_help("Size in bytes")),
-//                             field(&Add::force, flag("force", "force").with_short('f')));
+//         return command<Add>("Add an entry", field(&Add::name, positional()),
+//                             field(&Add::size, option().with_help("Size in bytes")),
+//                             field(&Add::force, flag().with_short('f')));
 //     }
 //     constexpr auto describe(For<Remove>) {
-//         return command<Remove>("remove", "Remove", "Remove entries", field(&Remove::names, positional("names")));
+//         return command<Remove>("Remove entries", field(&Remove::names, positional()),
+//                                field(&Remove::all, flag()).conflicts_with(&Remove::names))
+//             .alias("rm");
 //     }
-//     constexpr auto describe(For<Cli>) {
-//         return command<Cli>("tool", "Cli", "A tool", subcommands(&Cli::command, "command")).with_version("1.0");
+//     constexpr auto describe(For<Tool>) {
+//         return command<Tool>("A tool", subcommands(&Tool::command)).with_version("1.0");
 //     }
 //     }  // namespace tool
+//
+// gives `tool add <NAME> [--size <SIZE>] [-f|--force]` and `tool remove`;
+// `option("id", "long")`, `.with_id`, `.with_long`, `.with_value_name`,
+// `.named` and `.displayed_as` give names where they differ.
 //
 // Then (each in its own header):
 //   records/parse.hpp    parse<tool::Cli>(words), from the words to the record in one call
@@ -62,16 +67,36 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "argot/decl/decl.hpp"
-#include "argot/records/join.hpp"
-#include "argot/records/values.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/records/join.hpp"
+#include "argot/records/names.hpp"
+#include "argot/records/values.hpp"
 
 namespace argot::records {
 
-template <class Record, class Member>
+// A relation to another member of the same record, applied to the field's
+// argument with the engine's builder `Apply` once the other member's argument
+// has its id (tree.hpp). A member of another record or one that is no field
+// stops the build.
+template <auto Apply, class Target>
+struct Relation {
+    static constexpr auto apply = Apply;
+    Target member;
+};
+
+template <class Pointer>
+struct MemberPointer;
+template <class T, class Record>
+struct MemberPointer<T Record::*> {
+    using record = Record;
+    using member = T;
+};
+
+template <class Record, class Member, class... Relations>
 struct Field {
     using record_type = Record;
     using member_type = Member;
@@ -79,10 +104,26 @@ struct Field {
     Arg arg;  // the entry joined with the member's type
     FieldClash clash = FieldClash::none;
     bool required_declared = false;
+    std::tuple<Relations...> relations{};
+
+    // Relations by member: `field(&Install::force, flag()).conflicts_with(&Install::dry_run)`.
+    // Each kind is one line, naming the engine's builder that takes an id.
+    template <class T, class Other>
+    constexpr auto conflicts_with(T Other::*other) const {
+        return related<&Arg::conflicts_with>(other);
+    }
+
+    template <auto Apply, class Target>
+    constexpr Field<Record, Member, Relations..., Relation<Apply, Target>> related(Target other) const {
+        return {member, arg, clash, required_declared,
+                std::tuple_cat(relations, std::tuple<Relation<Apply, Target>>{{other}})};
+    }
 };
 
-// A member that holds a group of subcommands, not an argument. An optional
-// member makes the subcommand optional.
+// A member that holds a group of subcommands, not an argument: a
+// std::variant of the commands' records, or a struct holding one as `value`
+// (with `using Variant = ...`). An optional member makes the subcommand
+// optional. Its id is the member's name unless given.
 template <class Record, class Member>
 struct SubcommandField {
     using record_type = Record;
@@ -101,38 +142,55 @@ constexpr Field<Record, Member> field(Member Record::*member, Arg entry) {
 }
 
 template <class Member, class Record>
-constexpr SubcommandField<Record, Member> subcommands(Member Record::*member, std::string_view id) {
+constexpr SubcommandField<Record, Member> subcommands(Member Record::*member, std::string_view id = {}) {
     return {member, id};
 }
 
+// Entries without names take them from their member: `dry_run` is the id
+// `dry_run`, the long name `--dry-run` and the value name `<DRY_RUN>`. A name
+// given here, or by `.with_id`, `.with_long` or `.with_value_name`, stands
+// instead.
+constexpr Arg positional() {
+    return Arg{};
+}
 constexpr Arg positional(std::string_view id) {
     return Arg::positional(id);
 }
+constexpr Arg option() {
+    return Arg{}.with(&Arg::long_from_member, true);
+}
 constexpr Arg option(std::string_view id, std::string_view long_name) {
     return Arg::option(id, long_name);
+}
+constexpr Arg flag() {
+    return Arg::flag({}, {}).with(&Arg::long_from_member, true);
 }
 constexpr Arg flag(std::string_view id, std::string_view long_name) {
     return Arg::flag(id, long_name);
 }
 
-// A command's name, and the line its description stands on: a group's
-// commands are described in the order of its variant (checked), which is the
-// order of the help listing.
-struct CommandName {
-    std::string_view text;
-    std::uint_least32_t line;
+template <class Entry>
+inline constexpr bool is_field_entry = false;
+template <class R, class M, class... Relations>
+inline constexpr bool is_field_entry<Field<R, M, Relations...>> = true;
+template <class R, class M>
+inline constexpr bool is_field_entry<SubcommandField<R, M>> = true;
 
-    // Implicit, so that a description writes the name as a plain literal.
-    // __builtin_LINE rather than std::source_location, which clang 14 cannot
-    // evaluate with libstdc++ 12.
-    consteval CommandName(const char* name, std::uint_least32_t where = __builtin_LINE()) : text(name), line(where) {}
-};
+template <class Entry>
+concept FieldEntry = is_field_entry<Entry>;
 
+// How many aliases of each kind a command holds; more stop the build, naming
+// the command (tree.hpp).
+inline constexpr std::size_t max_aliases = 8;
+
+// A command's description. Its name is the record type's in words
+// (`CleanupSession` is `cleanup-session`), its display name, shown in the
+// rendering, the type's name as written; `.named` and `.displayed_as` give
+// others.
 template <class Record, class... Fields>
 struct CommandDescription {
     using record_type = Record;
     std::string_view name;          // the subcommand's name
-    std::uint_least32_t line;       // where the description stands
     std::string_view display_name;  // the record's name in renderings and its group's name
     std::string_view about;
     std::tuple<Fields...> fields;
@@ -140,9 +198,9 @@ struct CommandDescription {
     bool is_hidden = false;
     bool is_subcommand_required = false;
     bool is_help_when_no_args = false;
-    std::array<std::string_view, 1> alias_storage{};
-    std::size_t alias_count = 0;
-    std::array<std::string_view, 4> visible_alias_storage{};
+    std::array<std::string_view, max_aliases> alias_storage{};
+    std::size_t alias_count = 0;  // may pass the storage: the tree refuses it then
+    std::array<std::string_view, max_aliases> visible_alias_storage{};
     std::size_t visible_alias_count = 0;
 
     static constexpr std::size_t field_count = sizeof...(Fields);
@@ -154,6 +212,12 @@ struct CommandDescription {
         return copy;
     }
 
+    constexpr CommandDescription named(std::string_view command_name) const {
+        return with(&CommandDescription::name, command_name);
+    }
+    constexpr CommandDescription displayed_as(std::string_view shown) const {
+        return with(&CommandDescription::display_name, shown);
+    }
     constexpr CommandDescription hidden() const { return with(&CommandDescription::is_hidden, true); }
     constexpr CommandDescription subcommand_required() const {
         return with(&CommandDescription::is_subcommand_required, true);
@@ -164,24 +228,36 @@ struct CommandDescription {
     constexpr CommandDescription with_version(std::string_view v) const {
         return with(&CommandDescription::version, v);
     }
+    // A hidden alias: accepted like the name, shown nowhere.
     constexpr CommandDescription alias(std::string_view alias_name) const {
-        CommandDescription copy = *this;
-        copy.alias_storage.at(copy.alias_count++) = alias_name;
-        return copy;
+        return added(&CommandDescription::alias_storage, &CommandDescription::alias_count, alias_name);
     }
     // An alias that help and completions show beside the name.
     constexpr CommandDescription visible_alias(std::string_view alias_name) const {
+        return added(&CommandDescription::visible_alias_storage, &CommandDescription::visible_alias_count, alias_name);
+    }
+
+   private:
+    constexpr CommandDescription added(std::array<std::string_view, max_aliases> CommandDescription::*storage,
+                                       std::size_t CommandDescription::*count, std::string_view alias_name) const {
         CommandDescription copy = *this;
-        copy.visible_alias_storage.at(copy.visible_alias_count++) = alias_name;
+        if (copy.*count < max_aliases) (copy.*storage)[copy.*count] = alias_name;
+        ++(copy.*count);
         return copy;
     }
 };
 
-template <class Record, class... Fields>
-constexpr CommandDescription<Record, Fields...> command(CommandName name, std::string_view display_name,
+// The names from the record's type.
+template <class Record, FieldEntry... Fields>
+constexpr CommandDescription<Record, Fields...> command(std::string_view about, Fields... fields) {
+    return CommandDescription<Record, Fields...>{{}, {}, about, std::tuple<Fields...>{fields...}};
+}
+
+// Every name given.
+template <class Record, FieldEntry... Fields>
+constexpr CommandDescription<Record, Fields...> command(std::string_view name, std::string_view display_name,
                                                         std::string_view about, Fields... fields) {
-    return CommandDescription<Record, Fields...>{name.text, name.line, display_name, about,
-                                                 std::tuple<Fields...>{fields...}};
+    return CommandDescription<Record, Fields...>{name, display_name, about, std::tuple<Fields...>{fields...}};
 }
 
 template <class Record>
@@ -192,10 +268,23 @@ concept Described = requires {
 template <class>
 inline constexpr bool always_false = false;
 
+// Never defined: naming one stops the build with the record's type in the
+// compiler's first line.
+template <class Record>
+struct no_name_from_this_type__give_one_with_named_and_displayed_as;
+
 template <class Record>
 consteval auto description_of() {
     if constexpr (Described<Record>) {
-        return describe(For<Record>{});
+        constexpr auto declared = describe(For<Record>{});
+        using Names = naming::TypeName<Record>;
+        if constexpr ((declared.name.empty() || declared.display_name.empty()) && !Names::found) {
+            static_cast<void>(sizeof(no_name_from_this_type__give_one_with_named_and_displayed_as<Record>));
+        }
+        auto out = declared;
+        if (out.name.empty()) out.name = Names::word;
+        if (out.display_name.empty()) out.display_name = Names::written;
+        return out;
     } else {
         static_assert(always_false<Record>,
                       "this record has no description: declare `constexpr auto describe(argot::records::For<Record>)` "
@@ -204,9 +293,37 @@ consteval auto description_of() {
     }
 }
 
-// Each record's description, evaluated once.
+// Each record's description, evaluated once, its names complete.
 template <class Record>
 inline constexpr auto description = description_of<Record>();
+
+// ---- groups of subcommands --------------------------------------------------
+
+template <class T>
+inline constexpr bool is_variant = false;
+template <class... Alternatives>
+inline constexpr bool is_variant<std::variant<Alternatives...>> = true;
+
+// The variant a group member holds: the member itself, or its `value`.
+template <class Group>
+struct GroupVariantOf {
+    using type = typename Group::Variant;
+};
+template <class... Alternatives>
+struct GroupVariantOf<std::variant<Alternatives...>> {
+    using type = std::variant<Alternatives...>;
+};
+template <class Group>
+using GroupVariant = typename GroupVariantOf<Group>::type;
+
+template <class Group>
+constexpr auto& variant_of(Group& group) {
+    if constexpr (is_variant<std::remove_const_t<Group>>) {
+        return group;
+    } else {
+        return group.value;
+    }
+}
 
 template <class F>
 inline constexpr bool is_subcommand_field = false;
@@ -218,6 +335,7 @@ inline constexpr bool is_subcommand_field<SubcommandField<R, M>> = true;
 // where a constant expression is needed) and answers whether to go on.
 template <class Record, std::size_t I>
 struct FieldAt {
+    static constexpr std::size_t index = I;
     static constexpr const auto& value = std::get<I>(description<Record>.fields);
 };
 
@@ -235,6 +353,48 @@ constexpr void for_each_field(Each&& each) {
         each(field);
         return true;
     });
+}
+
+// Never defined: naming one stops the build with the member in the
+// compiler's first line.
+template <auto member>
+struct no_name_from_this_member__give_one_with_with_id;
+
+// The field's entry with the names it leaves out taken from its member.
+template <class FieldConstant>
+consteval Arg named_entry() {
+    constexpr const auto& field = FieldConstant::value;
+    using Names = naming::MemberName<field.member>;
+    Arg arg = field.arg;
+    constexpr bool needs_name = field.arg.id.empty() || (field.arg.long_from_member && field.arg.long_name.empty());
+    if constexpr (needs_name && !Names::found) {
+        static_cast<void>(sizeof(no_name_from_this_member__give_one_with_with_id<field.member>));
+    }
+    if (arg.id.empty()) {
+        arg.id = Names::written;
+        if (arg.value_name.empty() && arg.takes_value()) arg.value_name = Names::placeholder;
+    }
+    if (arg.long_from_member && arg.long_name.empty()) arg.long_name = Names::word;
+    arg.long_from_member = false;
+    return arg;
+}
+
+template <class FieldConstant>
+struct NamedEntry {
+    static constexpr Arg arg = named_entry<FieldConstant>();
+};
+
+// The id of a field of any kind: an argument's, or a group's (its member's
+// name unless given).
+template <class FieldConstant>
+constexpr std::string_view field_id() {
+    constexpr const auto& field = FieldConstant::value;
+    if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(field)>>) {
+        if (!field.id.empty()) return field.id;
+        return naming::MemberName<field.member>::written;
+    } else {
+        return NamedEntry<FieldConstant>::arg.id;
+    }
 }
 
 }  // namespace argot::records

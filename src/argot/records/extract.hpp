@@ -39,7 +39,7 @@ ParseError missing_argument(std::string_view id);
 template <class Record, class FieldConstant>
 inline constexpr ArgRef<
     typename FieldTraits<typename std::remove_cvref_t<decltype(FieldConstant::value)>::member_type>::stored>
-    arg_ref_of{CommandOf<Record>::args, FieldConstant::value.arg.id};
+    arg_ref_of{CommandOf<Record>::args, NamedEntry<FieldConstant>::arg.id};
 
 template <class Record>
 bool extract_fields(Record& record, Match& match, std::optional<ParseError>& failure);
@@ -61,7 +61,7 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
             return extract_group_into(record.*field.member, match, failure);
         }
     } else if constexpr (field.arg.is_counted() && counts_into<Member>) {
-        constexpr ArgRef<std::uint64_t> arg{CommandOf<Record>::args, field.arg.id};
+        constexpr ArgRef<std::uint64_t> arg{CommandOf<Record>::args, NamedEntry<FieldConstant>::arg.id};
         // A count beyond what the member holds stays at its largest value.
         const std::uint64_t count = match.take_one(arg).value_or(0);
         constexpr std::uint64_t largest = std::numeric_limits<Member>::max();
@@ -81,7 +81,7 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
         } else {
             auto value = match.take_one(arg);
             if (!value) {
-                failure = missing_argument(field.arg.id);
+                failure = missing_argument(NamedEntry<FieldConstant>::arg.id);
                 return false;
             }
             record.*field.member = Traits::from_stored(std::move(*value));
@@ -131,7 +131,7 @@ struct Alternatives<std::variant<Alternative...>> {
 
     template <class Group, class One>
     static bool extract_alternative(Group& group, Match& match, std::optional<ParseError>& failure) {
-        return extract_fields(group.value.template emplace<One>(), match, failure);
+        return extract_fields(variant_of(group).template emplace<One>(), match, failure);
     }
 };
 
@@ -153,7 +153,7 @@ class SubcommandScope {
 
 template <class Group>
 bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& failure) {
-    using Of = Alternatives<typename Group::Variant>;
+    using Of = Alternatives<GroupVariant<Group>>;
     const auto position = parent.subcommand_position();
     if (!position) {
         failure = missing_subcommand();
@@ -179,8 +179,8 @@ Result<Group> extract_group(Match& parent) {
 template <class Group>
 bool holds_own_command(const Match& parent) {
     const auto position = parent.subcommand_position();
-    return position && *position < Alternatives<typename Group::Variant>::count &&
-           parent.subcommand_command() == VariantCommands<typename Group::Variant>::list[*position];
+    return position && *position < Alternatives<GroupVariant<Group>>::count &&
+           parent.subcommand_command() == VariantCommands<GroupVariant<Group>>::list[*position];
 }
 
 template <class... Alternatives>
@@ -191,7 +191,7 @@ bool is_name_of(std::string_view name, std::variant<Alternatives...>* /*tag*/) {
 // True for the names of a group's commands; aliases are not names.
 template <class Group>
 bool is_command_name(std::string_view name) {
-    return is_name_of(name, static_cast<typename Group::Variant*>(nullptr));
+    return is_name_of(name, static_cast<GroupVariant<Group>*>(nullptr));
 }
 
 }  // namespace argot::records

@@ -10,7 +10,8 @@
 // argot::Result<tool::Cli> argot::records::parse<tool::Cli>(std::span<const
 // std::string_view>);` and `template const argot::Command&
 // argot::records::tree_of<tool::Cli>();` in one .cpp, and the same lines
-// after `extern` in its header.
+// after `extern` in its header; the run helper also calls
+// `ready_made_output<tool::Cli>` (ready_made.hpp), compiled once the same way.
 #pragma once
 
 #include <initializer_list>

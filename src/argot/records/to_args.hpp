@@ -114,7 +114,7 @@ void write_record(CommandLine& out, const Record& record, const std::string& par
 
 template <class Group>
 void write_group(CommandLine& out, const Group& group, const std::string& parent) {
-    std::visit([&](const auto& chosen) { write_record(out, chosen, parent); }, group.value);
+    std::visit([&](const auto& chosen) { write_record(out, chosen, parent); }, variant_of(group));
 }
 
 // The words of one command level, collected in the order they are written.
@@ -127,51 +127,61 @@ class Level {
     void write() {
         out_.argv.emplace_back(description<Record>.name);
         const std::size_t start = out_.argv.size();
-        each_field([&](const auto& field) { option(field); });
-        each_field([&](const auto& field) { positional(field); });
+        each_field([&](auto field) { option(field); });
+        each_field([&](auto field) { positional(field); });
         check_conflicts();
         if (needs_separator_) out_.argv.emplace_back("--");
         for (auto& word : positionals_) out_.argv.push_back(std::move(word));
         const bool level_empty = out_.argv.size() == start;
-        each_field([&](const auto& field) { subcommand(field, level_empty); });
+        each_field([&](auto field) { subcommand(field, level_empty); });
     }
 
    private:
+    // Each field as a constant (see visit_fields), of an argument or a group.
     template <class Fn>
     void each_field(Fn fn) {
-        std::apply([&](const auto&... field) { (fn(field), ...); }, description<Record>.fields);
+        for_each_field<Record>(fn);
     }
+    template <class FieldConstant>
+    static constexpr bool is_group = is_subcommand_field<std::remove_cvref_t<decltype(FieldConstant::value)>>;
+    template <class FieldConstant>
+    using MemberOf = typename std::remove_cvref_t<decltype(FieldConstant::value)>::member_type;
 
-    template <class Member>
-    void check_text(const Field<Record, Member>& field, const std::string& word) {
+    void check_text(const Arg& arg, const std::string& word) {
         // Whatever parses into text (text, a choice) must be valid UTF-8 to come back.
-        if constexpr (holds_values_of<std::string>(FieldTraits<Member>::type)) {
-            if (!is_valid_utf8(word))
-                out_.note(fill(english.words_not_utf8, {{"path", path_}, {"arg", usage::name(field.arg)}}));
+        if (holds_values_of<std::string>(arg.type) && !is_valid_utf8(word)) {
+            out_.note(fill(english.words_not_utf8, {{"path", path_}, {"arg", usage::name(arg)}}));
         }
     }
 
-    template <class Member>
-    void option(const Field<Record, Member>& field) {
-        if (field.arg.is_positional()) return;
-        const Member& member = record_.*field.member;
+    template <class FieldConstant>
+    void option(FieldConstant /*field*/) {
+        if constexpr (!is_group<FieldConstant>) option_of<FieldConstant>();
+    }
+
+    template <class FieldConstant>
+    void option_of() {
+        using Member = MemberOf<FieldConstant>;
+        constexpr const Arg& arg = arg_of<Record, FieldConstant>;
+        if (arg.is_positional()) return;
+        const Member& member = record_.*FieldConstant::value.member;
         if constexpr (!FieldTraits<Member>::known) {
             return;  // field() has said why
         } else if constexpr (std::is_same_v<Member, bool>) {
             if (!member) return;
-            out_.argv.push_back(usage::name(field.arg));
-            given_.push_back(field.arg.id);
+            out_.argv.push_back(usage::name(arg));
+            given_.push_back(arg.id);
         } else if constexpr (counts_into<Member> && !HasValueType<Member>) {
-            count(field.arg, member);  // only a count fills it
+            count(arg, member);  // only a count fills it
         } else {
             if constexpr (counts_into<Member>) {
-                if (field.arg.is_counted()) return count(field.arg, member);
+                if (arg.is_counted()) return count(arg, member);
             }
             for_each_value(member, [&](const auto& value) {
                 std::string word = word_of(value);
-                check_text(field, word);
-                out_.argv.push_back(option_word(field.arg, word));
-                given_.push_back(field.arg.id);
+                check_text(arg, word);
+                out_.argv.push_back(option_word(arg, word));
+                given_.push_back(arg.id);
             });
         }
     }
@@ -194,34 +204,36 @@ class Level {
         given_.push_back(arg.id);
     }
 
-    template <class Member>
-    void positional(const Field<Record, Member>& field) {
-        if (!field.arg.is_positional()) return;
-        if constexpr (!std::is_same_v<Member, bool> && HasValueType<typename FieldTraits<Member>::value>) {
+    template <class FieldConstant>
+    void positional(FieldConstant /*field*/) {
+        using Member = MemberOf<FieldConstant>;
+        if constexpr (!is_group<FieldConstant> && !std::is_same_v<Member, bool> &&
+                      HasValueType<typename FieldTraits<Member>::value>) {
+            constexpr const Arg& arg = arg_of<Record, FieldConstant>;
+            if (!arg.is_positional()) return;
             bool first = true;
-            for_each_value(record_.*field.member, [&](const auto& value) {
+            for_each_value(record_.*FieldConstant::value.member, [&](const auto& value) {
                 std::string word = word_of(value);
-                check_text(field, word);
+                check_text(arg, word);
                 // Once a trailing list has its first word, it takes every later word as it is.
-                const bool taken_verbatim = field.arg.trailing && !first;
+                const bool taken_verbatim = arg.trailing && !first;
                 if (!taken_verbatim && !reads_as_positional(word)) needs_separator_ = true;
                 first = false;
                 positionals_.push_back(std::move(word));
-                given_.push_back(field.arg.id);
+                given_.push_back(arg.id);
             });
         }
     }
 
-    template <class Member>
-    void option(const SubcommandField<Record, Member>& /*field*/) {}
-    template <class Member>
-    void positional(const SubcommandField<Record, Member>& /*field*/) {}
-    template <class Member>
-    void subcommand(const Field<Record, Member>& /*argument*/, bool /*level_empty*/) {}
+    template <class FieldConstant>
+    void subcommand(FieldConstant /*field*/, bool level_empty) {
+        if constexpr (is_group<FieldConstant>) group_of<FieldConstant>(level_empty);
+    }
 
-    template <class Member>
-    void subcommand(const SubcommandField<Record, Member>& field, bool level_empty) {
-        const Member& group = record_.*field.member;
+    template <class FieldConstant>
+    void group_of(bool level_empty) {
+        using Member = MemberOf<FieldConstant>;
+        const Member& group = record_.*FieldConstant::value.member;
         if constexpr (is_optional<Member>) {
             if (group) {
                 write_group(out_, *group, path_);

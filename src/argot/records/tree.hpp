@@ -8,6 +8,7 @@
 // name) listing its arguments; the group constrains nothing.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,7 @@ struct GroupOfField {
 };
 template <class R, class M>
 struct GroupOfField<SubcommandField<R, M>> {
-    using type = typename StripOptional<M>::type;
+    using type = GroupVariant<typename StripOptional<M>::type>;
 };
 
 template <class Tuple>
@@ -58,6 +59,7 @@ struct FirstGroup<std::tuple<F, Rest...>> {
     using type = std::conditional_t<std::is_void_v<own>, typename FirstGroup<std::tuple<Rest...>>::type, own>;
 };
 
+// The variant of the record's subcommands, or void.
 template <class Record>
 using SubcommandGroupOf = typename FirstGroup<FieldsOf<Record>>::type;
 
@@ -89,29 +91,91 @@ constexpr void at(std::string_view /*record*/, std::string_view /*field*/) {
 template <class Member, TreeName record, TreeName field>
 inline constexpr bool has_value_type = FieldTraits<Member>::known;
 
-// A field's argument: its entry joined with its member's type (field()), then
-// with the member's initial value. A clash stops the build here, naming it.
+// Never defined: naming one stops the build with the field and the member it
+// relates to in the compiler's first line.
+template <auto field, auto other>
+struct relation_names_a_member_of_another_record;
+template <auto field, auto other>
+struct relation_names_a_member_that_is_not_a_described_field;
+// With the enum in the first line.
+template <class Enum>
+struct no_enumerator_among_0_to_63__give_words_for_this_enum;
+
+// The id of the field of `Record` whose member is `other`, or empty.
+template <class Record, auto other>
+constexpr std::string_view id_of_member() {
+    std::string_view found{};
+    for_each_field<Record>([&](auto field) {
+        constexpr const auto& one = decltype(field)::value;
+        if constexpr (std::is_same_v<decltype(one.member), decltype(other)> &&
+                      !is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
+            if (one.member == other) found = NamedEntry<decltype(field)>::arg.id;
+        }
+    });
+    return found;
+}
+
+template <class Record, class FieldConstant, std::size_t I>
+constexpr Arg apply_relation(Arg arg) {
+    constexpr const auto& field = FieldConstant::value;
+    constexpr const auto& relation = std::get<I>(field.relations);
+    using Relation = std::remove_cvref_t<decltype(relation)>;
+    using Other = typename MemberPointer<decltype(relation.member)>::record;
+    if constexpr (!std::is_same_v<Other, Record>) {
+        static_cast<void>(sizeof(relation_names_a_member_of_another_record<field.member, relation.member>));
+        return arg;
+    } else {
+        constexpr std::string_view other = id_of_member<Record, relation.member>();
+        if constexpr (other.empty()) {
+            static_cast<void>(
+                sizeof(relation_names_a_member_that_is_not_a_described_field<field.member, relation.member>));
+            return arg;
+        } else {
+            return (arg.*Relation::apply)(other);
+        }
+    }
+}
+
+template <class Record, class FieldConstant>
+constexpr Arg with_relations(Arg arg) {
+    constexpr std::size_t count = std::tuple_size_v<decltype(FieldConstant::value.relations)>;
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((arg = apply_relation<Record, FieldConstant, I>(arg)), ...);
+        return arg;
+    }
+    (std::make_index_sequence<count>{});
+}
+
+// A field's argument: its named entry joined with its member's type
+// (field()), then with the member's initial value, then its relations. A
+// clash stops the build here, naming it.
 template <class Record, class FieldConstant>
 struct FieldArg {
     static constexpr const auto& field = FieldConstant::value;
     using Member = typename std::remove_cvref_t<decltype(field)>::member_type;
 
     static constexpr Joined joined =
-        complete<Member>(Joined{field.arg, field.clash, field.required_declared}, initial_of<Record, field.member>());
+        complete<Member>(Joined{NamedEntry<FieldConstant>::arg, field.clash, field.required_declared},
+                         initial_of<Record, field.member>());
 
     static consteval Arg checked() {
-        constexpr std::string_view record = description<Record>.display_name;
-        constexpr std::string_view id = joined.arg.id;
-        constexpr TreeName<record.size()> record_name(record);
-        constexpr TreeName<id.size()> field_name(id);
-        static_assert(has_value_type<Member, record_name, field_name>,
-                      "argot::records: no value type for this member's type: an enum names its words with "
-                      "`constexpr auto words(argot::records::For<Enum>)` beside it, any other type specialises "
-                      "argot::records::ValueTraits<T> (see docs/guide.md)");
-        if constexpr (FieldTraits<Member>::known && joined.clash != FieldClash::none) {
-            field_clash::at<joined.clash, record_name, field_name>(record, id);
+        using Value = typename FieldTraits<Member>::value;
+        if constexpr (std::is_enum_v<Value> && !NamedEnum<Value>) {
+            static_cast<void>(sizeof(no_enumerator_among_0_to_63__give_words_for_this_enum<Value>));
+            return joined.arg;
+        } else {
+            constexpr std::string_view record = description<Record>.display_name;
+            constexpr std::string_view id = joined.arg.id;
+            constexpr TreeName<record.size()> record_name(record);
+            constexpr TreeName<id.size()> field_name(id);
+            static_assert(has_value_type<Member, record_name, field_name>,
+                          "argot::records: no value type for this member's type: specialise "
+                          "argot::records::ValueTraits<T> for it (see docs/guide.md)");
+            if constexpr (FieldTraits<Member>::known && joined.clash != FieldClash::none) {
+                field_clash::at<joined.clash, record_name, field_name>(record, id);
+            }
+            return with_relations<Record, FieldConstant>(joined.arg);
         }
-        return joined.arg;
     }
 };
 
@@ -138,23 +202,15 @@ constexpr auto make_ids(const std::array<Arg, arg_count<Record>()>& args) {
 template <class Record>
 struct CommandOf;
 
-// The help lists a group's commands in the order of its variant; their
-// descriptions are written in that same order.
-template <class... Alternatives>
-constexpr bool described_in_variant_order() {
-    const std::array<std::uint_least32_t, sizeof...(Alternatives)> lines{description<Alternatives>.line...};
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i - 1] >= lines[i]) return false;
-    }
-    return true;
-}
+// Never defined: naming one stops the build with the command's record in the
+// compiler's first line.
+template <class Record>
+struct too_many_aliases_on_this_command__eight_of_each_kind_at_most;
 
 template <class Variant>
 struct VariantCommands;
 template <class... Alternatives>
 struct VariantCommands<std::variant<Alternatives...>> {
-    static_assert(described_in_variant_order<Alternatives...>(),
-                  "describe a group's commands in the order of its variant: the order of the help listing");
     static constexpr std::array<const Command*, sizeof...(Alternatives)> list{&CommandOf<Alternatives>::command...};
 };
 
@@ -164,12 +220,22 @@ constexpr std::span<const Command* const> subcommands_of() {
     if constexpr (std::is_void_v<Group>) {
         return {};
     } else {
-        return VariantCommands<typename Group::Variant>::list;
+        return VariantCommands<Group>::list;
     }
 }
 
 template <class Record>
+consteval bool aliases_fit() {
+    constexpr auto& described = description<Record>;
+    if constexpr (described.alias_count > max_aliases || described.visible_alias_count > max_aliases) {
+        static_cast<void>(sizeof(too_many_aliases_on_this_command__eight_of_each_kind_at_most<Record>));
+    }
+    return true;
+}
+
+template <class Record>
 struct CommandOf {
+    static_assert(aliases_fit<Record>());
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
     static constexpr std::array<ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> groups = [] {
@@ -184,14 +250,20 @@ struct CommandOf {
         .hidden = description<Record>.is_hidden,
         .subcommand_required = description<Record>.is_subcommand_required,
         .help_when_no_args = description<Record>.is_help_when_no_args,
-        .aliases = std::span(description<Record>.alias_storage.data(), description<Record>.alias_count),
-        .visible_aliases =
-            std::span(description<Record>.visible_alias_storage.data(), description<Record>.visible_alias_count),
+        .aliases =
+            std::span(description<Record>.alias_storage.data(), std::min(description<Record>.alias_count, max_aliases)),
+        .visible_aliases = std::span(description<Record>.visible_alias_storage.data(),
+                                     std::min(description<Record>.visible_alias_count, max_aliases)),
         .args = args,
         .groups = groups,
         .subcommands = subcommands_of<Record>(),
     };
     static constexpr Command command = indexed<plain>;
 };
+
+// The argument a field became in its command's tree.
+template <class Record, class FieldConstant>
+inline constexpr const Arg& arg_of =
+    CommandOf<Record>::args[*arg_index(CommandOf<Record>::args, NamedEntry<FieldConstant>::arg.id)];
 
 }  // namespace argot::records

@@ -3,12 +3,13 @@
 //
 // A member's value type is found through ValueTraits. The layer knows text,
 // bool, std::uint64_t, std::uint32_t, std::filesystem::path (path_member.hpp) and
-// every enum that names its words in one line beside it:
+// every enum, whose words are its enumerators' (names.hpp) or, declared
+// beside it, its own:
 //
-//     enum class Color { Auto, Always, Never };
-//     constexpr auto words(argot::records::For<Color>) {
-//         return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
-//                           std::pair{Color::Never, "never"}};
+//     enum class Color { Auto, Always, Never };  // auto, always, never
+//     constexpr auto words(argot::records::For<Color>) {  // only where they differ
+//         return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "on"},
+//                           std::pair{Color::Never, "off"}};
 //     }
 //
 // Such an enum is a choice everywhere: help lists its words, a wrong word is
@@ -21,6 +22,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +30,10 @@
 #include <utility>
 #include <vector>
 
+#include "argot/completion/shells.hpp"
 #include "argot/decl/decl.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/records/names.hpp"
 
 namespace argot::records {
 
@@ -37,6 +41,15 @@ namespace argot::records {
 // argument-dependent lookup beside the record or the enum.
 template <class T>
 struct For {};
+
+// The engine's shells, a choice wherever a record holds one: each goes by
+// its word ("powershell", not "power-shell"). Declared here, beside the
+// tag, so that every file reads the same words.
+constexpr auto words(For<Shell>) {
+    std::array<std::pair<Shell, std::string_view>, std::size(shell_names)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = shell_names[i];
+    return out;
+}
 
 // What the engine keeps for a value type and how the member's value is made
 // of it:
@@ -66,16 +79,64 @@ struct ValueTraits<std::uint32_t> : SameAsStored<std::uint32_t, ValueType::U32> 
 
 // ---- enums named by their words -------------------------------------------
 
+// The values an enum's enumerators are looked for among: 0 up to this. An
+// enumerator outside it has no word unless the enum names its words itself.
+inline constexpr int enumerator_scan_end = 64;
+
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
+concept WordsGiven = std::is_enum_v<E> && requires {
     words(For<E>{});
 };
 
-// An enum's words in static storage, in the order the program wrote them
-// (the order help lists them).
+// The enumerators found among 0..63, in the order of their values.
+template <class E>
+struct Enumerators {
+    static constexpr std::array<bool, enumerator_scan_end> named = []<int... I>(std::integer_sequence<int, I...>) {
+        return std::array<bool, enumerator_scan_end>{naming::EnumeratorName<static_cast<E>(I)>::found...};
+    }
+    (std::make_integer_sequence<int, enumerator_scan_end>{});
+    static constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const bool one : named) n += one ? 1 : 0;
+        return n;
+    }();
+    static constexpr std::array<std::string_view, enumerator_scan_end> all_words =
+        []<int... I>(std::integer_sequence<int, I...>) {
+        return std::array<std::string_view, enumerator_scan_end>{naming::EnumeratorName<static_cast<E>(I)>::word...};
+    }
+    (std::make_integer_sequence<int, enumerator_scan_end>{});
+
+    static constexpr auto table() {
+        std::array<std::pair<E, std::string_view>, count> out{};
+        std::size_t next = 0;
+        for (int i = 0; i < enumerator_scan_end; ++i) {
+            if (named[static_cast<std::size_t>(i)])
+                out[next++] = {static_cast<E>(i), all_words[static_cast<std::size_t>(i)]};
+        }
+        return out;
+    }
+};
+
+// An enum is a choice when it names its words (`words`, beside it) or when
+// the compiler names at least one of its enumerators among 0..63: `Always`
+// is the word `always`, `DryRun` the word `dry-run`.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> &&(WordsGiven<E> || Enumerators<E>::count > 0);
+
+template <class E>
+constexpr auto words_of_enum() {
+    if constexpr (WordsGiven<E>) {
+        return words(For<E>{});
+    } else {
+        return Enumerators<E>::table();
+    }
+}
+
+// An enum's words in static storage, in the order the program wrote them or,
+// derived, of the values (the order help lists them).
 template <NamedEnum E>
 struct EnumWords {
-    static constexpr auto table = words(For<E>{});
+    static constexpr auto table = words_of_enum<E>();
     static constexpr std::size_t count = std::size(table);
 
     static constexpr std::array<std::string_view, count> texts = [] {

@@ -14,7 +14,8 @@
 //     }
 //
 // `parse<Root>` takes the root record of a program described on the record
-// layer (argot/records). Or `parse(argc, argv, parse)`, where `parse` is any
+// layer (argot/records), and prints the ready-made records (completions, the
+// man page) its line may choose. Or `parse(argc, argv, parse)`, where `parse` is any
 // function from the words (program name first) to an argot::Result, such as
 // argot::parse over a tree: `[](auto words) { return argot::parse(tree, words); }`.
 //
@@ -53,6 +54,7 @@
 #include "argot/parse/match.hpp"
 #include "argot/error/messages.hpp"
 #include "argot/records/parse.hpp"
+#include "argot/records/ready_made.hpp"
 #include "argot/text/style.hpp"
 #include "argot/run/system.hpp"
 
@@ -141,13 +143,24 @@ class Front {
         : program_(program), system_(&system), messages_(&messages) {}
 
     // Parses the process's command line into the root record and shows any
-    // outcome that is not a record.
-    // A shell that asks the program to complete (argot/completion/request.hpp)
-    // is answered instead, and no record comes back.
+    // outcome that is not a record. A ready-made record chosen on the line
+    // (records/ready_made.hpp: completions, man page) is printed like help:
+    // standard output, status 0 (or 1 when the write fails). A shell that
+    // asks the program to complete (argot/completion/request.hpp) is
+    // answered instead, and no record comes back.
     template <class Root>
     Parsed<Root> parse(int argc, char** argv) const {
-        return parse(argc, argv, records::tree_of<Root>(),
-                     [](std::span<const std::string_view> words) { return records::parse<Root>(words); });
+        Parsed<Root> parsed = parse(argc, argv, records::tree_of<Root>(), [](std::span<const std::string_view> words) {
+            return records::parse<Root>(words);
+        });
+        if (!parsed) return parsed;
+        std::optional<int> printed;
+        const int status = guard([&] {
+            if (auto text = records::ready_made_output<Root>(*parsed)) printed = print(*text);
+            return success_status;
+        });
+        if (printed || status != success_status) return Parsed<Root>(printed.value_or(status));
+        return parsed;
     }
 
     // The same with `parse` (words, program name first -> Result of a

@@ -1,0 +1,201 @@
+// Names as the compiler spells them: a record's type, a member, an
+// enumerator. The language has no reflection of names, but every supported
+// compiler writes a function's template arguments into __PRETTY_FUNCTION__
+// (__FUNCSIG__ with MSVC), so a function instantiated with the entity reads
+// its name while compiling:
+//
+//     g++:    "... spelling() [with auto V = &tool::Install::dry_run]"
+//     clang:  "... spelling() [V = &tool::Install::dry_run]"
+//
+// The last part of the qualified spelling is the name, accepted only when it
+// is a plain identifier: a template (`Box<int>`), a type without a name of
+// its own (an anonymous struct, a lambda), or a value that is no enumerator
+// (`(tool::Color)5`) has none, and the caller asks the program for one.
+//
+// Names are made of words: a new word starts at '_' and where the case
+// changes (`dry_run`, `dryRun`, `DryRun` and `DRY_RUN` are the words "dry"
+// and "run"; `HTTPServer` is "http" and "server"; a digit stays with the
+// word before it). A trailing '_', which code adds to a keyword (`delete_`),
+// is no part of the name.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace argot::records::naming {
+
+// What stands after " = " in a signature, up to its closing ']'; MSVC's
+// __FUNCSIG__ shows it between the function's '<' and ">(void)".
+constexpr std::string_view argument_of(std::string_view signature) {
+#if defined(_MSC_VER) && !defined(__clang__)
+    const std::size_t open = signature.find('<');
+    const std::size_t close = signature.rfind(">(void)");
+    if (open == std::string_view::npos || close == std::string_view::npos || close <= open) return {};
+    std::string_view inside = signature.substr(open + 1, close - open - 1);
+    for (const std::string_view tag : {"struct ", "class ", "enum ", "union "}) {
+        if (inside.starts_with(tag)) inside.remove_prefix(tag.size());
+    }
+    return inside;
+#else
+    const std::size_t open = signature.find(" = ");
+    if (open == std::string_view::npos || !signature.ends_with(']')) return {};
+    const std::size_t from = open + 3;
+    return signature.substr(from, signature.size() - 1 - from);
+#endif
+}
+
+// Typed as `const char*`, which g++ does not spell out after the arguments
+// as it would a typedef such as std::string_view.
+template <auto V>
+constexpr const char* spelling_of_value() {
+#if defined(_MSC_VER) && !defined(__clang__)
+    return __FUNCSIG__;
+#else
+    return __PRETTY_FUNCTION__;
+#endif
+}
+
+template <class T>
+constexpr const char* spelling_of_type() {
+#if defined(_MSC_VER) && !defined(__clang__)
+    return __FUNCSIG__;
+#else
+    return __PRETTY_FUNCTION__;
+#endif
+}
+
+constexpr bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+constexpr bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool is_lower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+constexpr bool is_upper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// An ASCII identifier; names in other scripts are asked for, not guessed.
+constexpr bool is_identifier(std::string_view text) {
+    if (text.empty() || is_digit(text.front())) return false;
+    for (const char c : text) {
+        if (!is_letter(c) && !is_digit(c) && c != '_') return false;
+    }
+    return true;
+}
+
+// The name in a qualified spelling, or empty when it has none: "tool::Install"
+// and "&tool::Install::dry_run" give "Install" and "dry_run"; "Box<int>",
+// "tool::<unnamed struct>" and "(tool::Color)5" give nothing.
+constexpr std::string_view unqualified(std::string_view spelling) {
+    if (spelling.starts_with('&')) spelling.remove_prefix(1);
+    const std::size_t colons = spelling.rfind("::");
+    const std::string_view last = colons == std::string_view::npos ? spelling : spelling.substr(colons + 2);
+    return is_identifier(last) ? last : std::string_view();
+}
+
+// A trailing '_' marks a keyword taken as a name, and no name is all '_'.
+constexpr std::string_view trimmed(std::string_view name) {
+    while (name.ends_with('_')) name.remove_suffix(1);
+    return name;
+}
+
+// Where a word starts inside a name: after '_', at an upper-case letter that
+// follows a lower-case letter or a digit, and at the last capital of a run of
+// capitals that a lower-case letter follows ("HTTPServer": the 'S').
+constexpr bool starts_word(std::string_view name, std::size_t i) {
+    if (i == 0 || name[i] == '_') return false;
+    const char before = name[i - 1];
+    if (before == '_') return true;
+    if (!is_upper(name[i])) return false;
+    if (is_lower(before) || is_digit(before)) return true;
+    return is_upper(before) && i + 1 < name.size() && is_lower(name[i + 1]);
+}
+
+enum class Case : unsigned char { lower, upper };
+
+// The name's words joined by `separator` in one case; writes to out unless it
+// is null, and returns the length either way.
+constexpr std::size_t write_words(std::string_view name, char separator, Case letters, char* out) {
+    name = trimmed(name);
+    std::size_t length = 0;
+    const auto put = [&](char c) {
+        if (out != nullptr) out[length] = c;
+        ++length;
+    };
+    bool pending = false;  // a separator is due before the next letter or digit
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '_') {
+            pending = length > 0;
+            continue;
+        }
+        if (starts_word(name, i) || pending) put(separator);
+        pending = false;
+        if (letters == Case::lower && is_upper(c)) {
+            put(static_cast<char>(c - 'A' + 'a'));
+        } else if (letters == Case::upper && is_lower(c)) {
+            put(static_cast<char>(c - 'a' + 'A'));
+        } else {
+            put(c);
+        }
+    }
+    return length;
+}
+
+// Text made while compiling, in static storage once made.
+template <std::size_t N>
+struct Text {
+    std::array<char, N == 0 ? 1 : N> chars{};
+    constexpr std::string_view view() const { return {chars.data(), N}; }
+};
+
+template <std::size_t N>
+constexpr Text<N> copied(std::string_view from) {
+    Text<N> out;
+    for (std::size_t i = 0; i < N; ++i) out.chars[i] = from[i];
+    return out;
+}
+
+template <std::size_t N>
+constexpr Text<N> words_of(std::string_view name, char separator, Case letters) {
+    Text<N> out;
+    write_words(name, separator, letters, out.chars.data());
+    return out;
+}
+
+template <auto Spelling>
+constexpr std::string_view name_in() {
+    return trimmed(unqualified(argument_of(Spelling())));
+}
+
+// The three forms of a name, each in static storage: as written ("dry_run",
+// "DryRun"), as a command-line word ("dry-run") and as a value's placeholder
+// ("DRY_RUN"). Empty when `Spelling` gives no name.
+template <auto Spelling>
+struct NameForms {
+    static constexpr bool found = !name_in<Spelling>().empty();
+
+    static constexpr Text<name_in<Spelling>().size()> written_text =
+        copied<name_in<Spelling>().size()>(name_in<Spelling>());
+    static constexpr Text<write_words(name_in<Spelling>(), '-', Case::lower, nullptr)> word_text =
+        words_of<write_words(name_in<Spelling>(), '-', Case::lower, nullptr)>(name_in<Spelling>(), '-', Case::lower);
+    static constexpr Text<write_words(name_in<Spelling>(), '_', Case::upper, nullptr)> placeholder_text =
+        words_of<write_words(name_in<Spelling>(), '_', Case::upper, nullptr)>(name_in<Spelling>(), '_', Case::upper);
+
+    static constexpr std::string_view written = written_text.view();
+    static constexpr std::string_view word = word_text.view();
+    static constexpr std::string_view placeholder = placeholder_text.view();
+};
+
+template <class T>
+using TypeName = NameForms<&spelling_of_type<T>>;
+template <auto member>
+using MemberName = NameForms<&spelling_of_value<member>>;
+template <auto enumerator>
+using EnumeratorName = NameForms<&spelling_of_value<enumerator>>;
+
+}  // namespace argot::records::naming

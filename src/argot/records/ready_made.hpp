@@ -1,0 +1,130 @@
+// Records the engine describes itself, for a program to add as one
+// alternative of a group:
+//
+//     using Commands = std::variant<Add, Remove, argot::records::Completions, argot::records::ManPage>;
+//
+// `tool completions zsh` prints the zsh script that completes the program,
+// `tool man` its man page, both made from the program's own tree. The run
+// helper (argot/run/run.hpp) prints them and returns status 0 as it does for
+// help, so `main` writes nothing for either. The shells are the engine's: a
+// shell it learns to complete is a word of `completions` in every program.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "argot/completion/register.hpp"
+#include "argot/completion/scripts.hpp"
+#include "argot/output/manpage.hpp"
+#include "argot/records/description.hpp"
+#include "argot/records/tree.hpp"
+
+namespace argot::records {
+
+// `completions <SHELL>`: the completion script for the shell; with
+// `--dynamic`, the script that asks the program itself at each Tab
+// (argot/completion/register.hpp).
+struct Completions {
+    Shell shell;
+    bool dynamic = false;
+    bool operator==(const Completions&) const = default;
+};
+constexpr auto describe(For<Completions>) {
+    return command<Completions>(
+        "Print the completion script for a shell",
+        field(&Completions::shell, positional().with_help("The shell to complete for")),
+        field(&Completions::dynamic, flag().with_help("A script that asks the program itself, which can then offer "
+                                                      "values known only when it runs")));
+}
+
+// `man`: the man page.
+struct ManPage {
+    bool operator==(const ManPage&) const = default;
+};
+constexpr auto describe(For<ManPage>) {
+    return command<ManPage>("Print the man page").named("man");
+}
+
+template <class T>
+inline constexpr bool is_ready_made = std::is_same_v<T, Completions> || std::is_same_v<T, ManPage>;
+
+template <class Record>
+constexpr bool reaches_ready_made();
+
+template <class... Alternatives>
+constexpr bool any_reaches_ready_made(const std::variant<Alternatives...>* /*tag*/) {
+    return ((is_ready_made<Alternatives> || reaches_ready_made<Alternatives>()) || ...);
+}
+
+// Whether a command line can choose a ready-made record somewhere below `Record`.
+template <class Record>
+constexpr bool reaches_ready_made() {
+    using Group = SubcommandGroupOf<Record>;
+    if constexpr (std::is_void_v<Group>) {
+        return false;
+    } else {
+        return any_reaches_ready_made(static_cast<const Group*>(nullptr));
+    }
+}
+
+template <class Root>
+std::string ready_made_text(const Completions& chosen) {
+    if (chosen.dynamic) return render_registration(CommandOf<Root>::command, chosen.shell);
+    return render_completion(CommandOf<Root>::command, chosen.shell);
+}
+template <class Root>
+std::string ready_made_text(const ManPage& /*chosen*/) {
+    return render_manpage(CommandOf<Root>::command, {});
+}
+
+// The text the ready-made record chosen below `record` prints for the
+// program of `Root`, or nothing when the line chose none.
+template <class Root, class Record>
+std::optional<std::string> ready_made_below(const Record& record) {
+    std::optional<std::string> out;
+    for_each_field<Record>([&](auto field) {
+        constexpr const auto& one = decltype(field)::value;
+        if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
+            const auto& member = record.*one.member;
+            const auto look_in = [&](const auto& group) {
+                std::visit(
+                    [&](const auto& chosen) {
+                        using Chosen = std::remove_cvref_t<decltype(chosen)>;
+                        if constexpr (is_ready_made<Chosen>) {
+                            out = ready_made_text<Root>(chosen);
+                        } else if constexpr (reaches_ready_made<Chosen>()) {
+                            out = ready_made_below<Root>(chosen);
+                        }
+                    },
+                    variant_of(group));
+            };
+            if constexpr (is_optional<std::remove_cvref_t<decltype(member)>>) {
+                if (member) look_in(*member);
+            } else {
+                look_in(member);
+            }
+        }
+    });
+    return out;
+}
+
+// What the root record's line asks the run helper to print, if it chose a
+// ready-made record. A program that compiles `parse<Root>` once (parse.hpp)
+// compiles this beside it, with the same `extern template` line.
+template <class Root>
+std::optional<std::string> ready_made_output(const Root& root) {
+    if constexpr (reaches_ready_made<Root>()) {
+        return ready_made_below<Root>(root);
+    } else {
+        return std::nullopt;
+    }
+}
+
+}  // namespace argot::records
