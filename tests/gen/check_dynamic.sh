@@ -67,7 +67,7 @@ cases=(
     'rook live amend-signoff id note --' ''
     'rook poll --timeout ' ''
     'rook new-alarm s t --message-file no' 'notes.txt'
-    'shelf ' "add${tab}completions${tab}help${tab}list${tab}ls"
+    'shelf ' "add${tab}completions${tab}help${tab}list${tab}ls${tab}man"
     'shelf --color a' "always${tab}auto"
     'shelf --color=n' '--color=never'
     # a global still offered below, and a counted one again
