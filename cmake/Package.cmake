@@ -8,13 +8,8 @@
 # Included by the top-level CMakeLists.txt, after tools/rook-gen.
 set(rook_package_files)
 if(WIN32)
-  # rook-gen writes it through the emulator, as the other files (Wine).
-  set(rook_powershell ${ROOK_GEN_DIR}/rook.ps1)
-  add_custom_command(OUTPUT ${rook_powershell}
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:rook-gen> powershell ${rook_powershell}
-    DEPENDS rook-gen
-    COMMENT "Generating rook's PowerShell completion (rook-gen powershell)"
-    VERBATIM)
+  # Written with the other generated files (tools/rook-gen).
+  set(rook_powershell ${ROOK_GEN_PS1})
   list(APPEND rook_package_files ${rook_powershell})
   install(TARGETS rook RUNTIME DESTINATION . COMPONENT package EXCLUDE_FROM_ALL)
   install(FILES ${rook_powershell} DESTINATION . RENAME rook-completion.ps1 COMPONENT package EXCLUDE_FROM_ALL)

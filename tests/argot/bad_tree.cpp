@@ -41,6 +41,8 @@ constexpr Arg args[] = {
     Arg::flag("offline", "offline").conflicts_with("al"),
 #elif defined(CASE_conflict_names_its_own_argument)
     Arg::flag("offline", "offline").conflicts_with("offline"),
+#elif defined(CASE_requirement_names_unknown_argument)
+    Arg::flag("offline", "offline").requires_arg("al"),
 #elif defined(CASE_group_names_unknown_argument)
     Arg::flag("offline", "offline"),
     Arg::flag("here", "here"),

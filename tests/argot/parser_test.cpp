@@ -507,7 +507,7 @@ TEST(Check, FindsTheRuleBrokenAsFacts) {
         {box_cmd, {}, violation::SubcommandMissing{}},
         {list_cmd, {0, 1}, violation::Conflict{.given = 1, .other = 0}},
         {trio_cmd, {1}, violation::RequiredMissing{{0, 3}}},
-        {pick_cmd, {2}, violation::RequiredMissing{{0, 1}}},
+        {pick_cmd, {2}, violation::NoneOf{{0, 1}}},
         {pick_cmd, {0, 1}, violation::OnlyOneOf{{0, 1}}},
         {bad_default,
          {},
@@ -529,6 +529,8 @@ TEST(Check, FindsTheRuleBrokenAsFacts) {
             EXPECT_EQ(missing->args, std::get<violation::RequiredMissing>(c.expected).args);
         } else if (const auto* group = std::get_if<violation::OnlyOneOf>(&*broken)) {
             EXPECT_EQ(group->members, std::get<violation::OnlyOneOf>(c.expected).members);
+        } else if (const auto* none = std::get_if<violation::NoneOf>(&*broken)) {
+            EXPECT_EQ(none->members, std::get<violation::NoneOf>(c.expected).members);
         } else if (const auto* invalid = std::get_if<violation::InvalidDefault>(&*broken)) {
             EXPECT_EQ(invalid->arg, std::get<violation::InvalidDefault>(c.expected).arg);
             EXPECT_EQ(invalid->problem.reason, Reason::NotDecimal);

@@ -64,6 +64,7 @@ constexpr const Command* pkg_commands[] = {&install, &remove_cmd, &secret};
 constexpr Arg pkg_args[] = {
     Arg::flag("verbose", "verbose").with_short('v').counted().make_global().with_help("Say more"),
     Arg::flag("quiet", "quiet").with_short('q').make_global(),
+    Arg::option("trace", "trace").with_choices(formats).make_global().hidden(),
 };
 constexpr Command pkg{.name = "pkg", .version = "1.0", .args = pkg_args, .subcommands = pkg_commands};
 
@@ -107,6 +108,10 @@ TEST(Completing, OffersWhatTheParserWouldAcceptThere) {
         {{"install", "x", "--format", ""}, {"json", "text"}},
         {{"install", "x", "--format=t"}, {"--format=text"}},
         {{"install", "x", "--mirror", ""}, {}},
+        // a hidden argument: not offered, nor its values, even once typed
+        {{"--tr"}, {}},
+        {{"install", "x", "--trace=j"}, {}},
+        {{"install", "x", "--trace", ""}, {}},
         // a word the parse refuses before the cursor is passed over
         {{"install", "--nope", "x", "--dry", "--for"}, {"--force", "--format"}},
         // words that lead nowhere offer nothing

@@ -65,6 +65,11 @@ constexpr Arg same_long[] = {Arg::flag("all", "all"), Arg::flag("offline", "all"
 constexpr Arg same_short[] = {Arg::flag("all", "all").with_short('a'), Arg::flag("any", "any").with_short('a')};
 constexpr Arg conflict_unknown[] = {Arg::flag("all", "all"), Arg::flag("offline", "offline").conflicts_with("al")};
 constexpr Arg conflict_self[] = {Arg::flag("offline", "offline").conflicts_with("offline")};
+constexpr Arg requires_unknown[] = {Arg::flag("sign", "sign").requires_arg("kee"), Arg::option("key", "key")};
+constexpr Arg unless_unknown[] = {Arg::option("file", "file").required_unless("stdn"), Arg::flag("stdin", "stdin")};
+constexpr Arg requires_self[] = {Arg::flag("sign", "sign").requires_arg("sign")};
+constexpr Arg unless_required[] = {Arg::option("file", "file").make_required().required_unless("stdin"),
+                                   Arg::flag("stdin", "stdin")};
 constexpr Arg grouped[] = {Arg::flag("all", "all")};
 constexpr std::string_view group_members[] = {"all", "here"};
 constexpr ArgGroup groups_unknown[] = {{.name = "Scope", .members = group_members}};
@@ -134,6 +139,10 @@ constexpr Case bad_trees[] = {
     {"two arguments of one short name", Listing<same_short>::root, M::duplicate_short_name, "tool list", "any", "a"},
     {"a conflict naming no argument", Listing<conflict_unknown>::root, M::conflict_names_unknown_argument, "tool list", "offline", "al"},
     {"a conflict naming its own argument", Listing<conflict_self>::root, M::conflict_names_its_own_argument, "tool list", "offline", "offline"},
+    {"a requirement naming no argument", Listing<requires_unknown>::root, M::requirement_names_unknown_argument, "tool list", "sign", "kee"},
+    {"a required-unless naming no argument", Listing<unless_unknown>::root, M::requirement_names_unknown_argument, "tool list", "file", "stdn"},
+    {"a required argument that another would excuse", Listing<unless_required>::root, M::required_unless_on_a_required_argument, "tool list", "file", "stdin"},
+    {"a requirement naming its own argument", Listing<requires_self>::root, M::requirement_names_its_own_argument, "tool list", "sign", "sign"},
     {"a group naming no argument", Listing<grouped, groups_unknown>::root, M::group_names_unknown_argument, "tool list", "Scope", "here"},
     {"a required positional after an optional one", Listing<optional_then_required>::root, M::required_positional_after_optional, "tool list", "mode", "id"},
     {"a required positional after one with a default", Listing<default_then_required>::root, M::required_positional_after_optional, "tool list", "id", "mode"},

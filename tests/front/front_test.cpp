@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "argot/parse/parser.hpp"
 #include "argot/run/run.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"
@@ -71,6 +72,51 @@ TEST(Front, ColourByTerminalAndConventions) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(argot::colour_wanted(rows[i].terminal, rows[i].variables), rows[i].colour) << "row " << i;
     }
+}
+
+TEST(Front, TheProgramsColourChoiceDecidesBeforeTheConventions) {
+    using argot::ColourChoice;
+    struct Row {
+        ColourChoice choice;
+        bool terminal;
+        ColourVariables variables;
+        bool colour;
+    };
+    const Row rows[] = {
+        {ColourChoice::Never, true, {}, false},
+        {ColourChoice::Never, true, {.clicolor_force = "1"}, false},
+        {ColourChoice::Always, false, {}, true},
+        {ColourChoice::Always, true, {.no_color = "1"}, true},
+        {ColourChoice::Always, false, {.term = "dumb"}, true},
+        {ColourChoice::Auto, true, {.no_color = "1"}, false},
+        {ColourChoice::Auto, false, {.clicolor_force = "1"}, true},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        EXPECT_EQ(argot::colour_wanted(row.terminal, row.variables, row.choice), row.colour) << "row " << i;
+    }
+}
+
+TEST(Front, TheColourChoiceIsReadFromTheWords) {
+    using argot::ColourChoice;
+    struct Row {
+        std::vector<std::string_view> words;
+        ColourChoice choice;
+    };
+    const Row rows[] = {
+        {{"tool", "--color", "never", "serch"}, ColourChoice::Never},
+        {{"tool", "--color=always", "x"}, ColourChoice::Always},
+        {{"tool", "--color", "never", "--color", "always"}, ColourChoice::Always},  // the last one wins
+        {{"tool", "--", "--color", "never"}, ColourChoice::Auto},                   // a value, past "--"
+        {{"tool", "--color", "nevr"}, ColourChoice::Auto},                          // the parse will say
+        {{"tool", "--color"}, ColourChoice::Auto},
+        {{"tool", "--colorful", "never"}, ColourChoice::Auto},
+        {{"--color=never"}, ColourChoice::Auto},  // the program's name
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(argot::colour_choice_in(row.words, "color"), row.choice) << row.words.size();
+    }
+    EXPECT_EQ(argot::colour_choice_in(rows[0].words, ""), ColourChoice::Auto);
 }
 
 TEST(Front, HelpWidthFromTerminalThenColumnsNeverOverAHundred) {
@@ -200,6 +246,42 @@ TEST(Front, ReadsAndWritesOnlyThroughItsSystem) {
         widest = std::max(widest, end - start);
     }
     EXPECT_EQ(widest, 60u);
+}
+
+// A tool whose own --color option the front is told of: errors and help
+// follow it, even where the parse fails.
+constexpr std::string_view colour_words[] = {"auto", "always", "never"};
+constexpr argot::Arg painted_args[] = {argot::Arg::option("color", "color").with_choices(colour_words),
+                                       argot::Arg::positional("thing").make_required()};
+constexpr argot::Command painted{.name = "tool", .args = painted_args};
+
+TEST(Front, ColourFollowsTheProgramsOption) {
+    struct Row {
+        std::vector<std::string> words;
+        bool terminal;
+        std::map<std::string, std::string, std::less<>> environment;
+        bool colour;
+    };
+    const Row rows[] = {
+        {{"tool", "--color", "never"}, true, {}, false},  // an error, on a terminal
+        {{"tool", "--color", "never", "--help"}, true, {}, false},
+        {{"tool", "--color=always"}, false, {}, true},
+        {{"tool", "--color", "always", "--help"}, false, {{"NO_COLOR", "1"}}, true},
+        {{"tool", "--color", "auto"}, true, {{"NO_COLOR", "1"}}, false},
+        {{"tool", "--color", "auto"}, false, {{"CLICOLOR_FORCE", "1"}}, true},
+        {{"tool", "--color", "nevr"}, true, {}, true},  // refused: auto decides
+    };
+    for (const Row& row : rows) {
+        FakeSystem system;
+        system.words = row.words;
+        system.terminal = row.terminal;
+        system.environment = row.environment;
+        const argot::Front front = argot::Front{"tool", system}.with_colour_option("color");
+        const auto parsed = front.parse(0, nullptr, [](auto words) { return argot::parse(painted, words); });
+        ASSERT_FALSE(parsed);
+        const std::string shown = system.out + system.err;
+        EXPECT_EQ(shown.find("\x1b[") != std::string::npos, row.colour) << row.words.back() << "\n" << shown;
+    }
 }
 
 TEST(Front, AFailedWriteIsReportedWithItsCause) {

@@ -63,8 +63,9 @@ expect 'rook live fork a b --period -' ''
 expect 'rook new-alarm s t --message-file ' '<files>'
 expect 'rook new-alarm s t --message-file=' '<files>'
 expect 'rook new-alarm s t --message-file=no' '<files>'
-# a value joined to its short option leaves the next word to the positionals
-expect 'rook live signoff -mx -' '--help --message -h -m'
+# a value joined to its short option leaves the next word to the positionals,
+# and the option, which cannot repeat, is not offered again
+expect 'rook live signoff -mx -' '--help -h'
 
 # after --, and inside a list that takes every later word, no options
 expect 'rook live stop -- -' ''

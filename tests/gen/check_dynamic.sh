@@ -4,9 +4,9 @@
 # must be the same in bash, zsh, fish and PowerShell. A candidate counts as
 # the word the shell reads back from what it puts on the line, so a quoting
 # mistake shows as a wrong word, and a word that the shell would run leaves a
-# file behind. hostile_words.txt, shelf's wish list here, holds words that
-# fight back, one a line as it is: no escapes and no comments (a word with a
-# line break cannot be offered whole, and the engine's tests cover it).
+# file behind. Shelf's wish list here is the words of hostile_words.txt,
+# read by its escapes, and a few more (a word with a line break cannot be a
+# line of the list, and the engine's tests cover it).
 # Usage: check_dynamic.sh SHELL ROOK ROOK_GEN SHELF   (exits 77, skipped, without the shell)
 set -u
 shell=$1 rook=$2 rook_gen=$3 shelf=$4
@@ -38,7 +38,13 @@ for name in rook shelf; do
     ln -s "$target" "$scratch/bin/$name.exe"
 done
 export PATH="$scratch/bin:$PATH"
-export SHELF_WISHLIST="$here/hostile_words.txt"
+export SHELF_WISHLIST="$scratch/wishes.txt"
+while IFS= read -r line; do
+    [[ $line == '#'* ]] && continue
+    printf -v word %b "$line" # the table's escapes are printf's
+    [[ $word == *$'\n'* ]] || printf '%s\n' "$word"
+done <"$here/hostile_words.txt" >"$SHELF_WISHLIST"
+printf '%s\n' 'The Hobbit' '東京 本' '--not-an-option' 'ends with space ' >>"$SHELF_WISHLIST"
 # PowerShell runs a script only by its extension.
 reg=reg
 [[ $shell == powershell ]] && reg=ps1
@@ -48,8 +54,8 @@ touch "$scratch/work/notes.txt"
 cd "$scratch/work" || exit 1
 
 tab=$'\t'
-# The wish list as shelf offers it: every title that can be shown as it is.
-wishes=$(grep -v "$tab" "$SHELF_WISHLIST" | LC_ALL=C sort | paste -sd "$tab" -)
+# The wish list as shelf offers it: every title without a control character.
+wishes=$(LC_ALL=C grep -v '[[:cntrl:]]' "$SHELF_WISHLIST" | LC_ALL=C sort | paste -sd "$tab" -)
 numbered_words=$(for ((i = 0; i < 1000; i++)); do printf 'w%d ' "$i"; done)
 
 # line, candidates (sorted, joined by tabs)
@@ -75,7 +81,7 @@ cases=(
     # values computed when the program runs, words that fight back and all
     'shelf add ' "$wishes"
     'shelf add The' 'The Hobbit'
-    'shelf add 東' '東京 本'
+    'shelf add 東' "東京${tab}東京 本"
     "shelf add 'The H" 'The Hobbit'
     'shelf add -- --' '--not-an-option'
     "shelf add '\$(touch ../ran)' '\`touch ../ran\`' 'a;b' \"it's\" ~ \$HOME T" 'The Hobbit'
@@ -87,7 +93,13 @@ lines=()
 for ((k = 0; k < ${#cases[@]}; k += 2)); do lines+=("${cases[k]}"); done
 if [[ $shell == zsh ]]; then
     cat "$scratch/rook.$reg" "$scratch/shelf.$reg" >"$scratch/both.zsh"
-    COMPLETE_ZSH_LIST=1 "${runner[@]}" "$scratch/both.zsh" "${lines[@]}" >"$scratch/out"
+    # A line per line completed: the Tab's time, then the words, each after
+    # a tab; read into the records the other shells' drivers write.
+    "${runner[@]}" "$scratch/both.zsh" "${lines[@]}" | while IFS= read -r answer; do
+        words=${answer#*"$tab"}
+        [[ -n $words ]] && printf '%s\n' "${words//"$tab"/$'\n'}"
+        printf '\x1e\n'
+    done >"$scratch/out"
 else
     printf '%s\n' "${lines[@]}" >"$scratch/lines"
     "${runner[@]}" "$scratch/lines" "$scratch/rook.$reg" "$scratch/shelf.$reg" >"$scratch/out"

@@ -22,7 +22,7 @@ expect_bash() {  # line, candidates
     got=${got% }
     report "$([[ $got == "$2" ]] && echo 1 || echo 0)" "bash: $1" "$2" "$got"
 }
-expect_bash 'tool ' "draw group help it\\'s paint run"
+expect_bash 'tool ' "draw group help it\\'s paint pick run"
 expect_bash 'tool dr' 'draw'
 expect_bash 'tool -' '--help --verbose --version -V -h -v'
 # a global is offered, and skipped as a flag, at every level below its command
@@ -34,7 +34,7 @@ expect_bash 'tool s' ''
 expect_bash 'tool go ' '<files>'
 expect_bash 'tool run --out ' '<files>'
 expect_bash 'tool run -n ' '<files>'
-expect_bash 'tool run -n x -' '--dry-run --help --out --verbose -h -n -v'
+expect_bash 'tool run -n x -' '--help --out --verbose -h -v'
 expect_bash 'tool help group ' 'inner'
 expect_bash 'tool help group inner ' 'leaf'
 expect_bash 'tool group inner leaf a -' ''
@@ -52,9 +52,9 @@ expect_bash 'tool paint --level=' 'high low lower'
 
 if command -v zsh >/dev/null; then
     check "zsh -n" zsh -n "$scratch/tool.zsh"
-    # a choice's words, in a real interactive zsh (its candidates come quoted)
+    # a choice's words, in a real interactive zsh, as the words they stand for
     zsh_lines=('tool paint --level ' 'high low lower' 'tool paint --level=lo' 'low lower' 'tool paint -l ' 'high low lower'
-        'tool paint ' "it\\'s round square" 'tool paint round low l' 'low lower'
+        'tool paint ' "it's round square" 'tool paint round low l' 'low lower'
         'tool dr' 'draw' 'tool group inner leaf --v' '--verbose' 'tool paint -v -l ' 'high low lower')
     zsh_inputs=()
     for ((k = 0; k < ${#zsh_lines[@]}; k += 2)); do zsh_inputs+=("${zsh_lines[k]}"); done
@@ -65,6 +65,7 @@ if command -v zsh >/dev/null; then
         mapfile -t zsh_got <<<"$zsh_got"
         for ((k = 0; k < ${#zsh_lines[@]}; k += 2)); do
             got=${zsh_got[k / 2]#*$'\t'}
+            got=${got//$'\t'/ }
             report "$([[ $got == "${zsh_lines[k + 1]}" ]] && echo 1 || echo 0)" "zsh: ${zsh_lines[k]}" \
                 "${zsh_lines[k + 1]}" "$got"
         done
@@ -106,7 +107,7 @@ if command -v groff >/dev/null; then
     # Lines of a text are filled into one paragraph, as roff does.
     for line in ".starts with a dot 'quoted line back\\slash" "It's \`safe\` — \"really\" \$(touch pwned)" \
         'tool group inner leaf [WORDS]...' 'GROUP INNER COMMANDS' 'Choices for options and positionals [aliases: draw]' \
-        'Say more Accepted after any of its subcommands, too.'; do
+        'Say more. Accepted after any of its subcommands, too.'; do
         report "$(grep -qxF -- "$line" <(sed 's/^ *//' <<<"$text") && echo 1 || echo 0)" "man: a line reads $line" \
             "$line" "(missing)"
     done

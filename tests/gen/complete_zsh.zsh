@@ -1,9 +1,9 @@
 #!/usr/bin/env zsh
 # Completes command lines in a real interactive zsh, as a person pressing
 # <Tab> would, with the completion that SCRIPT registers. Prints a line per
-# LINE: the seconds the Tab took, a tab, and the candidates offered, sorted
-# and joined by blanks (with COMPLETE_ZSH_LIST set: one a line, then a line
-# of the byte 0x1e). Run it in the directory whose files are to complete.
+# LINE: the seconds the Tab took, a tab, and the words that the candidates
+# offered stand for, sorted and joined by tabs. Run it in the directory whose
+# files are to complete.
 # Usage: complete_zsh.zsh SCRIPT LINE...   (exits 77 without zsh/zpty)
 emulate zsh
 zmodload zsh/zpty 2>/dev/null || { print "zsh has no zpty module"; exit 77 }
@@ -27,7 +27,9 @@ compadd() {
     fi
     local -a added
     builtin compadd -A added "\$@"
-    ((\$#added)) && print -rl -- \$added >>${(q)out}.candidates
+    # Written down as the words they stand for: compadd hands them back
+    # quoted as the line gets them, and (Q) reads the quotes, running nothing.
+    ((\$#added)) && print -rl -- \${(Q)added} >>${(q)out}.candidates
     builtin compadd "\$@"
 }
 timed-complete() {
@@ -63,14 +65,7 @@ for line in "$@"; do
     fi
     local -a candidates=()
     [[ -f $out.candidates ]] && candidates=(${(f)"$(LC_ALL=C sort -u $out.candidates)"})
-    if [[ -n ${COMPLETE_ZSH_LIST-} ]]; then
-        # One candidate a line, as the line reads it once inserted, then a line
-        # of 0x1e: for candidates that hold blanks.
-        (($#candidates)) && print -rl -- ${(Q)candidates}
-        print $'\x1e'
-    else
-        print -r -- "$(<$out.time)"$'\t'"${(j: :)candidates}"
-    fi
+    print -r -- "$(<$out.time)"$'\t'"${(pj:\t:)candidates}"
 done
 zpty -d shell
 rm -rf $scratch

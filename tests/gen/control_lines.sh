@@ -10,7 +10,7 @@ control_lines=(
     $'rook \e[31mli' ''
     $'rook help \e]0;title\a ' ''
     $'rook live signoff \e[2J\r -' '--help --message -h -m'
-    $'rook live signoff id --message \e[0m -' '--help --message -h -m'
+    $'rook live signoff id --message \e[0m -' '--help -h'
     $'rook \u202eevil' ''
 )
 

@@ -43,12 +43,54 @@ constexpr Command paint{.name = "paint",
                         .about = "Choices for options and positionals",
                         .visible_aliases = paint_shown_aliases,
                         .args = paint_args};
-constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group, &paint};
+// The words of tests/gen/hostile_words.txt, in its order: `gen-fixture
+// words` prints them back for the checks to compare.
+constexpr std::string_view hostile[] = {"two words",
+                                        "it's",
+                                        "say \"hi\"",
+                                        "$HOME",
+                                        "`touch pwned`",
+                                        "$(touch pwned)",
+                                        ";touch pwned;",
+                                        "back\\slash",
+                                        "a#hash",
+                                        "*glob?",
+                                        "{a,b}",
+                                        "~tilde",
+                                        "\u6771\u4eac",
+                                        "na\u00efve caf\u00e9",
+                                        "\u2018curly\u2019 \u201cdouble\u201d",
+                                        "line\nbreak",
+                                        "tab\there",
+                                        "\x1b[31mred"};
+constexpr std::string_view hostile_next[] = {"one", "two"};
+constexpr Arg pick_args[] = {
+    Arg::positional("word").with_choices(hostile).make_required(),
+    Arg::positional("next").with_choices(hostile_next),
+    Arg::option("tag", "tag").with_short('t').with_help("Any word"),
+};
+constexpr Command pick{.name = "pick", .about = "Choices that fight back", .args = pick_args};
+constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group, &paint, &pick};
 // A global counted flag: completed at every level, given any number of times.
 constexpr Arg root_args[] = {
     Arg::flag("verbose", "verbose").with_short('v').counted().make_global().with_help("Say more")};
 constexpr Command root{
     .name = "tool", .about = "A fixture", .version = "0.1", .args = root_args, .subcommands = root_subs};
+
+// As hostile_words.txt writes a word.
+std::string escaped(std::string_view word) {
+    std::string out;
+    for (char c : word) {
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\x1b': out += "\\e"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -57,10 +99,12 @@ int main(int argc, char** argv) {
     std::string text;
     if (kind == "man") {
         text = argot::render_manpage(root, {});
+    } else if (kind == "words") {
+        for (std::string_view word : hostile) text += escaped(word) + "\n";
     } else if (const auto shell = argot::shell_named(kind)) {
         text = argot::render_completion(root, *shell);
     } else {
-        std::fputs("Usage: gen-fixture <bash|zsh|fish|man>\n", stderr);
+        std::fputs("Usage: gen-fixture <bash|zsh|fish|powershell|man|words>\n", stderr);
         return 2;
     }
     std::fwrite(text.data(), 1, text.size(), stdout);

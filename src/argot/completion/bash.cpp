@@ -25,18 +25,26 @@ std::string array_line(const std::string& name, const std::vector<std::string>& 
 
 std::string node_function(const std::string& entry_function, const Model& model) {
     std::string out = entry_function + "_node() {\n";
-    out += "    " + entry_function + "_subs=() " + entry_function + "_opts=() " + entry_function + "_shorts=() " +
-           entry_function + "_pos=() " + entry_function + "_group=0 " + entry_function + "_help=\n";
+    out += "    " + entry_function + "_subs=() " + entry_function + "_opts=() " + entry_function + "_keys=() " +
+           entry_function + "_shorts=() " + entry_function + "_marking=() " + entry_function + "_pos=() " +
+           entry_function + "_group=0 " + entry_function + "_help=\n";
     out += "    case $1 in\n";
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         const Node& node = model.nodes[id];
         std::vector<std::string> subs;
         for (const Offer& offer : node.offers) subs.push_back(offer.word);
         std::vector<std::string> options;
+        std::vector<std::string> keys;
         std::vector<std::string> shorts;
+        std::vector<std::string> marking;
         for (const Option& option : node.options) {
-            for (std::string& name : option.names()) options.push_back(std::move(name));
-            if (option.kind != ValueKind::None && !option.short_name.empty()) shorts.push_back(option.short_name);
+            for (std::string& name : option.names()) {
+                options.push_back(std::move(name));
+                keys.push_back(option.key);
+            }
+            if (option.short_name.empty()) continue;
+            if (option.kind != ValueKind::None) shorts.push_back(option.short_name);
+            if (!option.marks.empty()) marking.push_back(option.short_name);
         }
         std::vector<std::string> positionals;
         for (const Positional& p : node.positionals) positionals.push_back(positional_code(p));
@@ -49,7 +57,9 @@ std::string node_function(const std::string& entry_function, const Model& model)
             out += "\n";
         }
         out += array_line(entry_function + "_opts", options);
+        out += array_line(entry_function + "_keys", keys);
         out += array_line(entry_function + "_shorts", shorts);
+        out += array_line(entry_function + "_marking", marking);
         out += array_line(entry_function + "_pos", positionals);
         out += "            ;;\n";
     }
@@ -69,14 +79,16 @@ std::string option_function(const std::string& entry_function, const Model& mode
     std::string out = entry_function + "_option() {\n    case \"$1 $2\" in\n";
     for (NodeId id = 0; id < model.nodes.size(); ++id) {
         for (const Option& option : model.nodes[id].options) {
-            if (option.kind == ValueKind::None) continue;
+            if (option.kind == ValueKind::None && option.marks.empty()) continue;
+            std::string marks;
+            for (const std::string& mark : option.marks) marks += (marks.empty() ? "" : " ") + sh_word(mark);
             for (const std::string& name : option.names()) {
                 out += "        " + sh_quote(std::to_string(id) + " " + name) + ") " + entry_function +
-                       "_kind=" + kind_letter(option.kind) + " ;;\n";
+                       "_kind=" + kind_letter(option.kind) + " " + entry_function + "_marks=(" + marks + ") ;;\n";
             }
         }
     }
-    return out + "        *) " + entry_function + "_kind=f ;;\n    esac\n}\n";
+    return out + "        *) " + entry_function + "_kind=f " + entry_function + "_marks=() ;;\n    esac\n}\n";
 }
 
 // Keyed by node and option name, or by node and the positional's index from

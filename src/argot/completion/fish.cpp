@@ -21,20 +21,36 @@ std::string candidate(std::string_view word, std::string_view about) {
     return fish_quote(one_line(word)) + "\\t" + fish_quote(about);
 }
 
-// A regular expression for a word of short options run together whose last
-// letter, and no other, is an option that takes a value; empty when no short
-// option of the node takes one. Inside brackets a backslash makes any
-// character literal.
-std::string cluster_pattern(const Node& node) {
+// A short option's letter as a regular expression takes it, in brackets or
+// out: a backslash makes any character literal.
+std::string regex_letter(char letter) {
+    return std::isalnum(static_cast<unsigned char>(letter)) == 0 ? std::string{'\\', letter} : std::string(1, letter);
+}
+
+// The letters of the node's short options that take a value.
+std::string valued_letters(const Node& node) {
     std::string letters;
     for (const Option& option : node.options) {
         if (option.kind == ValueKind::None || option.short_name.size() != 2) continue;
-        const char letter = option.short_name[1];
-        if (std::isalnum(static_cast<unsigned char>(letter)) == 0) letters += '\\';
-        letters += letter;
+        letters += regex_letter(option.short_name[1]);
     }
+    return letters;
+}
+
+// A regular expression for a word of short options run together whose last
+// letter, and no other, is an option that takes a value; empty when no short
+// option of the node takes one.
+std::string cluster_pattern(const Node& node) {
+    const std::string letters = valued_letters(node);
     if (letters.empty()) return "";
     return "^-[^" + letters + "]*[" + letters + "]$";
+}
+
+// A regular expression for such a word in which one of `letters` is an
+// option: up to the first letter that takes a value, or that one.
+std::string given_pattern(const Node& node, const std::string& letters) {
+    const std::string valued = valued_letters(node);
+    return (valued.empty() ? std::string("^-.*[") : "^-[^" + valued + "]*[") + letters + "]";
 }
 
 std::string set_line(std::string_view name, const std::vector<std::string>& items) {
@@ -61,11 +77,29 @@ std::string node_case(const Model& model, NodeId id) {
     std::vector<std::string> offers;
     for (const Offer& offer : node.offers) offers.push_back(candidate(offer.word, offer.about));
     std::vector<std::string> options;
+    std::vector<std::string> option_keys;
+    std::vector<std::string> marking;
+    std::vector<std::string> marks;
+    std::string marking_letters;
+    std::vector<std::string> short_patterns;
+    std::vector<std::string> short_marks;
     std::vector<std::string> valued;
     std::vector<std::string> valued_kinds;
     for (const Option& option : node.options) {
+        std::string joined;
+        for (const std::string& mark : option.marks) joined += (joined.empty() ? "" : " ") + mark;
         for (const std::string& name : option.names()) {
             options.push_back(candidate(name, option.about));
+            option_keys.push_back(fish_word(option.key));
+            if (!joined.empty()) {
+                marking.push_back(fish_word(name));
+                marks.push_back(fish_quote(joined));
+            }
+            if (!joined.empty() && name.size() == 2 && name == option.short_name) {
+                marking_letters += regex_letter(name[1]);
+                short_patterns.push_back(fish_quote(given_pattern(node, regex_letter(name[1]))));
+                short_marks.push_back(fish_quote(joined));
+            }
             if (option.kind == ValueKind::None) continue;
             valued.push_back(name);
             valued_kinds.emplace_back(1, kind_letter(option.kind));
@@ -83,10 +117,18 @@ std::string node_case(const Model& model, NodeId id) {
         out += set_line("help_offer", {candidate(node.help->word, node.help->about)});
     }
     out += set_line("options", options);
+    out += set_line("option_keys", option_keys);
+    out += set_line("marking", marking);
+    out += set_line("marks", marks);
     out += set_line("valued", words_of(valued));
     out += set_line("valued_kinds", valued_kinds);
     if (const std::string pattern = cluster_pattern(node); !pattern.empty()) {
         out += set_line("cluster", {fish_quote(pattern)});
+    }
+    if (!marking_letters.empty()) {
+        out += set_line("marking_pattern", {fish_quote(given_pattern(node, marking_letters))});
+        out += set_line("short_patterns", short_patterns);
+        out += set_line("short_marks", short_marks);
     }
     out += set_line("positionals", words_of(positionals));
     if (node.group) out += set_line("group", {"1"});
@@ -95,8 +137,9 @@ std::string node_case(const Model& model, NodeId id) {
 
 std::string node_function(const std::string& entry_function, const Model& model) {
     std::string out = "function " + entry_function + "_node --no-scope-shadowing\n";
-    for (std::string_view name : {"sub_words", "sub_ids", "offers", "help_word", "help_offer", "options", "valued",
-                                  "valued_kinds", "cluster", "positionals", "group"}) {
+    for (std::string_view name : {"sub_words", "sub_ids", "offers", "help_word", "help_offer", "options", "option_keys",
+                                  "marking", "marks", "valued", "valued_kinds", "cluster", "marking_pattern",
+                                  "short_patterns", "short_marks", "positionals", "group"}) {
         out += "    set " + std::string(name) + "\n";
     }
     out += "    switch $argv[1]\n";

@@ -31,23 +31,43 @@ ValueKind kind_of(const Arg& arg) {
     return ValueKind::Text;
 }
 
-// The scripts offer the words on one line each, so a word is kept to one line.
+bool has_control(std::string_view word) {
+    return std::any_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+// A word holding a control character is left out: no shell can show it in a
+// list as it is, and changed it would no longer be a word the parser takes.
 std::vector<std::string> words_of(const Arg& arg) {
     std::vector<std::string> out;
     if (arg.type.completion != ValueCompletion::Words) return out;
-    for (std::string_view word : arg.type.words) out.push_back(one_line(word));
+    for (std::string_view word : arg.type.words) {
+        if (!has_control(word)) out.emplace_back(word);
+    }
     return out;
 }
 
-bool conflicts(const Arg& a, const Arg& b) {
-    return std::find(a.conflicts.begin(), a.conflicts.end(), b.id) != a.conflicts.end();
+template <typename Ids>
+bool names(const Ids& ids, std::string_view id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-std::vector<Option> options_of(const Command& command) {
+// Given together, the parse refuses them: a conflict either way, or a group
+// of the command that takes only one of its members.
+bool conflicts(const Command& command, const Arg& a, const Arg& b) {
+    if (names(a.conflicts, b.id) || names(b.conflicts, a.id)) return true;
+    return std::any_of(command.groups.begin(), command.groups.end(), [&](const ArgGroup& group) {
+        return !group.multiple && names(group.members, a.id) && names(group.members, b.id);
+    });
+}
+
+std::vector<Option> options_of(const Command& command, NodeId node) {
     std::vector<Option> out;
     std::vector<const Arg*> args;  // beside `out`: whose conflicts to read
     for (const Arg& arg : effective_args(command)) {
-        if (arg.is_positional()) continue;
+        if (arg.is_positional() || arg.is_hidden) continue;
         Option option;
         if (!arg.long_name.empty()) option.long_name = usage::name(arg, NameForm::Long);
         if (arg.short_name != '\0') option.short_name = usage::name(arg, NameForm::Short);
@@ -59,13 +79,16 @@ std::vector<Option> options_of(const Command& command) {
         option.about = one_line(arg_description(arg));
         option.value_name = value_name_of(arg);
         option.words = words_of(arg);
+        option.key = std::to_string(node) + option.names().front();
+        if (!option.repeatable) option.marks.push_back(option.key);
         out.push_back(std::move(option));
         args.push_back(&arg);
     }
     for (std::size_t a = 0; a < out.size(); ++a) {
         for (std::size_t b = 0; b < out.size(); ++b) {
-            if (a == b || !(conflicts(*args[a], *args[b]) || conflicts(*args[b], *args[a]))) continue;
+            if (a == b || !conflicts(command, *args[a], *args[b])) continue;
             for (std::string& name : out[b].names()) out[a].excludes.push_back(std::move(name));
+            out[a].marks.push_back(out[b].key);
         }
     }
     return out;
@@ -77,12 +100,14 @@ std::vector<Positional> positionals_of(const Command& command) {
         if (!arg.is_positional()) continue;
         // A positional always takes a value, whatever kind_of says of flags.
         const ValueKind kind = kind_of(arg) == ValueKind::None ? ValueKind::Text : kind_of(arg);
-        out.push_back({.kind = kind,
+        // A hidden positional keeps its place, so the ones after it are
+        // counted right, but offers nothing of its own.
+        out.push_back({.kind = arg.is_hidden ? ValueKind::Text : kind,
                        .list = arg.is_list(),
                        .trailing = arg.is_list() && arg.trailing,
                        .required = arg.must_be_given(),
-                       .value_name = value_name_of(arg),
-                       .words = words_of(arg)});
+                       .value_name = arg.is_hidden ? std::string() : value_name_of(arg),
+                       .words = arg.is_hidden ? std::vector<std::string>{} : words_of(arg)});
     }
     return out;
 }
@@ -134,7 +159,7 @@ class Flattener {
     // unless a name of its own hides one.
     NodeId add(const Command& command, std::string path, const std::vector<Option>& globals) {
         const NodeId id = nodes_.size();
-        std::vector<Option> options = options_of(command);
+        std::vector<Option> options = options_of(command, id);
         std::vector<Option> below = globals;
         for (const Option& option : options) {
             if (option.global) below.push_back(option);

@@ -32,6 +32,13 @@ struct Option {
     std::vector<std::string> words{};     // a choice's words, in the declared order
     std::vector<std::string> excludes{};  // the names of the options it conflicts with
     bool global = false;                  // offered below its command too
+    // Names the argument across the tree: its command's node and its first
+    // name, so a global keeps its key below its command. A script marks the
+    // keys that `marks` lists once the option is given, and offers no option
+    // whose key is marked: one given that cannot repeat, or one in conflict
+    // with one given.
+    std::string key{};
+    std::vector<std::string> marks{};
 
     std::vector<std::string> names() const;  // those it has, long first
 };

@@ -4,11 +4,16 @@
 #                   sub_ids (every word that selects a child, and the child),
 #                   offers (the subcommands to offer, as name<TAB>about),
 #                   help_word and help_offer (its help subcommand, if any),
-#                   options (as name<TAB>about), valued and valued_kinds (the
+#                   options (as name<TAB>about) and option_keys (the key of
+#                   each), marking and marks (the options that mark keys when
+#                   given, and those keys, joined by blanks), valued and valued_kinds (the
 #                   options that take a value, and t a text, p a path or w
 #                   a choice's words),
 #                   cluster (a pattern for a word of short options whose last
-#                   letter, and no other, takes a value), positionals (t, p
+#                   letter, and no other, takes a value), marking_pattern (a
+#                   pattern for such a word that gives a short option that
+#                   marks keys), short_patterns and short_marks (a pattern for
+#                   each such option, and its keys), positionals (t, p
 #                   or w, * a list, + a list that takes every later word)
 #                   and group (1: it has subcommands)
 #   __ARGOT_choices N K  prints the words of a choice, one a line: K is an
@@ -26,6 +31,12 @@ function __ARGOT_complete
     set -l help_word
     set -l help_offer
     set -l options
+    set -l option_keys
+    set -l marking
+    set -l marks
+    set -l marking_pattern
+    set -l short_patterns
+    set -l short_marks
     set -l valued
     set -l valued_kinds
     set -l positionals
@@ -43,6 +54,7 @@ function __ARGOT_complete
     set -l help 0 # naming a command for help
     set -l value # the kind of the option whose value comes next
     set -l valued_name # and that option's name
+    set -l gone # the keys of the options that can no longer be given
     for word in $words
         if test $help = 1
             if set -l at (contains --index -- $word $sub_words)
@@ -63,8 +75,15 @@ function __ARGOT_complete
                     set ended 1
                     continue
                 case '--*=*'
+                    set -l name (string split -m 1 = -- $word)[1]
+                    if set -l at (contains --index -- $name $marking)
+                        set -a gone (string split ' ' -- $marks[$at])
+                    end
                     continue
                 case '--*'
+                    if set -l at (contains --index -- $word $marking)
+                        set -a gone (string split ' ' -- $marks[$at])
+                    end
                     # Asking first spares most words a command substitution.
                     if set -l at (contains --index -- $word $valued)
                         set value $valued_kinds[$at]
@@ -75,6 +94,15 @@ function __ARGOT_complete
                     # Short options run together: the first that takes a
                     # value takes the rest of the word, or the next word when
                     # it ends this one. One match against the node's pattern.
+                    # Most such words give no option that marks: one match
+                    # tells, before a match per option that does.
+                    if test -n "$marking_pattern"; and string match -qr -- $marking_pattern $word
+                        set -l k 0
+                        for pattern in $short_patterns
+                            set k (math $k + 1)
+                            string match -qr -- $pattern $word; and set -a gone (string split ' ' -- $short_marks[$k])
+                        end
+                    end
                     if test -n "$cluster"; and string match -qr -- $cluster $word
                         set valued_name -(string sub -s -1 -- $word)
                         set value $valued_kinds[(contains --index -- $valued_name $valued)]
@@ -107,7 +135,18 @@ function __ARGOT_complete
         end
     end
 
-    set -l token (commandline -ct)
+    # The options that can still be given.
+    set -l open_options
+    set -l k 0
+    for line in $options
+        set k (math $k + 1)
+        contains -- $option_keys[$k] $gone; or set -a open_options $line
+    end
+
+    # The word under the cursor as typed, and as it reads: quotes and
+    # escapes read, nothing expanded.
+    set -l raw (commandline -ct)
+    set -l token (string unescape -- "$raw")
     if test $help = 1
         test $node = none; or __ARGOT_offer $token $offers
         return
@@ -115,7 +154,7 @@ function __ARGOT_complete
     if test -n "$value"
         switch $value
             case p
-                __ARGOT_files $token
+                __ARGOT_files $raw
             case w
                 __ARGOT_offer $token (__ARGOT_choices $node $valued_name)
         end
@@ -129,13 +168,13 @@ function __ARGOT_complete
                 or return
                 switch $valued_kinds[$at]
                     case p
-                        __ARGOT_files $token
+                        __ARGOT_files $raw
                     case w
                         __ARGOT_offer $token (__ARGOT_choices $node $name | string replace -r '^' -- $name=)
                 end
                 return
             case '-*'
-                __ARGOT_offer_options $token $options
+                __ARGOT_offer_options $token $open_options
                 return
         end
         if test $positional = 0 -a "$group" = 1
@@ -143,10 +182,13 @@ function __ARGOT_complete
             return
         end
     end
-    set -q positionals[$next]; or return
+    if not set -q positionals[$next]
+        test $ended = 0 -a $trailing = 0; and __ARGOT_offer_options $token $open_options
+        return
+    end
     switch $positionals[$next]
         case 'p*'
-            __ARGOT_files $token
+            __ARGOT_files $raw
         case 'w*'
             __ARGOT_offer $token (__ARGOT_choices $node $next)
     end

@@ -49,6 +49,27 @@ std::string fish_word(std::string_view word) {
     return is_plain_word(word) ? std::string(word) : fish_quote(word);
 }
 
+std::string ps_quote(std::string_view text) {
+    // U+2018 to U+201B, which PowerShell takes for ' as well.
+    constexpr std::string_view curly[] = {"\u2018", "\u2019", "\u201a", "\u201b"};
+    std::string out = "'";
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\'') {
+            out += "''";
+            continue;
+        }
+        const auto quote = std::find_if(std::begin(curly), std::end(curly),
+                                        [&](std::string_view q) { return text.substr(at).starts_with(q); });
+        if (quote != std::end(curly)) {
+            out.append(*quote).append(*quote);
+            at += quote->size() - 1;
+            continue;
+        }
+        out += text[at];
+    }
+    return out + "'";
+}
+
 std::string identifier(std::string_view name) {
     std::string out;
     for (char c : name) out += is_alnum(c) ? c : '_';

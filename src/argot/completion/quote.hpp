@@ -16,6 +16,10 @@ std::string sh_word(std::string_view word);
 std::string fish_quote(std::string_view text);
 std::string fish_word(std::string_view word);
 
+// PowerShell single quotes: every kind of single quote it reads, the
+// typographic ones too, is doubled.
+std::string ps_quote(std::string_view text);
+
 // A name for shell functions: letters, digits and underscores only.
 std::string identifier(std::string_view name);
 

@@ -15,24 +15,6 @@ extern const std::string_view register_ps1;
 
 namespace {
 
-// A PowerShell string in single quotes, which read nothing inside but
-// their own quote, written twice. PowerShell takes the typographic single
-// quotes as quotes too.
-std::string ps_quote(std::string_view text) {
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string_view rest = text.substr(i);
-        for (const std::string_view quote : {"'", "\u2018", "\u2019", "\u201a", "\u201b"}) {
-            if (rest.starts_with(quote)) {
-                out.append(quote);
-                break;
-            }
-        }
-        out += text[i];
-    }
-    return out + "'";
-}
-
 // The program file with its placeholders filled: ARGOT the functions'
 // prefix, ARGOT_REQUEST the variable that asks, ARGOT_PROGRAM the name.
 std::string filled(std::string_view program_file, std::string_view program, std::string_view quoted_program) {

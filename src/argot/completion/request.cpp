@@ -86,6 +86,7 @@ std::vector<Candidate> ask_completer(Completer completer, std::string_view parti
 // the value is joined to its option.
 void offer_values(Gathering& gathering, const Arg& arg, std::span<const std::string_view> before,
                   std::string_view prefix = {}) {
+    if (arg.is_hidden) return;  // as help shows nothing of it
     const std::string_view partial = gathering.partial().substr(std::min(prefix.size(), gathering.partial().size()));
     if (arg.completer != nullptr) {
         for (Candidate& candidate : ask_completer(arg.completer, partial, before)) {
@@ -154,18 +155,20 @@ class Completing {
         }
     }
 
-    // Where each option that the command accepts is declared: its own
-    // first, then the globals of the commands above that no name of its own
-    // hides, innermost first.
+    // Where each option that the command accepts and help shows is declared:
+    // its own first, then the globals of the commands above that no name of
+    // its own hides, innermost first.
     template <class Visit>
     void each_option(Visit visit) const {
         const Level& here = levels_.back();
         for (const Arg& arg : effective_args(*here.command)) {
-            if (!arg.is_positional()) visit(here, arg);
+            if (!arg.is_positional() && !arg.is_hidden) visit(here, arg);
         }
         for (std::size_t depth = levels_.size() - 1; depth-- > 0;) {
             for (const Arg& arg : levels_[depth].command->args) {
-                if (arg.global && !arg.is_positional() && !hidden_below(arg, depth)) visit(levels_[depth], arg);
+                if (arg.global && !arg.is_positional() && !arg.is_hidden && !hidden_below(arg, depth)) {
+                    visit(levels_[depth], arg);
+                }
             }
         }
     }

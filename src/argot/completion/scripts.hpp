@@ -10,17 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "argot/decl/decl.hpp"
 
 namespace argot {
 
 enum class Shell : std::uint8_t { Bash, Zsh, Fish, PowerShell };
-
-// Every shell by the word that names it, in the order lists show them.
-inline constexpr std::pair<Shell, std::string_view> shell_names[] = {
-    {Shell::Bash, "bash"}, {Shell::Zsh, "zsh"}, {Shell::Fish, "fish"}, {Shell::PowerShell, "powershell"}};
 
 // "bash", "zsh", "fish" or "powershell".
 std::optional<Shell> shell_named(std::string_view name);

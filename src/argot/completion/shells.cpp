@@ -6,8 +6,8 @@
 namespace argot {
 
 std::optional<Shell> shell_named(std::string_view name) {
-    for (const auto& [shell, word] : shell_names) {
-        if (word == name) return shell;
+    for (const completion::ShellWriter& writer : completion::shell_writers) {
+        if (writer.name == name) return writer.shell;
     }
     return std::nullopt;
 }

@@ -15,6 +15,7 @@ namespace argot::completion {
 std::string write_bash(const Model& model);
 std::string write_zsh(const Model& model);
 std::string write_fish(const Model& model);
+std::string write_powershell(const Model& model);
 
 struct ShellWriter {
     Shell shell;
@@ -26,6 +27,7 @@ inline constexpr ShellWriter shell_writers[] = {
     {Shell::Bash, "bash", write_bash},
     {Shell::Zsh, "zsh", write_zsh},
     {Shell::Fish, "fish", write_fish},
+    {Shell::PowerShell, "powershell", write_powershell},
 };
 
 }  // namespace argot::completion

@@ -30,7 +30,27 @@ namespace argot {
 // as a U64.
 enum class Action : std::uint8_t { Set, SetTrue, Append, Help, Version, Count };
 
+// How much help says: -h the short texts, --help and `help` the long ones
+// where they are declared.
+enum class HelpDetail : std::uint8_t { Short, Long };
+
 inline constexpr std::size_t max_conflicts = 4;
+inline constexpr std::size_t max_requirements = 2;
+
+namespace decl_detail {
+// The one step of every relation: the id in the first free slot; false when
+// none is left. Not a member template, which clang 14 cannot evaluate here.
+template <std::size_t N>
+constexpr bool relate(std::array<std::string_view, N>& slots, std::string_view other) {
+    for (auto& slot : slots) {
+        if (slot.empty()) {
+            slot = other;
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace decl_detail
 
 // A value a completer offers, and a line about it for the shells that show one.
 struct Candidate {
@@ -60,9 +80,19 @@ struct Arg {
     // Also accepted after any subcommand below the command that declares it,
     // at any depth; its values land in that command's match all the same.
     bool global = false;
+    // Parsed as any other, shown in no help, usage, man page or completion.
+    bool is_hidden = false;
     std::optional<std::string_view> default_value{};
     std::string_view help{};
+    // Shown by --help, the man page and `help`; -h shows `help`. Empty: both show `help`.
+    std::string_view long_help{};
+    // Help lists it under a section of this title after Options; empty: among the others.
+    std::string_view heading{};
+    // Ids of the arguments it cannot be given with, that must be given with
+    // it, and that, any one given, excuse it from being given itself.
     std::array<std::string_view, max_conflicts> conflicts{};
+    std::array<std::string_view, max_requirements> requirements{};
+    std::array<std::string_view, max_requirements> unless{};
     // An option or flag whose long name is its record member's name, given
     // where the record layer places it (argot/records); a declaration that
     // names the long name itself, or a hand-written tree, leaves it false.
@@ -106,15 +136,29 @@ struct Arg {
     constexpr Arg with_completer(Completer offer) const { return with(&Arg::completer, offer); }
     // A flag that counts its occurrences: `-vv` is 2.
     constexpr Arg counted() const { return with_action(Action::Count).with_type(ValueType::U64); }
+    constexpr Arg with_long_help(std::string_view text) const { return with(&Arg::long_help, text); }
+    constexpr Arg under_heading(std::string_view title) const { return with(&Arg::heading, title); }
+    constexpr Arg hidden() const { return with(&Arg::is_hidden, true); }
+
+    // Relations name other arguments of the same command by id; one naming
+    // nothing is a mistake in the tree (validate.hpp). A throw is a
+    // compile-time error in a constexpr tree, its words in the message.
     constexpr Arg conflicts_with(std::string_view other) const {
         Arg a = *this;
-        for (auto& slot : a.conflicts) {
-            if (slot.empty()) {
-                slot = other;
-                return a;
-            }
-        }
-        throw "too many conflicts on one argument";  // a compile-time error in a constexpr tree
+        if (!decl_detail::relate(a.conflicts, other)) throw "too many conflicts on one argument";
+        return a;
+    }
+    // Given, it needs `other` given too (or `other`'s default).
+    constexpr Arg requires_arg(std::string_view other) const {
+        Arg a = *this;
+        if (!decl_detail::relate(a.requirements, other)) throw "too many requirements on one argument";
+        return a;
+    }
+    // It must be given unless `other` is; each call names one more that excuses it.
+    constexpr Arg required_unless(std::string_view other) const {
+        Arg a = *this;
+        if (!decl_detail::relate(a.unless, other)) throw "too many arguments that excuse one argument";
+        return a;
     }
 
     constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
@@ -125,6 +169,10 @@ struct Arg {
     // A default stands in for a missing word, so a required argument with
     // one may still be left off the line.
     constexpr bool must_be_given() const { return required && !default_value; }
+    constexpr bool has_requirements() const { return !requirements[0].empty() || !unless[0].empty(); }
+    constexpr std::string_view help_text(HelpDetail detail) const {
+        return detail == HelpDetail::Long && !long_help.empty() ? long_help : help;
+    }
 };
 
 // Where the argument with this id stands among the arguments: the one lookup
@@ -144,6 +192,14 @@ struct ArgGroup {
     std::span<const std::string_view> members{};
     bool required = false;  // at least one member must be given
     bool multiple = true;   // more than one member may be given
+
+    static constexpr ArgGroup exactly_one_of(std::string_view name, std::span<const std::string_view> members) {
+        return {.name = name, .members = members, .required = true, .multiple = false};
+    }
+    static constexpr ArgGroup at_least_one_of(std::string_view name, std::span<const std::string_view> members) {
+        return {.name = name, .members = members, .required = true, .multiple = true};
+    }
+    constexpr bool constrains() const { return required || !multiple; }
 };
 
 // What a parse looks up in a command, worked out while compiling
@@ -153,6 +209,11 @@ struct CommandIndex;
 struct Command {
     std::string_view name;
     std::string_view about{};
+    // Shown by --help, `help` and the man page's DESCRIPTION in place of
+    // `about`, which stays the one-line summary; empty: `about` everywhere.
+    std::string_view long_about{};
+    // Help's last paragraph, after the options: examples, notes.
+    std::string_view after_help{};
     std::string_view version{};  // non-empty: -V/--version on this command
     bool hidden = false;
     bool subcommand_required = false;
@@ -169,6 +230,9 @@ struct Command {
     const CommandIndex* index = nullptr;
 
     constexpr bool has_subcommands() const { return !subcommands.empty(); }
+    constexpr std::string_view about_text(HelpDetail detail) const {
+        return detail == HelpDetail::Long && !long_about.empty() ? long_about : about;
+    }
 };
 
 }  // namespace argot

@@ -93,6 +93,7 @@ struct CommandIndex {
     bool any_conflicts = false;
     bool any_must_be_given = false;
     bool any_constraining_group = false;  // required, or one member at most
+    bool any_requirements = false;        // requires_arg or required_unless
 };
 
 constexpr bool any_conflicts(std::span<const Arg> args) {
@@ -113,7 +114,14 @@ constexpr bool any_must_be_given(std::span<const Arg> args) {
 
 constexpr bool any_constraining_group(std::span<const ArgGroup> groups) {
     for (const ArgGroup& group : groups) {
-        if (group.required || !group.multiple) return true;
+        if (group.constrains()) return true;
+    }
+    return false;
+}
+
+constexpr bool any_requirements(std::span<const Arg> args) {
+    for (const Arg& arg : args) {
+        if (arg.has_requirements()) return true;
     }
     return false;
 }
@@ -171,7 +179,8 @@ struct IndexOf {
                                         .positionals = positionals,
                                         .any_conflicts = any_conflicts(C.args),
                                         .any_must_be_given = any_must_be_given(C.args),
-                                        .any_constraining_group = any_constraining_group(C.groups)};
+                                        .any_constraining_group = any_constraining_group(C.groups),
+                                        .any_requirements = any_requirements(C.args)};
 };
 
 // The command with its index; it parses exactly as the command does.

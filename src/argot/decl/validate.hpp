@@ -48,6 +48,12 @@ enum class TreeMistake : std::uint8_t {
     conflict_names_unknown_argument,
     conflict_names_its_own_argument,
     group_names_unknown_argument,
+    // requires_arg or required_unless.
+    requirement_names_unknown_argument,
+    requirement_names_its_own_argument,
+    // Required always, it cannot be excused: on records, a plain member with
+    // no initialiser is required, so an optional member says "unless".
+    required_unless_on_a_required_argument,
     // Optional positionals can only be left off from the end, so none may
     // come before a required one.
     required_positional_after_optional,
@@ -142,6 +148,22 @@ constexpr TreeFinding dangling_references(const Command& command, const NamePath
             if (other == arg.id) return finding(TreeMistake::conflict_names_its_own_argument, at, arg.id, other);
             if (!declares_id(command, other)) {
                 return finding(TreeMistake::conflict_names_unknown_argument, at, arg.id, other);
+            }
+        }
+    }
+    for (const Arg& arg : command.args) {
+        if (arg.required && !arg.unless[0].empty()) {
+            return finding(TreeMistake::required_unless_on_a_required_argument, at, arg.id, arg.unless[0]);
+        }
+        for (const auto* relation : {&arg.requirements, &arg.unless}) {
+            for (const std::string_view& other : *relation) {
+                if (other.empty()) continue;
+                if (other == arg.id) {
+                    return finding(TreeMistake::requirement_names_its_own_argument, at, arg.id, other);
+                }
+                if (!declares_id(command, other)) {
+                    return finding(TreeMistake::requirement_names_unknown_argument, at, arg.id, other);
+                }
             }
         }
     }

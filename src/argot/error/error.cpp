@@ -20,9 +20,9 @@ Tip outer_option_tip(const OuterOption& outer) {
                .command = path_name(*outer.owner)};
 }
 
-ParseError help_display(ErrorKind kind, const CommandPath& at) {
+ParseError help_display(ErrorKind kind, const CommandPath& at, HelpDetail detail = HelpDetail::Short) {
     return ParseError{
-        .kind = kind, .sentence = Sentence::Help, .page = std::make_shared<const HelpPage>(gather_help(at))};
+        .kind = kind, .sentence = Sentence::Help, .page = std::make_shared<const HelpPage>(gather_help(at, detail))};
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ ParseError own_error(ErrorKind kind, std::string words) {
     return ParseError{.kind = kind, .sentence = Sentence::Own, .own_words = std::move(words)};
 }
 
-ParseError help_requested(const CommandPath& at) {
-    return help_display(ErrorKind::DisplayHelp, at);
+ParseError help_requested(const CommandPath& at, HelpDetail detail) {
+    return help_display(ErrorKind::DisplayHelp, at, detail);
 }
 
 ParseError help_for_nothing_given(const CommandPath& at) {
@@ -161,6 +161,18 @@ class Violated {
     }
     ParseError operator()(const violation::OnlyOneOf& group) const {
         return naming(ErrorKind::ArgumentConflict, Sentence::OnlyOneOf, group.members);
+    }
+    ParseError operator()(const violation::NoneOf& group) const {
+        return naming(ErrorKind::MissingRequiredArgument, Sentence::NoneOf, group.members);
+    }
+    ParseError operator()(const violation::RequiresMissing& requirement) const {
+        return naming(ErrorKind::MissingRequiredArgument, Sentence::Requires,
+                      std::array{requirement.given, requirement.needed});
+    }
+    ParseError operator()(const violation::RequiredUnless& missing) const {
+        std::vector<std::size_t> named{missing.arg};
+        named.insert(named.end(), missing.excusing.begin(), missing.excusing.end());
+        return naming(ErrorKind::MissingRequiredArgument, Sentence::RequiredUnless, named);
     }
     ParseError operator()(const violation::InvalidDefault& invalid) const {
         const Arg& arg = command_.args[invalid.arg];

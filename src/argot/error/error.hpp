@@ -51,6 +51,9 @@ enum class Sentence : std::uint8_t {
     ArgumentConflict,
     MissingRequired,
     OnlyOneOf,
+    NoneOf,
+    Requires,
+    RequiredUnless,
     MissingSubcommand,
     // The record layer's, for matches that the parser does not make.
     RecordSubcommandMissing,
@@ -131,8 +134,8 @@ struct ParseError {
 // (quote_word).
 ParseError own_error(ErrorKind kind, std::string words);
 
-// Display requests.
-ParseError help_requested(const CommandPath& at);
+// Display requests: -h asks for the short help, --help and `help` the long.
+ParseError help_requested(const CommandPath& at, HelpDetail detail = HelpDetail::Short);
 ParseError help_for_nothing_given(const CommandPath& at);
 ParseError version_requested(const Command& command);
 

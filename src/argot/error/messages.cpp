@@ -42,6 +42,9 @@ std::string_view sentence_of(Sentence sentence, const Messages& m) {
         case Sentence::ArgumentConflict: return m.argument_conflict;
         case Sentence::MissingRequired: return m.missing_required;
         case Sentence::OnlyOneOf: return m.only_one_of;
+        case Sentence::NoneOf: return m.none_of;
+        case Sentence::Requires: return m.requires_arg;
+        case Sentence::RequiredUnless: return m.required_unless;
         case Sentence::MissingSubcommand: return m.missing_subcommand;
         case Sentence::RecordSubcommandMissing: return m.record_subcommand_missing;
         case Sentence::RecordSubcommandUnknown: return m.record_subcommand_unknown;
@@ -145,9 +148,15 @@ std::string word_message(const ParseError& error, const Messages& m) {
     const std::string subcommands =
         joined(error.subcommands, m.list_separator, [](const std::string& name) { return name; });
     const std::string reason = error.sentence == Sentence::InvalidValue ? word_refusal(error.refused, m) : "";
+    std::string others;
+    for (std::size_t i = 1; i < error.args.size(); ++i) {
+        if (i > 1) others += m.alternative_separator;
+        others += name_in_quotes(error.args[i]);
+    }
     return fill(sentence_of(error.sentence, m), {{"word", word},
                                                  {"arg", arg},
                                                  {"other", other},
+                                                 {"others", others},
                                                  {"list", list},
                                                  {"id", error.args.empty() ? "" : error.args[0]},
                                                  {"command", name_in_quotes(error.command)},

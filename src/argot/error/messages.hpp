@@ -39,6 +39,11 @@ struct Messages {
     std::string_view argument_conflict = "the argument {arg} cannot be used with {other}";
     std::string_view missing_required = "the following required arguments were not provided:{list}";
     std::string_view only_one_of = "only one of these arguments may be used:{list}";
+    std::string_view none_of = "one of these arguments must be used:{list}";
+    std::string_view requires_arg = "the argument {arg} requires {other}, which was not provided";
+    // {others}: the arguments after the first, joined by alternative_separator.
+    std::string_view required_unless = "the argument {arg} is required unless {others} is used";
+    std::string_view alternative_separator = " or ";
     std::string_view list_item = "\n  {arg}";
     std::string_view missing_subcommand =
         "{command} requires a subcommand but one was not provided\n  [subcommands: {subcommands}]";
@@ -67,6 +72,10 @@ struct Messages {
     std::string_view words_counted_too_often = "{path}: {arg} is counted {count} times, too many to write";
     std::string_view words_show_help = "{path}: given no command, it shows its help";
     std::string_view words_conflict = "{path}: {arg} cannot be given with {other}";
+    std::string_view words_requires = "{path}: {arg} requires {other}";
+    std::string_view words_required_unless = "{path}: {arg} is required unless {others} is given";
+    std::string_view words_none_of = "{path}: one of {list} must be given";
+    std::string_view words_only_one_of = "{path}: only one of {list} may be given";
 
     // A front's own failures.
     std::string_view cannot_write_output = "cannot write to standard output";

@@ -30,6 +30,20 @@ struct RequiredMissing {
 struct OnlyOneOf {
     std::vector<std::size_t> members;
 };
+// No member of a group of which one at least must be given.
+struct NoneOf {
+    std::vector<std::size_t> members;
+};
+// `given` was given without `needed`, which it requires.
+struct RequiresMissing {
+    std::size_t given;
+    std::size_t needed;
+};
+// `arg` was not given, nor any of `excusing`, which would have excused it.
+struct RequiredUnless {
+    std::size_t arg;
+    std::vector<std::size_t> excusing;
+};
 // The argument's declared default is no value of its type.
 struct InvalidDefault {
     std::size_t arg;
@@ -38,7 +52,8 @@ struct InvalidDefault {
 
 }  // namespace violation
 
-using Violation = std::variant<violation::SubcommandMissing, violation::Conflict, violation::RequiredMissing,
-                               violation::OnlyOneOf, violation::InvalidDefault>;
+using Violation =
+    std::variant<violation::SubcommandMissing, violation::Conflict, violation::RequiredMissing, violation::OnlyOneOf,
+                 violation::InvalidDefault, violation::NoneOf, violation::RequiresMissing, violation::RequiredUnless>;
 
 }  // namespace argot

@@ -104,6 +104,33 @@ void append_section(std::string& out, const HelpSection& section, std::optional<
     for (const Row& row : section.rows) append_row(out, row, column, presentation);
 }
 
+std::vector<Row>& rows_under(std::vector<HelpSection>& sections, std::string_view title) {
+    for (HelpSection& section : sections) {
+        if (section.title == title) return section.rows;
+    }
+    return sections.emplace_back(HelpSection{title, {}}).rows;
+}
+
+// Each line wrapped on its own under its own indent, so that a program's
+// examples keep the layout they were written in.
+std::string layout_lines(std::string_view text, std::size_t width) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+        if (indent == line.size()) {
+            out += '\n';
+            continue;
+        }
+        const std::size_t room = width > indent ? width - indent : 1;
+        out.append(indent, ' ');
+        out += wrap_hanging(line.substr(indent), room, width, indent);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string possible_values(const ValueType& type) {
@@ -115,8 +142,12 @@ std::string possible_values(const ValueType& type) {
     return out;
 }
 
-std::string arg_description(const Arg& arg) {
-    std::string out(arg.help);
+std::string arg_description(const Arg& arg, HelpDetail detail) {
+    std::string out(arg.help_text(detail));
+    if (arg.must_be_given() && !arg.is_positional()) {
+        if (!out.empty()) out += ' ';
+        out += "[required]";
+    }
     if (arg.default_value && arg.takes_value()) {
         if (!out.empty()) out += ' ';
         out += "[default: " + std::string(*arg.default_value) + "]";
@@ -128,8 +159,19 @@ std::string arg_description(const Arg& arg) {
     return out;
 }
 
-std::string command_description(const Command& command) {
-    std::string out(command.about);
+std::string joined_sentences(std::string_view text, std::string_view sentence) {
+    const std::size_t last = text.find_last_not_of(" \t\n");
+    if (last == std::string_view::npos) return std::string(sentence);
+    std::string out(text.substr(0, last + 1));
+    const char end = out.back();
+    if (end != '.' && end != '!' && end != '?') out += '.';
+    out += ' ';
+    out += sentence;
+    return out;
+}
+
+std::string command_description(const Command& command, HelpDetail detail) {
+    std::string out(command.about_text(detail));
     if (command.visible_aliases.empty()) return out;
     if (!out.empty()) out += ' ';
     out += "[aliases: ";
@@ -153,35 +195,43 @@ std::vector<const Arg*> inherited_globals(const CommandPath& path) {
     return out;
 }
 
-HelpPage gather_help(const CommandPath& path) {
+HelpPage gather_help(const CommandPath& path, HelpDetail detail) {
     const Command& command = *path.command;
     std::vector<Row> commands;
     std::vector<Row> arguments;
     std::vector<Row> options;
+    std::vector<HelpSection> headed;
     for (const Command* sub : effective_subcommands(command)) {
         if (sub != nullptr && !sub->hidden)
             commands.push_back({{{usage::TokenRole::Name, std::string(sub->name)}}, command_description(*sub)});
     }
     for (const Arg& arg : effective_args(command)) {
-        if (arg.is_positional()) {
-            arguments.push_back({usage::of(arg, usage::Form::Aligned), arg_description(arg)});
+        if (arg.is_hidden) continue;
+        Row row{usage::of(arg, usage::Form::Aligned), arg_description(arg, detail)};
+        if (!arg.heading.empty()) {
+            rows_under(headed, arg.heading).push_back(std::move(row));
+        } else if (arg.is_positional()) {
+            arguments.push_back(std::move(row));
         } else {
-            options.push_back({usage::of(arg, usage::Form::Aligned), arg_description(arg)});
+            options.push_back(std::move(row));
         }
     }
     std::vector<Row> globals;
-    for (const Arg* arg : inherited_globals(path))
-        globals.push_back({usage::of(*arg, usage::Form::Aligned), arg_description(*arg)});
+    for (const Arg* arg : inherited_globals(path)) {
+        if (!arg->is_hidden) globals.push_back({usage::of(*arg, usage::Form::Aligned), arg_description(*arg, detail)});
+    }
 
     HelpPage page;
-    page.about = std::string(command.about);
+    page.about = std::string(command.about_text(detail));
     page.usage = render_usage(path);
     // Moved in one by one: a braced list would copy every row.
-    page.sections.reserve(4);
+    page.sections.reserve(4 + headed.size());
     page.sections.push_back({"Commands", std::move(commands)});
     page.sections.push_back({"Arguments", std::move(arguments)});
     page.sections.push_back({"Options", std::move(options)});
+    for (HelpSection& section : headed) page.sections.push_back(std::move(section));
     page.sections.push_back({"Global Options", std::move(globals)});
+    page.after = std::string(command.after_help);
     return page;
 }
 
@@ -208,11 +258,12 @@ std::string layout_help(const HelpPage& page, const Presentation& presentation) 
     out += layout_usage(page.usage, presentation);
     const std::optional<std::size_t> column = description_column(page, presentation.width);
     for (const HelpSection& section : page.sections) append_section(out, section, column, presentation);
+    if (!page.after.empty()) out += "\n" + layout_lines(page.after, presentation.width);
     return out;
 }
 
-std::string render_help(const CommandPath& path) {
-    return layout_help(gather_help(path), Presentation{});
+std::string render_help(const CommandPath& path, HelpDetail detail) {
+    return layout_help(gather_help(path, detail), Presentation{});
 }
 
 std::string render_version(const Command& command) {

@@ -18,11 +18,16 @@
 namespace argot {
 
 std::string possible_values(const ValueType& type);  // "low, medium, high"; empty when any word will do
-// The help text, then "[default: 500]" and "[possible values: low, high]"
-// where there are such.
-std::string arg_description(const Arg& arg);
-// The about text, then "[aliases: ls, dir]" where the command shows aliases.
-std::string command_description(const Command& command);
+// The help text (the long one in the long form, where declared), then
+// "[required]", "[default: 500]" and "[possible values: low, high]" where
+// there are such.
+std::string arg_description(const Arg& arg, HelpDetail detail = HelpDetail::Short);
+// The about text (the long one in the long form, where declared), then
+// "[aliases: ls, dir]" where the command shows aliases.
+std::string command_description(const Command& command, HelpDetail detail = HelpDetail::Short);
+// `text`, then a sentence the engine adds of its own, with a full stop
+// between them where the text lacks one: "Say more. Accepted ...".
+std::string joined_sentences(std::string_view text, std::string_view sentence);
 // The options that commands further out declare as global, outermost first:
 // accepted at `path` as if declared there.
 std::vector<const Arg*> inherited_globals(const CommandPath& path);
@@ -41,9 +46,12 @@ struct HelpPage {
     std::string about;
     std::string usage;  // as render_usage gives it
     std::vector<HelpSection> sections;
+    std::string after;  // the command's after_help, its lines as written
 };
 
-HelpPage gather_help(const CommandPath& path);
+// Hidden arguments are left out; options with a heading are listed under it,
+// after Options, headings in the order they first appear.
+HelpPage gather_help(const CommandPath& path, HelpDetail detail = HelpDetail::Short);
 // Wrapped to the presentation's width: descriptions at word boundaries with a
 // hanging indent under their column, or under their names when the column
 // would leave too little room.
@@ -51,7 +59,7 @@ std::string layout_help(const HelpPage& page, const Presentation& presentation);
 // Usage line(s) wrapped, continuation lines indented past "Usage: ".
 std::string layout_usage(std::string_view usage, const Presentation& presentation);
 // The page laid out plain at the default width.
-std::string render_help(const CommandPath& path);
+std::string render_help(const CommandPath& path, HelpDetail detail = HelpDetail::Short);
 std::string render_version(const Command& command);  // "rook 1.10.10\n"
 
 }  // namespace argot

@@ -93,18 +93,31 @@ std::string item(std::string_view tag, std::string_view text) {
     return ".TP\n" + std::string(tag) + "\n" + paragraph(text);
 }
 
-// What the arguments are, as items. Positionals that neither help nor a
-// default explain are left to the usage line.
+// A text as written in roff, its lines kept: examples and notes.
+std::string verbatim(std::string_view text) {
+    std::string out = ".PP\n.nf\n";
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        out += roff_escape(text.substr(0, end)) + "\n";
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return out + ".fi\n";
+}
+
+// What the arguments are, as items, in their long help. Positionals that
+// neither help nor a default explain are left to the usage line.
 std::string argument_items(const auto& args) {
     std::string out;
     for (const Arg& arg : args) {
-        if (arg.is_positional() && !arg_description(arg).empty()) out += item(tag(arg), arg_description(arg));
+        if (arg.is_hidden || !arg.is_positional()) continue;
+        const std::string text = arg_description(arg, HelpDetail::Long);
+        if (!text.empty()) out += item(tag(arg), text);
     }
     for (const Arg& arg : args) {
-        if (arg.is_positional()) continue;
-        std::string text = arg_description(arg);
+        if (arg.is_hidden || arg.is_positional()) continue;
+        std::string text = arg_description(arg, HelpDetail::Long);
         // The page lists an option once, under the command that declares it.
-        if (arg.global) text += "\nAccepted after any of its subcommands, too.";
+        if (arg.global) text = joined_sentences(text, "Accepted after any of its subcommands, too.");
         out += item(tag(arg), text);
     }
     return out;
@@ -143,9 +156,10 @@ class Writer {
 
     void entry(const CommandPath& path) {
         const Command& command = *path.command;
-        out_ += item(marked(usage::line(path)), command_description(command));
-        const std::string arguments = argument_items(command.args);
-        if (!arguments.empty()) out_ += ".RS\n" + arguments + ".RE\n";
+        out_ += item(marked(usage::line(path)), command_description(command, HelpDetail::Long));
+        std::string inside = argument_items(command.args);
+        if (!command.after_help.empty()) inside += verbatim(command.after_help);
+        if (!inside.empty()) out_ += ".RS\n" + inside + ".RE\n";
     }
 
     std::string& out_;
@@ -201,7 +215,9 @@ std::string render_manpage(const Command& root, const ManPageInfo& info) {
 
     const CommandPath path{&root};
     out += ".SH SYNOPSIS\n" + marked(usage::line(path)) + "\n";
-    if (!root.about.empty()) out += ".SH DESCRIPTION\n" + paragraph(root.about);
+    const std::string_view description = root.about_text(HelpDetail::Long);
+    if (!description.empty() || !root.after_help.empty()) out += ".SH DESCRIPTION\n" + paragraph(description);
+    if (!root.after_help.empty()) out += verbatim(root.after_help);
 
     out += ".SH OPTIONS\n" + argument_items(effective_args(root));
 

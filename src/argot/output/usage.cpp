@@ -22,7 +22,7 @@ std::string path_name(const CommandPath& path) {
 
 bool has_options(const Command& command) {
     for (const Arg& arg : effective_args(command)) {
-        if (!arg.is_positional() && !arg.ends_parse()) return true;
+        if (!arg.is_positional() && !arg.ends_parse() && !arg.is_hidden && !arg.must_be_given()) return true;
     }
     return false;
 }
@@ -68,6 +68,21 @@ void add_names(Tokens& out, const Arg& arg, Form form) {
     add(out, TokenRole::Name, name(arg, NameForm::Long));
 }
 
+// A group of which one must be given, by its members' names: " <--tar|--zip>".
+void add_group(Tokens& out, const Command& command, const ArgGroup& group) {
+    add(out, TokenRole::Separator, " ");
+    add(out, TokenRole::Required, "<");
+    bool first = true;
+    for (const std::string_view& id : group.members) {
+        const auto index = arg_index(command.args, id);
+        if (!index || command.args[*index].is_hidden) continue;
+        if (!first) add(out, TokenRole::Separator, "|");
+        add(out, TokenRole::Name, name(command.args[*index]));
+        first = false;
+    }
+    add(out, TokenRole::Required, ">");
+}
+
 }  // namespace
 
 // Room for the most tokens each form can give, so that building one costs a
@@ -95,12 +110,21 @@ Tokens line(const CommandPath& path) {
     Tokens out;
     out.reserve(1 + most_per_element * (command.args.size() + 2));
     add(out, TokenRole::Name, path_name(path));
+    // Options that must be given are part of every use, so they are spelled out.
+    for (const Arg& arg : command.args) {
+        if (arg.is_positional() || arg.is_hidden || !arg.must_be_given()) continue;
+        add(out, TokenRole::Separator, " ");
+        for (Token& token : of(arg, Form::Brief)) out.push_back(std::move(token));
+    }
+    for (const ArgGroup& group : command.groups) {
+        if (group.required) add_group(out, command, group);
+    }
     if (has_options(command)) {
         add(out, TokenRole::Separator, " ");
         add_placeholder(out, "OPTIONS", false);
     }
     for (const Arg& arg : command.args) {
-        if (!arg.is_positional()) continue;
+        if (!arg.is_positional() || arg.is_hidden) continue;
         add(out, TokenRole::Separator, " ");
         add_positional(out, arg, arg.must_be_given());
     }

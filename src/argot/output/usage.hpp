@@ -23,7 +23,8 @@ namespace argot {
 enum class NameForm : std::uint8_t { Long, Short };
 
 // Whether the usage shows [OPTIONS]: options that only answer with help or
-// the version are not part of how a command is used.
+// the version are not part of how a command is used, hidden ones are not
+// shown, and those that must be given are spelled out before it.
 bool has_options(const Command& command);
 std::string value_name_of(const Arg& arg);  // "SESSION_ID"
 
@@ -60,8 +61,10 @@ enum class Form : std::uint8_t {
 };
 
 Tokens of(const Arg& arg, Form form);
-// The command line of the command at `path`: its path, [OPTIONS] where it
-// has some, its positionals in order, then <COMMAND> or [COMMAND].
+// The command line of the command at `path`: its path, the options that must
+// be given, each group of which one must be given (<--tar|--zip>), [OPTIONS]
+// where it has others, its positionals in order, then <COMMAND> or
+// [COMMAND]. Hidden arguments are left out.
 Tokens line(const CommandPath& path);
 std::string plain(const Tokens& tokens);
 

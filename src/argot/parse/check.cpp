@@ -38,6 +38,47 @@ MaybeViolation check_required(const Match& match) {
     return violation::RequiredMissing{std::move(missing)};
 }
 
+// A default stands in for a word, so it meets a requirement too.
+bool present(const Match& match, std::size_t i) {
+    const Arg& arg = match.command().args[i];
+    return match.has(i) || (arg.default_value && arg.takes_value());
+}
+
+MaybeViolation unmet_requirement(const Match& match, std::size_t given) {
+    const auto args = match.command().args;
+    for (const std::string_view& needed : args[given].requirements) {
+        const auto j = needed.empty() ? std::nullopt : arg_index(args, needed);
+        if (j && !present(match, *j)) return violation::RequiresMissing{.given = given, .needed = *j};
+    }
+    return std::nullopt;
+}
+
+// Missing, and none of the arguments that would excuse it given either.
+MaybeViolation unexcused(const Match& match, std::size_t absent) {
+    const auto args = match.command().args;
+    violation::RequiredUnless missing{.arg = absent, .excusing = {}};
+    for (const std::string_view& other : args[absent].unless) {
+        const auto j = other.empty() ? std::nullopt : arg_index(args, other);
+        if (!j) continue;
+        if (match.has(*j)) return std::nullopt;
+        missing.excusing.push_back(*j);
+    }
+    if (missing.excusing.empty()) return std::nullopt;
+    return missing;
+}
+
+MaybeViolation check_requirements(const Match& match) {
+    const auto args = match.command().args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!args[i].has_requirements()) continue;
+        auto broken = match.has(i)        ? unmet_requirement(match, i)
+                      : present(match, i) ? std::nullopt
+                                          : unexcused(match, i);
+        if (broken) return broken;
+    }
+    return std::nullopt;
+}
+
 // Named only for a violation: every command with fields has a group, and
 // naming its members on each parse cost most of a parse's allocations.
 std::vector<std::size_t> members_of(const Command& command, const ArgGroup& group) {
@@ -56,7 +97,7 @@ MaybeViolation check_groups(const Match& match) {
         if (!group.required && group.multiple) continue;
         std::size_t given = 0;
         for (std::string_view id : group.members) given += match.find_given(id) ? 1 : 0;
-        if (group.required && given == 0) return violation::RequiredMissing{members_of(command, group)};
+        if (group.required && given == 0) return violation::NoneOf{members_of(command, group)};
         if (!group.multiple && given > 1) return violation::OnlyOneOf{members_of(command, group)};
     }
     return std::nullopt;
@@ -91,9 +132,11 @@ MaybeViolation check_and_complete(Match& match) {
     const bool conflicts = index == nullptr || index->any_conflicts;
     const bool required = index == nullptr || index->any_must_be_given;
     const bool groups = index == nullptr || index->any_constraining_group;
+    const bool requirements = index == nullptr || index->any_requirements;
     if (auto broken = check_subcommand(match)) return broken;
     if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return broken;
     if (auto broken = required ? check_required(match) : std::nullopt) return broken;
+    if (auto broken = requirements ? check_requirements(match) : std::nullopt) return broken;
     if (auto broken = groups ? check_groups(match) : std::nullopt) return broken;
     return fill_absent(match);
 }

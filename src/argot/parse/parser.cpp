@@ -53,7 +53,7 @@ ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
 
 // `help a b`: the help of the command that the words name below `at`.
 ParseError help_of(const CommandPath& at, std::span<const std::string_view> names) {
-    if (names.empty()) return help_requested(at);
+    if (names.empty()) return help_requested(at, HelpDetail::Long);
     const Command* sub = find_subcommand(*at.command, names.front());
     if (sub == nullptr) {
         // Found below the level that is reading, so its usage is added here.
@@ -227,7 +227,7 @@ class LevelParser {
         const Arg& arg = slot->arg();
         if (!arg.takes_value()) {
             if (token.value) return unexpected_value(arg, NameForm::Long, *token.value);
-            return on_flag(*slot);
+            return on_flag(*slot, NameForm::Long);
         }
         if (token.value) return store(*slot, *token.value);
         return store_next_word(*slot, [&] { return "--" + std::string(arg.long_name) + "="; });
@@ -247,7 +247,7 @@ class LevelParser {
             std::string_view rest = cluster.substr(k + 1);
             if (!arg.takes_value()) {
                 if (rest.starts_with('=')) return unexpected_value(arg, NameForm::Short, rest.substr(1));
-                if (auto answer = on_flag(*slot)) return answer;
+                if (auto answer = on_flag(*slot, NameForm::Short)) return answer;
                 continue;
             }
             const bool joined = !rest.empty();
@@ -257,9 +257,10 @@ class LevelParser {
         return std::nullopt;
     }
 
-    MaybeError on_flag(const Slot& slot) {
+    MaybeError on_flag(const Slot& slot, NameForm form) {
         switch (slot.arg().action) {
-            case Action::Help: return help_requested(path_);
+            case Action::Help:
+                return help_requested(path_, form == NameForm::Long ? HelpDetail::Long : HelpDetail::Short);
             case Action::Version: return version_requested(command_);
             case Action::Count:
                 note(slot);
@@ -298,16 +299,17 @@ class LevelParser {
     }
 
     // Only names this level accepts are offered, its own and the globals
-    // from further out: a tip never names what the command lacks.
+    // from further out: a tip never names what the command lacks, nor what
+    // it hides.
     ParseError reject_long(const Token& token) const {
         std::vector<std::string_view> names;
         names.reserve(args_.size());
         for (const Arg& arg : args_) {
-            if (!arg.long_name.empty()) names.push_back(arg.long_name);
+            if (!arg.long_name.empty() && !arg.is_hidden) names.push_back(arg.long_name);
         }
         for (const LevelParser* level = outer_; level != nullptr; level = level->outer_) {
             for (const Arg& arg : level->command_.args) {
-                if (arg.global && !arg.long_name.empty()) names.push_back(arg.long_name);
+                if (arg.global && !arg.long_name.empty() && !arg.is_hidden) names.push_back(arg.long_name);
             }
         }
         const auto outer =

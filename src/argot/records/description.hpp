@@ -61,7 +61,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -111,6 +113,14 @@ struct Field {
     template <class T, class Other>
     constexpr auto conflicts_with(T Other::*other) const {
         return related<&Arg::conflicts_with>(other);
+    }
+    template <class T, class Other>
+    constexpr auto requires_arg(T Other::*other) const {
+        return related<&Arg::requires_arg>(other);
+    }
+    template <class T, class Other>
+    constexpr auto required_unless(T Other::*other) const {
+        return related<&Arg::required_unless>(other);
     }
 
     template <auto Apply, class Target>
@@ -179,6 +189,24 @@ inline constexpr bool is_field_entry<SubcommandField<R, M>> = true;
 template <class Entry>
 concept FieldEntry = is_field_entry<Entry>;
 
+// A group the description declares among its record's arguments, by id:
+// exactly one of them, or at least one, must be given.
+struct GroupDescription {
+    static constexpr std::size_t max_members = 8;
+
+    std::string_view name{};
+    std::array<std::string_view, max_members> member_storage{};
+    std::size_t member_count = 0;
+    bool multiple = true;
+
+    constexpr ArgGroup group() const {
+        return {.name = name,
+                .members = std::span(member_storage.data(), member_count),
+                .required = true,
+                .multiple = multiple};
+    }
+};
+
 // How many aliases of each kind a command holds; more stop the build, naming
 // the command (tree.hpp).
 inline constexpr std::size_t max_aliases = 8;
@@ -202,6 +230,10 @@ struct CommandDescription {
     std::size_t alias_count = 0;  // may pass the storage: the tree refuses it then
     std::array<std::string_view, max_aliases> visible_alias_storage{};
     std::size_t visible_alias_count = 0;
+    std::string_view long_about{};
+    std::string_view after_help{};
+    std::array<GroupDescription, 4> group_storage{};
+    std::size_t group_count = 0;
 
     static constexpr std::size_t field_count = sizeof...(Fields);
 
@@ -232,6 +264,24 @@ struct CommandDescription {
     constexpr CommandDescription alias(std::string_view alias_name) const {
         return added(&CommandDescription::alias_storage, &CommandDescription::alias_count, alias_name);
     }
+    // Shown by --help, `help` and the man page in place of the one-line about.
+    constexpr CommandDescription with_long_help(std::string_view text) const {
+        return with(&CommandDescription::long_about, text);
+    }
+    // Help's last paragraph: examples, notes.
+    constexpr CommandDescription with_after_help(std::string_view text) const {
+        return with(&CommandDescription::after_help, text);
+    }
+    // Of these arguments (by id), exactly one must be given.
+    constexpr CommandDescription exactly_one_of(std::string_view name,
+                                                std::initializer_list<std::string_view> ids) const {
+        return grouping(name, ids, false);
+    }
+    // Of these arguments (by id), one or more must be given.
+    constexpr CommandDescription at_least_one_of(std::string_view name,
+                                                 std::initializer_list<std::string_view> ids) const {
+        return grouping(name, ids, true);
+    }
     // An alias that help and completions show beside the name.
     constexpr CommandDescription visible_alias(std::string_view alias_name) const {
         return added(&CommandDescription::visible_alias_storage, &CommandDescription::visible_alias_count, alias_name);
@@ -243,6 +293,16 @@ struct CommandDescription {
         CommandDescription copy = *this;
         if (copy.*count < max_aliases) (copy.*storage)[copy.*count] = alias_name;
         ++(copy.*count);
+        return copy;
+    }
+    // Relations by id, as an argument's conflicts_with names its others.
+    constexpr CommandDescription grouping(std::string_view name, std::initializer_list<std::string_view> ids,
+                                          bool multiple) const {
+        CommandDescription copy = *this;
+        GroupDescription& group = copy.group_storage.at(copy.group_count++);
+        group.name = name;
+        group.multiple = multiple;
+        for (const std::string_view id : ids) group.member_storage.at(group.member_count++) = id;
         return copy;
     }
 };

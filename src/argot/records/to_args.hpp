@@ -13,7 +13,8 @@
 // declaration order, an absent optional one left out, a list with all its
 // words, and a single "--" before them when one of them would read as an
 // option. `problem` says why no command line gives the record, if none does:
-// a text that is not UTF-8, two conflicting arguments both given, a level
+// a text that is not UTF-8, two conflicting arguments both given, a
+// relation or group the record breaks, a level
 // that would show its help because it is given nothing, or a count too large
 // to write out. A counted flag is written as often as its count, as one
 // cluster (`-vvv`) where it has a short name; a global at the level that
@@ -130,6 +131,8 @@ class Level {
         each_field([&](auto field) { option(field); });
         each_field([&](auto field) { positional(field); });
         check_conflicts();
+        check_requirements();
+        check_groups();
         if (needs_separator_) out_.argv.emplace_back("--");
         for (auto& word : positionals_) out_.argv.push_back(std::move(word));
         const bool level_empty = out_.argv.size() == start;
@@ -258,6 +261,57 @@ class Level {
                     fill(english.words_conflict, {{"path", path_},
                                                   {"arg", usage::name(arg)},
                                                   {"other", found ? usage::name(args[*found]) : std::string(other)}}));
+            }
+        }
+    }
+
+    std::string name_of(std::string_view id) const {
+        const auto& args = CommandOf<Record>::args;
+        const auto found = arg_index(args, id);
+        return found ? usage::name(args[*found]) : std::string(id);
+    }
+
+    void check_requirements() {
+        for (const Arg& arg : CommandOf<Record>::args) {
+            if (!arg.has_requirements()) continue;
+            if (was_given(arg.id)) {
+                for (std::string_view other : arg.requirements) {
+                    if (other.empty() || was_given(other)) continue;
+                    out_.note(fill(english.words_requires,
+                                   {{"path", path_}, {"arg", usage::name(arg)}, {"other", name_of(other)}}));
+                }
+                continue;
+            }
+            if (arg.unless[0].empty()) continue;
+            std::string others;
+            bool excused = false;
+            for (std::string_view other : arg.unless) {
+                if (other.empty()) continue;
+                excused = excused || was_given(other);
+                if (!others.empty()) others += english.alternative_separator;
+                others += name_of(other);
+            }
+            if (!excused) {
+                out_.note(fill(english.words_required_unless,
+                               {{"path", path_}, {"arg", usage::name(arg)}, {"others", others}}));
+            }
+        }
+    }
+
+    void check_groups() {
+        for (const ArgGroup& group : CommandOf<Record>::groups) {
+            if (!group.constrains()) continue;
+            std::size_t given = 0;
+            std::string members;
+            for (std::string_view id : group.members) {
+                given += was_given(id) ? 1 : 0;
+                if (!members.empty()) members += english.list_separator;
+                members += name_of(id);
+            }
+            if (group.required && given == 0) {
+                out_.note(fill(english.words_none_of, {{"path", path_}, {"list", members}}));
+            } else if (!group.multiple && given > 1) {
+                out_.note(fill(english.words_only_one_of, {{"path", path_}, {"list", members}}));
             }
         }
     }

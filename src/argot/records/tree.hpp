@@ -5,7 +5,8 @@
 //     static_assert(argot::check_tree<root>());
 //
 // Every record with fields names an argument group after itself (its display
-// name) listing its arguments; the group constrains nothing.
+// name) listing its arguments; the group constrains nothing. The groups its
+// description declares (exactly_one_of, at_least_one_of) follow it.
 #pragma once
 
 #include <algorithm>
@@ -238,14 +239,20 @@ struct CommandOf {
     static_assert(aliases_fit<Record>());
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
-    static constexpr std::array<ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> groups = [] {
-        std::array<ArgGroup, (description<Record>.field_count > 0 ? 1 : 0)> out{};
-        if constexpr (description<Record>.field_count > 0) out[0] = ArgGroup{description<Record>.display_name, ids};
+    static constexpr std::size_t own_group = description<Record>.field_count > 0 ? 1 : 0;
+    static constexpr std::array<ArgGroup, own_group + description<Record>.group_count> groups = [] {
+        std::array<ArgGroup, own_group + description<Record>.group_count> out{};
+        if constexpr (own_group > 0) out[0] = ArgGroup{description<Record>.display_name, ids};
+        for (std::size_t i = 0; i < description<Record>.group_count; ++i) {
+            out[own_group + i] = description<Record>.group_storage[i].group();
+        }
         return out;
     }();
     static constexpr Command plain{
         .name = description<Record>.name,
         .about = description<Record>.about,
+        .long_about = description<Record>.long_about,
+        .after_help = description<Record>.after_help,
         .version = description<Record>.version,
         .hidden = description<Record>.is_hidden,
         .subcommand_required = description<Record>.is_subcommand_required,

@@ -43,11 +43,12 @@ template <class T>
 struct For {};
 
 // The engine's shells, a choice wherever a record holds one: each goes by
-// its word ("powershell", not "power-shell"). Declared here, beside the
-// tag, so that every file reads the same words.
+// the word its completion writer does ("powershell", not "power-shell").
+// Declared here, beside the tag, so that every file reads the same words.
 constexpr auto words(For<Shell>) {
-    std::array<std::pair<Shell, std::string_view>, std::size(shell_names)> out{};
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = shell_names[i];
+    using completion::shell_writers;
+    std::array<std::pair<Shell, std::string_view>, std::size(shell_writers)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {shell_writers[i].shell, shell_writers[i].name};
     return out;
 }
 

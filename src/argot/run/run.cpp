@@ -14,11 +14,30 @@ Reply reply_to(const ParseError& error) {
     return {Stream::Err, usage_status};
 }
 
-bool colour_wanted(bool is_terminal, const ColourVariables& variables) {
+bool colour_wanted(bool is_terminal, const ColourVariables& variables, ColourChoice choice) {
+    if (choice != ColourChoice::Auto) return choice == ColourChoice::Always;
     if (variables.no_color && !variables.no_color->empty()) return false;
     if (variables.clicolor == "0" || variables.term == "dumb") return false;
     const bool forced = variables.clicolor_force && *variables.clicolor_force != "0";
     return is_terminal || forced;
+}
+
+ColourChoice colour_choice_in(std::span<const std::string_view> words, std::string_view long_name) {
+    if (long_name.empty() || words.empty()) return ColourChoice::Auto;
+    const std::string name = "--" + std::string(long_name);
+    std::optional<std::string_view> value;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        if (word == "--") break;
+        if (word == name && i + 1 < words.size()) {
+            value = words[++i];
+        } else if (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=') {
+            value = word.substr(name.size() + 1);
+        }
+    }
+    if (value == "always") return ColourChoice::Always;
+    if (value == "never") return ColourChoice::Never;
+    return ColourChoice::Auto;
 }
 
 std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optional<std::string_view> columns_variable) {
@@ -34,7 +53,7 @@ std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optiona
     return std::min(width, default_width);
 }
 
-Presentation presentation_for(const System& system, Stream stream) {
+Presentation presentation_for(const System& system, Stream stream, ColourChoice choice) {
     const std::optional<std::string> no_color = system.variable("NO_COLOR");
     const std::optional<std::string> clicolor = system.variable("CLICOLOR");
     const std::optional<std::string> clicolor_force = system.variable("CLICOLOR_FORCE");
@@ -47,15 +66,15 @@ Presentation presentation_for(const System& system, Stream stream) {
         .term = term,
     };
     Presentation presentation{.width = help_width(system.terminal_width(stream), columns)};
-    if (colour_wanted(system.is_terminal(stream), variables) && system.enable_colour_sequences(stream)) {
+    if (colour_wanted(system.is_terminal(stream), variables, choice) && system.enable_colour_sequences(stream)) {
         presentation.palette = ansi_palette;
     }
     return presentation;
 }
 
-int Front::show(const ParseError& error) const {
+int Front::show(const ParseError& error, ColourChoice choice) const {
     const Reply reply = reply_to(error);
-    Presentation presentation = presentation_for(*system_, reply.stream);
+    Presentation presentation = presentation_for(*system_, reply.stream, choice);
     presentation.messages = messages_;
     return write(reply.stream, error.display(presentation), reply.status);
 }

@@ -39,6 +39,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -83,9 +84,20 @@ struct ColourVariables {
     std::optional<std::string_view> term{};
 };
 
-// Colour only on a terminal, unless CLICOLOR_FORCE (set, not "0") asks for it
-// anywhere; never with NO_COLOR non-empty, CLICOLOR=0 or TERM=dumb.
-bool colour_wanted(bool is_terminal, const ColourVariables& variables);
+// What a program's own colour option (`--color always`) asks for.
+enum class ColourChoice : std::uint8_t { Auto, Always, Never };
+
+// Under Auto: colour only on a terminal, unless CLICOLOR_FORCE (set, not "0")
+// asks for it anywhere; never with NO_COLOR non-empty, CLICOLOR=0 or
+// TERM=dumb. Always and Never decide alone.
+bool colour_wanted(bool is_terminal, const ColourVariables& variables, ColourChoice choice = ColourChoice::Auto);
+
+// The choice the words (program name first) make with the option of this
+// long name: its last value before "--", as `--color never` or
+// `--color=never`, read as auto, always or never. Read from the words, not
+// from a match, so it holds for an error the parse ends in too; any other
+// value leaves it to Auto, and the parse says what is wrong with it.
+ColourChoice colour_choice_in(std::span<const std::string_view> words, std::string_view long_name);
 
 // The terminal's columns, else COLUMNS when it is a positive number, else
 // the default; never more than the default.
@@ -93,7 +105,7 @@ std::size_t help_width(std::optional<std::size_t> terminal_columns, std::optiona
 
 // Width and palette for text bound for the stream, from the stream itself
 // and the process's environment, as the system reports them.
-Presentation presentation_for(const System& system, Stream stream);
+Presentation presentation_for(const System& system, Stream stream, ColourChoice choice = ColourChoice::Auto);
 
 // The body's status; when memory runs out, the one-line message is reported
 // and the status is failure, instead of an abort. A programming error is no
@@ -142,6 +154,14 @@ class Front {
     explicit constexpr Front(std::string_view program, const System& system, const Messages& messages = english)
         : program_(program), system_(&system), messages_(&messages) {}
 
+    // The same front, with the long name of the program's colour option
+    // ("color"): errors and help of a parse follow what it says.
+    constexpr Front with_colour_option(std::string_view long_name) const {
+        Front copy = *this;
+        copy.colour_option_ = long_name;
+        return copy;
+    }
+
     // Parses the process's command line into the root record and shows any
     // outcome that is not a record. A ready-made record chosen on the line
     // (records/ready_made.hpp: completions, man page) is printed like help:
@@ -187,8 +207,9 @@ class Front {
     // once the failed write is reported.
     int print(std::string_view text) const { return write(Stream::Out, text, success_status); }
     // The error, or the help or version it carries, where it belongs, laid
-    // out for that stream; the status to end with.
-    int show(const ParseError& error) const;
+    // out for that stream and coloured as `choice` and the stream say; the
+    // status to end with.
+    int show(const ParseError& error, ColourChoice choice = ColourChoice::Auto) const;
     // "PROGRAM: problem" on standard error, as a last resort: its own
     // failure has nowhere left to be reported.
     void report(std::string_view problem) const;
@@ -210,7 +231,7 @@ class Front {
                 if (const std::optional<int> answered = answer_completion(*tree, arguments.words())) return *answered;
             }
             Outcome outcome = parse(arguments.words());
-            if (!outcome) return show(outcome.error());
+            if (!outcome) return show(outcome.error(), colour_choice_in(arguments.words(), colour_option_));
             record.emplace(std::move(outcome).value());
             return success_status;
         });
@@ -222,6 +243,7 @@ class Front {
     std::string_view program_;
     const System* system_;
     const Messages* messages_;
+    std::string_view colour_option_{};  // empty: none, colour as the stream says
 };
 
 }  // namespace argot
