@@ -14,7 +14,7 @@
 #include "argot/output/manpage.hpp"
 #include "argot/parse/parser.hpp"
 
-namespace {
+namespace help_detail_test {
 
 using argot::Arg;
 using argot::Command;
@@ -159,4 +159,4 @@ TEST(HelpDetail, TheManPageDescribesAtLengthAndEndsItsSentences) {
     for (const auto& [text, expected] : joined) EXPECT_EQ(argot::joined_sentences(text, "Then."), expected);
 }
 
-}  // namespace
+}  // namespace help_detail_test

@@ -16,7 +16,7 @@
 #include "argot/records/to_args.hpp"
 #include "argot/records/tree.hpp"
 
-namespace {
+namespace relations_test {
 
 using argot::Arg;
 using argot::ArgGroup;
@@ -99,7 +99,7 @@ TEST(Relations, OnlyCommandsThatDeclareThemPayForTheCheck) {
     EXPECT_FALSE(argot::indexed<plain_free>.index->any_requirements);
 }
 
-}  // namespace
+}  // namespace relations_test
 
 // The same relations on records, by id.
 namespace upload {
@@ -125,7 +125,7 @@ constexpr auto describe(For<Cli>) {
 
 }  // namespace upload
 
-namespace {
+namespace relations_test {
 
 TEST(Relations, RecordsDeclareThemByIdAndAGroupOnTheCommand) {
     constexpr const Command& tree = argot::records::CommandOf<upload::Cli>::command;
@@ -152,9 +152,9 @@ TEST(Relations, RecordsDeclareThemByIdAndAGroupOnTheCommand) {
     }
 }
 
-}  // namespace
+}  // namespace relations_test
 
-namespace {
+namespace relations_test {
 
 // A record that breaks a relation has no command line: to_args says which.
 TEST(Relations, ARecordThatBreaksOneDoesNotWriteBack) {
@@ -176,4 +176,4 @@ TEST(Relations, ARecordThatBreaksOneDoesNotWriteBack) {
     }
 }
 
-}  // namespace
+}  // namespace relations_test
