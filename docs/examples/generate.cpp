@@ -32,7 +32,8 @@ struct Generate {
 
 using namespace argot::records;
 constexpr auto describe(For<Completions>) {
-    return command<Completions>("The completion script for a shell", field(&Completions::shell, positional()));
+    return command<Completions>("The completion script for a shell",
+                                field(&Completions::shell, positional().make_required()));
 }
 constexpr auto describe(For<Man>) {
     return command<Man>("The man page");

@@ -1,5 +1,5 @@
-// greet: a whole tool in one file. Declares its command line, checks it while
-// compiling, parses through the run helper and reads typed values.
+// greet: a whole tool in one file. Declares its command line, parses through
+// the run helper (which checks the tree while compiling) and reads typed values.
 #include <cstdint>
 #include <string>
 
@@ -8,7 +8,6 @@
 #include "argot/parse/parser.hpp"
 #include "argot/run/run.hpp"
 #include "argot/text/text.hpp"
-#include "argot/decl/validate.hpp"
 #include "os/native.hpp"
 
 namespace {
@@ -25,7 +24,6 @@ constexpr Arg greet_args[] = {
     Arg::flag("shout", "shout").with_help("Upper case"),
 };
 constexpr Command greet{.name = "greet", .about = "Say hello", .version = "1.0.0", .args = greet_args};
-static_assert(argot::check_tree<greet>());
 
 std::string greeting(argot::Match& match) {
     const std::string name = argot::quote_word(*match.take_one<std::string>("name"));
@@ -46,7 +44,7 @@ int main(int argc, char** argv) {
     constexpr argot::Front front{"greet", argot::os::native};
     return front.guard([&] {
         // The tree too: a shell asking greet to complete is answered from it.
-        auto parsed = front.parse(argc, argv, greet, [](auto words) { return argot::parse(greet, words); });
+        auto parsed = front.parse(argc, argv, greet, [](auto words) { return argot::parse<greet>(words); });
         if (!parsed) return parsed.status();  // help, version or an error: shown, status chosen
         return front.print(greeting(*parsed));
     });

@@ -11,7 +11,6 @@
 #include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
-#include "argot/decl/validate.hpp"
 #include "argot/decl/value.hpp"
 #include "os/native.hpp"
 
@@ -73,9 +72,6 @@ constexpr auto describe(For<Remind>) {
                            field(&Remind::after, option().with_help("How long to wait")),
                            field(&Remind::times, option().with_short('n')), field(&Remind::urgency, option()));
 }
-
-constexpr argot::Command tree = CommandOf<Remind>::command;
-static_assert(argot::check_tree<tree>());
 
 }  // namespace remind
 

@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "argot/decl/validate.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/ready_made.hpp"
 #include "argot/run/run.hpp"
@@ -73,10 +72,6 @@ constexpr auto describe(For<Shelf>) {
         .subcommand_required()
         .help_when_no_args();
 }
-
-// Checks the tree while compiling: a duplicate name or a relation naming
-// nothing stops the build here.
-static_assert(argot::check_tree<CommandOf<Shelf>::command>());
 
 }  // namespace shelf
 

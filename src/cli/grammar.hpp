@@ -312,7 +312,7 @@ constexpr auto describe(For<LiveCommands::Commune>) {
 constexpr auto describe(For<LiveCommands::PulseWait>) {
     return command<LiveCommands::PulseWait>(
         "pulse-wait", "PulseWait", "Wait for a pulse",
-        field(&LiveCommands::PulseWait::seconds, positional("seconds")));
+        field(&LiveCommands::PulseWait::seconds, positional("seconds").make_required()));
 }
 
 constexpr auto describe(For<LiveCommands::ListPsyches>) {

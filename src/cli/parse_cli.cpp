@@ -1,12 +1,9 @@
 #include "cli/parse_cli.hpp"
 
 #include "argot/records/tree.hpp"
-#include "argot/decl/validate.hpp"
 #include "cli/grammar.hpp"
 
 namespace rook::cli {
-
-static_assert(argot::check_tree<argot::records::CommandOf<Cli>::command>());
 
 argot::Command build_command_tree() {
     return argot::records::CommandOf<Cli>::command;

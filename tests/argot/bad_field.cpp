@@ -1,12 +1,11 @@
 // One field per case, chosen with -DCASE_<clash>, whose entry and member
-// cannot both hold: each must stop the compiler with a message naming the
-// clash, the record and the field (expect_compile_error.cmake). Without a
-// case every field is right and the tree compiles, so a failure is the
-// check's and not a typo's.
+// cannot both hold, or whose command is no sound tree: each must stop the
+// compiler with a message naming the clash, the record and the field
+// (expect_compile_error.cmake). Without a case every field is right and the
+// tree compiles, so a failure is the check's and not a typo's.
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,15 +39,14 @@ struct Install {
     std::vector<std::uint64_t> odd{1, 2};
 #elif defined(CASE_no_value_type_for_this_member)
     std::chrono::seconds odd{};
-#elif defined(CASE_initialiser_unreadable__give_with_default_or_make_required)
-    std::uint64_t odd = 0;
-    std::filesystem::path where;  // not constructible while compiling
 #elif defined(CASE_counted_flag_on_a_member_that_is_not_an_unsigned_integer)
     std::optional<std::uint32_t> odd;
 #elif defined(CASE_only_a_counted_flag_fills_this_member)
     std::uint8_t odd = 0;
 #elif defined(CASE_counted_member_initialised_above_zero)
     std::uint32_t odd = 1;
+#elif defined(CASE_number_or_enum_without_initialiser__give_one_or_make_required)
+    std::uint64_t odd;
 #else
     std::uint64_t odd = 0;
 #endif
@@ -84,6 +82,10 @@ constexpr auto describe(For<Install>) {
 #endif
 #if defined(CASE_required_on_a_flag)
                             field(&Install::force, flag("force", "force").make_required()),
+#elif defined(CASE_conflict_names_unknown_argument)
+                            field(&Install::force, flag("force", "force").conflicts_with("forse")),
+#elif defined(CASE_duplicate_long_name)
+                            field(&Install::force, flag("force", "from")),
 #elif defined(CASE_default_on_a_flag)
                             field(&Install::force, flag("force", "force").with_default("true")),
 #elif defined(CASE_bool_member_takes_no_value__declare_it_with_flag)

@@ -1,11 +1,13 @@
 // One declaration mistake per case, chosen with -DCASE_<mistake>: each must
 // stop the compiler with a message naming the mistake, the command and the
-// argument (expect_compile_error.cmake). Without a case the tree is right and
-// compiles, so a failure is the check's and not a typo's.
+// argument (expect_compile_error.cmake), with no check written here: parsing
+// the tree checks it. Without a case the tree is right and compiles, so a
+// failure is the check's and not a typo's.
+#include <span>
 #include <string_view>
 
 #include "argot/decl/decl.hpp"
-#include "argot/decl/validate.hpp"
+#include "argot/parse/parser.hpp"
 
 namespace {
 
@@ -89,6 +91,8 @@ constexpr Arg root_args[] = {Arg::flag("verbose", "verbose")};
 #endif
 constexpr Command root{.name = "tool", .args = root_args, .subcommands = top};
 
-static_assert(argot::check_tree<root>());
-
 }  // namespace
+
+argot::Result<argot::Match> parse_tool(std::span<const std::string_view> words) {
+    return argot::parse<root>(words);
+}

@@ -1,25 +1,31 @@
 # Compiles SOURCE with CASE_<CASE> defined, as a ctest script:
-#   cmake -DCOMPILER=... -DINCLUDE=... -DSOURCE=... -DCASE=... [-DIN_COMMAND=...] [-DNAMES=a,b] -P this
-# CASE "none" must compile. Any other must fail, and the compiler's output
-# must show the case's words (underscores may be blanks), the command
-# (alone or as the end of its path) and each of NAMES in quotes. With
-# -DFIRST_LINE=a,b the first line saying "error" must show the case's words
-# and each of those texts as written.
+#   cmake -DCOMPILER=... [-DFLAGS=a;b] -DINCLUDE=... -DSOURCE=... -DCASE=... [-DIN_COMMAND=...] [-DNAMES=a,b]
+#         [-DMEMBER=ns::Record::member] [-DFIRST_LINE=a,b] [-DMAX_LINES=n] [-DANYWHERE=ON] -P this
+# CASE "none" must compile. Any other must fail, and the first error line
+# the compiler prints must show the case's words (underscores may be
+# blanks), the command (alone or as the end of its path), each of NAMES (in
+# quotes with g++, as its letters with clang: 'a', 'l', 'l') and the member
+# (&ns::Record::member), and each of FIRST_LINE=a,b as written. ANYWHERE looks for them in the whole output, for a
+# mistake found where no template can name it. The whole output stays
+# within MAX_LINES: one mistake, one screen.
 foreach(var COMPILER INCLUDE SOURCE CASE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
+if(NOT DEFINED MAX_LINES)
+  set(MAX_LINES 40)
+endif()
 
 execute_process(
-  COMMAND ${COMPILER} -std=c++20 -fsyntax-only -I${INCLUDE} -DCASE_${CASE} ${SOURCE}
+  COMMAND ${COMPILER} ${FLAGS} -std=c++20 -fsyntax-only -fno-diagnostics-color -I${INCLUDE} -DCASE_${CASE} ${SOURCE}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
 
 if(CASE STREQUAL "none")
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the tree without mistakes does not compile:\n${output}")
+    message(FATAL_ERROR "the declaration without mistakes does not compile:\n${output}")
   endif()
   return()
 endif()
@@ -27,13 +33,24 @@ if(status EQUAL 0)
   message(FATAL_ERROR "${CASE}: compiled, but must not")
 endif()
 
+string(REGEX MATCH "[^\n]*error:[^\n]*" first "${output}")
+string(REGEX MATCHALL "\n" newlines "${output}")
+list(LENGTH newlines lines)
+message(STATUS "${lines} lines; the first error:\n${first}")
+
+# A name as the compiler shows it: "all" or 'a', 'l', 'l'.
+function(shown name out)
+  string(REGEX MATCHALL "." letters "${name}")
+  list(JOIN letters "', '" spelt)
+  set(${out} "(\"${name}\"|'${spelt}')" PARENT_SCOPE)
+endfunction()
+
 if(DEFINED FIRST_LINE)
-  string(REGEX MATCH "[^\n]*error[^\n]*" first_line "${output}")
   string(REPLACE "," ";" texts "${FIRST_LINE}")
-  foreach(text IN LISTS texts ITEMS "${CASE}")
-    string(FIND "${first_line}" "${text}" at)
+  foreach(text IN LISTS texts)
+    string(FIND "${first}" "${text}" at)
     if(at EQUAL -1)
-      message(FATAL_ERROR "${CASE}: the first error line lacks '${text}':\n${first_line}\n\n${output}")
+      message(FATAL_ERROR "${CASE}: the first error line lacks '${text}':\n${first}\n\n${output}")
     endif()
   endforeach()
 endif()
@@ -41,16 +58,28 @@ endif()
 string(REPLACE "_" "[_ ]" wanted "${CASE}")
 set(patterns "${wanted}")
 if(NOT "${IN_COMMAND}" STREQUAL "")
-  list(APPEND patterns "[\" ]${IN_COMMAND}\"")
+  string(REGEX MATCHALL "." letters "${IN_COMMAND}")
+  list(JOIN letters "', '" spelt)
+  list(APPEND patterns "([\" ]${IN_COMMAND}\"|'${spelt}'>)")
 endif()
 if(DEFINED NAMES)
   string(REPLACE "," ";" names "${NAMES}")
   foreach(name IN LISTS names)
-    list(APPEND patterns "\"${name}\"")
+    shown("${name}" pattern)
+    list(APPEND patterns "${pattern}")
   endforeach()
 endif()
+if(DEFINED MEMBER)
+  list(APPEND patterns "&${MEMBER}[^a-z_]")
+endif()
+if(ANYWHERE)
+  set(first "${output}")
+endif()
 foreach(pattern IN LISTS patterns)
-  if(NOT output MATCHES "${pattern}")
-    message(FATAL_ERROR "${CASE}: the compiler's message lacks ${pattern}:\n${output}")
+  if(NOT first MATCHES "${pattern}")
+    message(FATAL_ERROR "${CASE}: the first error line lacks ${pattern}:\n${output}")
   endif()
 endforeach()
+if(lines GREATER MAX_LINES)
+  message(FATAL_ERROR "${CASE}: ${lines} lines of messages, more than ${MAX_LINES}:\n${output}")
+endif()

@@ -23,7 +23,6 @@
 #include "argot/records/path_member.hpp"
 #include "argot/records/to_args.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/decl/validate.hpp"
 
 namespace stash {
 
@@ -102,6 +101,25 @@ constexpr auto describe(For<Install>) {
                             field(&Install::also, option("also", "also")));
 }
 
+// A record no compiler builds while compiling (a path member): its
+// initialisers are read when the program runs, and mean what they mean in
+// pkg::Install, read while compiling where the compiler can.
+struct Fetch {
+    std::filesystem::path into;
+    std::string format = "table";
+    std::uint64_t limit = 20;
+    Color color = Color::Always;
+    std::string name;
+    bool operator==(const Fetch&) const = default;
+};
+
+constexpr auto describe(For<Fetch>) {
+    return command<Fetch>("fetch", "Fetch", "Fetch packages", field(&Fetch::into, positional("into")),
+                          field(&Fetch::format, option("format", "format")),
+                          field(&Fetch::limit, option("limit", "limit")),
+                          field(&Fetch::color, option("color", "color")), field(&Fetch::name, option("name", "name")));
+}
+
 }  // namespace pkg
 
 // A root whose subcommand may be left out.
@@ -177,9 +195,7 @@ constexpr auto describe(For<Cli>) {
 namespace {
 
 constexpr argot::Command stash_tree = argot::records::CommandOf<stash::Cli>::command;
-static_assert(argot::check_tree<stash_tree>());
 constexpr argot::Command pile_tree = argot::records::CommandOf<pile::Cli>::command;
-static_assert(argot::check_tree<pile_tree>());
 
 argot::Result<stash::Cli> parse(std::initializer_list<std::string_view> words) {
     return argot::records::parse<stash::Cli>(words);
@@ -242,7 +258,6 @@ TEST(Records, ExtractionErrorsNameWhatIsMissing) {
 }
 
 constexpr argot::Command install_tree = argot::records::CommandOf<pkg::Install>::command;
-static_assert(argot::check_tree<install_tree>());
 
 argot::Result<pkg::Install> install(std::initializer_list<std::string_view> words) {
     std::vector<std::string_view> argv{"install"};
@@ -299,9 +314,9 @@ TEST(Records, WhatTheEntryAndTheMemberSayBothHold) {
 
 TEST(Records, InitialisersAndEnumWordsShowAsDeclaredOnesWould) {
     const argot::Arg& limit = install_tree.args[1];
-    EXPECT_FALSE(limit.required);
-    EXPECT_EQ(limit.default_value, "20");
-    EXPECT_TRUE(install_tree.args[0].required);
+    EXPECT_FALSE(limit.must_be_given());
+    EXPECT_EQ(limit.default_word(), "20");
+    EXPECT_TRUE(install_tree.args[0].must_be_given());
 
     const std::string help = argot::render_help(argot::CommandPath{&install_tree});
     for (std::string_view line : {"Usage: install [OPTIONS] <PACKAGE>...", "--limit <LIMIT>      [default: 20]\n",
@@ -366,7 +381,6 @@ TEST(Records, AnOptionalRootGroupHoldsACommandOnlyWhenOneIsNamed) {
 }
 
 constexpr argot::Command pack_tree = argot::records::CommandOf<pack::Cli>::command;
-static_assert(argot::check_tree<pack_tree>());
 
 argot::Result<pack::Cli> parse_pack(std::span<const std::string_view> words) {
     auto matched = argot::parse(pack_tree, words);
@@ -432,6 +446,26 @@ TEST(Records, AShownAliasSelectsAndIsListed) {
     EXPECT_NE(help.error().message().find(" List entries [aliases: ls]\n"), std::string::npos)
         << help.error().message();
     EXPECT_TRUE(parse_pack({"pack", "ls"}).ok());
+}
+
+TEST(Records, InitialisersReadWhenTheProgramRunsAreDefaultsAlike) {
+    constexpr const argot::Command& fetch = argot::records::CommandOf<pkg::Fetch>::command;
+    const std::string help = argot::render_help(argot::CommandPath{&fetch});
+    for (std::string_view line : {"Usage: fetch --name <NAME> [OPTIONS] <INTO>", "--format <FORMAT>  [default: table]",
+                                  "--limit <LIMIT>    [default: 20]", "[default: always] [possible values: auto, "}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+    }
+    EXPECT_NE(argot::render_manpage(fetch, {}).find("[default: table]"), std::string::npos);
+
+    const auto bare = argot::records::parse<pkg::Fetch>({"fetch", "dir", "--name", "x"});
+    ASSERT_TRUE(bare.ok()) << bare.error().debug();
+    EXPECT_EQ(bare.value(), (pkg::Fetch{"dir", "table", 20, pkg::Color::Always, "x"}));
+    // Empty initially, a text is required, as where it is read while compiling.
+    const auto missing = argot::records::parse<pkg::Fetch>({"fetch", "dir"});
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().kind, argot::ErrorKind::MissingRequiredArgument);
+    EXPECT_EQ(argot::records::to_args(pkg::Fetch{"d", "csv", 20, pkg::Color::Always, "x"}).argv,
+              (std::vector<std::string>{"fetch", "--format=csv", "--limit=20", "--color=always", "--name=x", "d"}));
 }
 
 }  // namespace

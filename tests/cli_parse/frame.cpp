@@ -2,7 +2,7 @@
 
 namespace rook::cli_parse {
 
-void stop(std::string message, std::source_location where) {
+void stop(std::string message, SourceLocation where) {
     throw Stop{std::move(message), where};
 }
 

@@ -7,7 +7,9 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#if __has_include(<source_location>)
 #include <source_location>
+#endif
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,13 +24,44 @@
 
 namespace rook::cli_parse {
 
+// Where a check stands. libc++ 14 has no std::source_location; the
+// compilers' builtins behind it give the same file and line.
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+inline constexpr bool columns_in_macros_are_the_callers = true;
+#else
+// clang's column of a call inside a macro is the macro's own.
+inline constexpr bool columns_in_macros_are_the_callers = false;
+
+class SourceLocation {
+   public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            std::uint_least32_t line = __builtin_LINE(),
+                                            std::uint_least32_t column = __builtin_COLUMN()) noexcept {
+        SourceLocation where;
+        where.file_ = file;
+        where.line_ = line;
+        where.column_ = column;
+        return where;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr std::uint_least32_t line() const noexcept { return line_; }
+    constexpr std::uint_least32_t column() const noexcept { return column_; }
+
+   private:
+    const char* file_ = "";
+    std::uint_least32_t line_ = 0;
+    std::uint_least32_t column_ = 0;
+};
+#endif
+
 // ---- outcomes -------------------------------------------------------------
 
 struct Failure {
     std::string message;
     // The failing check; none when no check failed (a non-zero termination
     // status, a programming error).
-    std::optional<std::source_location> where;
+    std::optional<SourceLocation> where;
 };
 
 struct Outcome {
@@ -41,10 +74,10 @@ struct Outcome {
 // ends at its first failing check and nothing after it runs.
 struct Stop {
     std::string message;
-    std::source_location where;
+    SourceLocation where;
 };
 
-[[noreturn]] void stop(std::string message, std::source_location where = std::source_location::current());
+[[noreturn]] void stop(std::string message, SourceLocation where = SourceLocation::current());
 
 // ---- messages ---------------------------------------------------------------
 
@@ -115,7 +148,7 @@ struct Case {
 // `declared_at` is where the declaring macro stands; the name follows
 // `name_offset` characters later on the same line.
 template <auto Body>
-constexpr Case declare_case(std::string_view name, std::source_location declared_at, std::uint32_t name_offset) {
+constexpr Case declare_case(std::string_view name, SourceLocation declared_at, std::uint32_t name_offset) {
     const std::uint32_t column = declared_at.column() + name_offset;
     return Case{
         .name = name,
@@ -165,7 +198,7 @@ constexpr std::array<Case, sizeof...(N)> collect_cases(std::integer_sequence<int
     template <>                                                                                            \
     struct CaseSlot<__COUNTER__ - first_case_slot> {                                                       \
         static constexpr ::rook::cli_parse::Case entry = ::rook::cli_parse::declare_case<&name>(           \
-            #name, std::source_location::current(), static_cast<std::uint32_t>(sizeof("ROOK_CASE(") - 1)); \
+            #name, SourceLocation::current(), static_cast<std::uint32_t>(sizeof("ROOK_CASE(") - 1)); \
     };                                                                                                     \
     void name()
 
@@ -176,13 +209,13 @@ constexpr std::array<Case, sizeof...(N)> collect_cases(std::integer_sequence<int
 // ---- checks -------------------------------------------------------------------
 
 template <class T>
-T unwrap(argot::Result<T> result, std::source_location where = std::source_location::current()) {
+T unwrap(argot::Result<T> result, SourceLocation where = SourceLocation::current()) {
     if (!result.ok()) stop(parse_error_message(result.error()), where);
     return std::move(result).value();
 }
 
 template <class T>
-T unwrap(std::optional<T> value, std::source_location where = std::source_location::current()) {
+T unwrap(std::optional<T> value, SourceLocation where = SourceLocation::current()) {
     if (!value) stop(absent_command_message(), where);
     return std::move(*value);
 }
@@ -209,8 +242,7 @@ auto* find(C& command) {
 // Variant test: the record of variant V, else a stop with the mismatch text
 // and the whole command rendered.
 template <class V>
-V expect(cli::Commands command, std::string_view mismatch,
-         std::source_location where = std::source_location::current()) {
+V expect(cli::Commands command, std::string_view mismatch, SourceLocation where = SourceLocation::current()) {
     auto* found = find<V>(command);
     if (found == nullptr) stop(mismatch_message(mismatch, command), where);
     return std::move(*found);
@@ -218,7 +250,7 @@ V expect(cli::Commands command, std::string_view mismatch,
 
 // A pattern test that reports like a variant test.
 inline void expect_that(const cli::Commands& command, bool matched, std::string_view mismatch,
-                        std::source_location where = std::source_location::current()) {
+                        SourceLocation where = SourceLocation::current()) {
     if (!matched) stop(mismatch_message(mismatch, command), where);
 }
 
@@ -226,22 +258,19 @@ inline void expect_that(const cli::Commands& command, bool matched, std::string_
 // would: a literal compared with a text field shows quoted.
 template <class T>
 void check_eq(const T& actual, const std::type_identity_t<T>& expected,
-              std::source_location where = std::source_location::current()) {
+              SourceLocation where = SourceLocation::current()) {
     if (!(actual == expected)) stop(equality_message(cli::debug(actual), cli::debug(expected)), where);
 }
 
-inline void check_true(bool value, std::string_view name,
-                       std::source_location where = std::source_location::current()) {
+inline void check_true(bool value, std::string_view name, SourceLocation where = SourceLocation::current()) {
     if (!value) stop(truth_message(name, true), where);
 }
 
-inline void check_false(bool value, std::string_view name,
-                        std::source_location where = std::source_location::current()) {
+inline void check_false(bool value, std::string_view name, SourceLocation where = SourceLocation::current()) {
     if (value) stop(truth_message(name, false), where);
 }
 
-inline void check_matches(bool matched, std::string_view pattern,
-                          std::source_location where = std::source_location::current()) {
+inline void check_matches(bool matched, std::string_view pattern, SourceLocation where = SourceLocation::current()) {
     if (!matched) stop(pattern_message(pattern), where);
 }
 

@@ -174,6 +174,8 @@ TEST(Registry, EntriesPointAtTheirDeclaration) {
         EXPECT_EQ(entry.end_line, entry.start_line);
         EXPECT_EQ(entry.end_column - entry.start_column, entry.name.size());
         const std::string line = line_of(std::string(entry.source_file), entry.start_line);
+        EXPECT_EQ(line.find("ROOK_CASE("), 0u) << line;
+        if (!columns_in_macros_are_the_callers) continue;
         ASSERT_GE(line.size(), entry.start_column - 1 + entry.name.size());
         EXPECT_EQ(line.substr(entry.start_column - 1, entry.name.size() + 1), std::string(entry.name) + ")");
     }
@@ -243,7 +245,9 @@ TEST(Harness, AProgrammingErrorFailsItsCaseAtItsDeclarationAndTheRestRun) {
     EXPECT_TRUE(position->file.ends_with("sample_cases.cpp")) << position->file;
     const std::string line = line_of(position->file, position->line);
     EXPECT_EQ(line.find("ROOK_CASE(reboot_read_as_stop)"), 0u) << line;
-    EXPECT_EQ(position->column, 1u + line.find("reboot_read_as_stop")) << line;
+    if (columns_in_macros_are_the_callers) {
+        EXPECT_EQ(position->column, 1u + line.find("reboot_read_as_stop")) << line;
+    }
 }
 
 TEST(Harness, KeepsItsOwnOptions) {

@@ -19,7 +19,6 @@
 #include "argot/records/ready_made.hpp"
 #include "argot/run/run.hpp"
 #include "argot/text/text.hpp"
-#include "argot/decl/validate.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"
@@ -83,9 +82,10 @@ constexpr auto describe(For<Man>) {
     return command<Man>("Write the man page", field(&Man::file, file));
 }
 constexpr auto describe(For<Register>) {
-    return command<Register>("Write the script that has a shell ask rook itself for completions",
-                             field(&Register::shell, positional().with_help("The shell to register with")),
-                             field(&Register::file, file));
+    return command<Register>(
+        "Write the script that has a shell ask rook itself for completions",
+        field(&Register::shell, positional().make_required().with_help("The shell to register with")),
+        field(&Register::file, file));
 }
 constexpr auto describe(For<RookGen>) {
     return command<RookGen>("Write rook's shell completions and man page", subcommands(&RookGen::output))
@@ -93,8 +93,6 @@ constexpr auto describe(For<RookGen>) {
         .subcommand_required()
         .help_when_no_args();
 }
-
-static_assert(argot::check_tree<CommandOf<RookGen>::command>());
 
 template <argot::Shell shell>
 std::string text_of(const Script<shell>&) {

@@ -80,9 +80,15 @@ struct Arg {
     // Also accepted after any subcommand below the command that declares it,
     // at any depth; its values land in that command's match all the same.
     bool global = false;
+    bool initial_at_run_time = false;  // `initial` (below) is set
     // Parsed as any other, shown in no help, usage, man page or completion.
     bool is_hidden = false;
     std::optional<std::string_view> default_value{};
+    // A default known only when the program runs: the initialiser of a
+    // record's member where the compiler cannot build the record while
+    // compiling (the record layer's). It gives the initial value's word, or
+    // none when the member starts empty; without one, `required` holds.
+    std::optional<std::string_view> (*initial)() = nullptr;
     std::string_view help{};
     // Shown by --help, the man page and `help`; -h shows `help`. Empty: both show `help`.
     std::string_view long_help{};
@@ -166,9 +172,17 @@ struct Arg {
     constexpr bool takes_value() const { return action != Action::SetTrue && action != Action::Count && !ends_parse(); }
     constexpr bool is_counted() const { return action == Action::Count; }
     constexpr bool is_list() const { return action == Action::Append; }
+    // The default, declared or read when the program runs: every output,
+    // the parser and its checks read it here.
+    constexpr std::optional<std::string_view> default_word() const {
+        if (default_value || !initial_at_run_time) return default_value;
+        return initial();
+    }
     // A default stands in for a missing word, so a required argument with
     // one may still be left off the line.
-    constexpr bool must_be_given() const { return required && !default_value; }
+    constexpr bool must_be_given() const { return required && !default_word(); }
+    // The same while compiling, where a default read at run time is unknown.
+    constexpr bool may_have_to_be_given() const { return required && !default_value; }
     constexpr bool has_requirements() const { return !requirements[0].empty() || !unless[0].empty(); }
     constexpr std::string_view help_text(HelpDetail detail) const {
         return detail == HelpDetail::Long && !long_help.empty() ? long_help : help;

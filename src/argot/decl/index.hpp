@@ -1,7 +1,8 @@
 // A command's names and facts, worked out while compiling: a parse finds a
 // subcommand or an option by a key of its length and first byte before it
 // reads a name, goes to the next positional by its position, and skips the
-// checks that the command has nothing for.
+// checks that the command has nothing for. Indexing a tree checks it
+// (validate.hpp): a tree with a mistake has no index and does not compile.
 //
 //     constexpr argot::Command plain_tool{.name = "tool", .args = tool_args, .subcommands = tool_commands};
 //     constexpr argot::Command tool = argot::indexed<plain_tool>;  // parses as plain_tool does
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "argot/decl/decl.hpp"
+#include "argot/decl/validate.hpp"
 
 namespace argot {
 
@@ -107,7 +109,7 @@ constexpr bool any_conflicts(std::span<const Arg> args) {
 
 constexpr bool any_must_be_given(std::span<const Arg> args) {
     for (const Arg& arg : args) {
-        if (arg.must_be_given()) return true;
+        if (arg.may_have_to_be_given()) return true;
     }
     return false;
 }
@@ -183,12 +185,20 @@ struct IndexOf {
                                         .any_requirements = any_requirements(C.args)};
 };
 
-// The command with its index; it parses exactly as the command does.
+// The command with its index, once its tree is checked (as far as `scope`
+// says); it parses exactly as the command does. The check stands apart from
+// the command, so a mistake is one error and not one more in each use.
+template <const Command& C, TreeScope scope>
+struct Indexed {
+    static_assert(TreeCheck<C, scope>::mistake::none);
+    static constexpr Command command = [] {
+        Command out = C;
+        out.index = &IndexOf<C>::index;
+        return out;
+    }();
+};
+
 template <const Command& C>
-inline constexpr Command indexed = [] {
-    Command out = C;
-    out.index = &IndexOf<C>::index;
-    return out;
-}();
+inline constexpr const Command& indexed = Indexed<C, TreeScope::whole>::command;
 
 }  // namespace argot

@@ -1,23 +1,23 @@
 // Mistakes in a declared tree, found while the program compiles. A tree in
 // static storage is a constant expression, so a duplicate name or a conflict
-// naming nothing need not wait for a user to trip over it:
+// naming nothing need not wait for a user to trip over it. Every tree is
+// checked where it becomes one the parser reads fast: argot::indexed<root>
+// (index.hpp) for a tree written by hand, argot::parse<root> for one parsed
+// straight away, and each record's command (records/tree.hpp). A program
+// writes no line of its own for it.
 //
-//     constexpr argot::Command root{.name = "tool", .subcommands = tool_commands};
-//     static_assert(argot::check_tree<root>());
+// The first error line the compiler prints names the mistake, the command's
+// path, the argument at fault and the name it repeats or refers to, as the
+// arguments of a template that has no definition. GCC:
 //
-// stops the compiler at the first mistake with a message that names it, the
-// command's path, the argument at fault and the name it repeats or refers to.
-// GCC shows them as template arguments:
+//     error: incomplete type 'argot::declaration_mistake<argot::TreeMistake::duplicate_long_name,
+//     argot::in_command<argot::TreeName<9>{"tool list"}>, argot::argument<argot::TreeName<7>{"offline"}>,
+//     argot::named<argot::TreeName<3>{"all"}> >' used in nested name specifier
 //
-//     error: 'constexpr void argot::tree_mistake::at(...) [with argot::TreeMistake
-//     mistake = argot::TreeMistake::duplicate_long_name; ... command =
-//     argot::TreeName<9>{"tool list"}; ... argument = argot::TreeName<7>{"offline"};
-//     ... name = argot::TreeName<3>{"all"}; ...]' called in a constant expression
+// clang, which shows a name as its letters:
 //
-// clang as the mistake's name and the values of a call:
-//
-//     note: non-constexpr function 'found<argot::TreeMistake::duplicate_long_name>' ...
-//     note: in call to 'at({{{4, &"tool"[0]}, {4, &"list"[0]}}}, {7, &"offline"[0]}, {3, &"all"[0]})'
+//     error: implicit instantiation of undefined template 'argot::declaration_mistake<
+//     argot::TreeMistake::duplicate_long_name, argot::in_command<'t', 'o', 'o', 'l', ' ', 'l', 'i', 's', 't'>, ...>'
 //
 // Built-in entries (help, version) are not part of the declaration, so a
 // declared `help` subcommand or `--help` option replaces the built-in and is
@@ -31,6 +31,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "argot/decl/decl.hpp"
 
@@ -190,6 +191,7 @@ constexpr TreeFinding misplaced_positionals(const Command& command, const NamePa
             return finding(TreeMistake::positionals_beside_subcommands, at, arg.id, command.subcommands[0]->name);
         }
         if (list != nullptr) return finding(TreeMistake::list_positional_not_last, at, list->id, arg.id);
+        if (arg.initial_at_run_time) continue;  // optional or not: known when the program runs
         if (optional != nullptr && !optional_positional(arg)) {
             return finding(TreeMistake::required_positional_after_optional, at, arg.id, optional->id);
         }
@@ -308,13 +310,6 @@ constexpr std::size_t write_path(const NamePath& path, char* out) {
     return length;
 }
 
-template <std::size_t depth>
-constexpr std::array<std::string_view, depth> names_of(const NamePath& path) {
-    std::array<std::string_view, depth> names{};
-    for (std::size_t i = 0; i < depth; ++i) names[i] = path.names[i];
-    return names;
-}
-
 }  // namespace tree_check
 
 constexpr TreeFinding first_tree_mistake(const Command& root) {
@@ -324,6 +319,7 @@ constexpr TreeFinding first_tree_mistake(const Command& root) {
 // A name as a template argument, so that the compiler prints it.
 template <std::size_t N>
 struct TreeName {
+    static constexpr std::size_t size = N;
     char text[N + 1]{};
 
     constexpr explicit TreeName(std::string_view name) {
@@ -332,34 +328,89 @@ struct TreeName {
     constexpr explicit TreeName(const NamePath& path) { tree_check::write_path(path, text); }
 };
 
-namespace tree_mistake {
+// The roles of the names in a message. GCC prints a TreeName as its text;
+// clang 14 prints it as numbers, but a pack of characters as letters.
+#if defined(__clang__)
+template <char...>
+struct in_command;
+template <char...>
+struct argument;
+template <char...>
+struct named;
 
-// Never defined: a call ends constant evaluation with the mistake's name.
-template <TreeMistake mistake>
-void found();
+namespace tree_check {
+template <template <char...> class Role, TreeName name, std::size_t... i>
+Role<name.text[i]...> spell(std::index_sequence<i...>);
+}  // namespace tree_check
+template <template <char...> class Role, TreeName name>
+using Shown = decltype(tree_check::spell<Role, name>(std::make_index_sequence<name.size>{}));
+#else
+template <TreeName>
+struct in_command;
+template <TreeName>
+struct argument;
+template <TreeName>
+struct named;
 
-// GCC prints the template arguments of the call that failed, clang the values
-// of the arguments: each sees the names of the command, argument and name.
-template <TreeMistake mistake, TreeName command, TreeName argument, TreeName name, std::size_t depth>
-constexpr void at(std::array<std::string_view, depth> /*command*/, std::string_view /*argument*/,
-                  std::string_view /*name*/) {
-    found<mistake>();
+template <template <TreeName> class Role, TreeName name>
+using Shown = Role<name>;
+#endif
+
+// Never defined but for no mistake: naming its member is the error whose
+// first line shows the mistake and where it is.
+template <TreeMistake mistake, class Command, class Argument, class Name>
+struct declaration_mistake;
+template <class Command, class Argument, class Name>
+struct declaration_mistake<TreeMistake::none, Command, Argument, Name> {
+    static constexpr bool none = true;
+};
+
+// How much of a tree one check covers: all of it, for a tree written by
+// hand; or the command itself, and its globals' names below it, for a tree
+// whose every command is checked where it is made (the record layer's).
+enum class TreeScope : std::uint8_t { whole, own_level };
+
+namespace tree_check {
+
+// The globals of `command` against the names of every command below it.
+constexpr TreeFinding globals_taken_below(const Command& command, const NamePath& at, const Outer& outer) {
+    for (const Command* sub : command.subcommands) {
+        const NamePath below = at.below(sub->name);
+        if (const TreeFinding found = globals_taken(*sub, below, &outer)) return found;
+        if (const TreeFinding found = globals_taken_below(*sub, below, outer)) return found;
+    }
+    return {};
 }
 
-}  // namespace tree_mistake
+constexpr TreeFinding first_mistake_at_level(const Command& command) {
+    const NamePath at = NamePath{}.below(command.name);
+    for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
+                             repeated_subcommand_words, misdeclared_flags}) {
+        if (const TreeFinding found = check(command, at)) return found;
+    }
+    return globals_taken_below(command, at, Outer{&command, nullptr});
+}
 
-// Compiles only for a tree without mistakes; see the top of this file.
+}  // namespace tree_check
+
+// The finding of one check, and its names as template arguments.
+template <const Command& root, TreeScope scope>
+struct TreeCheck {
+    static constexpr TreeFinding found =
+        scope == TreeScope::whole ? first_tree_mistake(root) : tree_check::first_mistake_at_level(root);
+    static constexpr TreeName<tree_check::write_path(found.command, nullptr)> command{found.command};
+    static constexpr TreeName<found.argument.size()> argument_name{found.argument};
+    static constexpr TreeName<found.name.size()> name{found.name};
+
+    using mistake = declaration_mistake<found.mistake, Shown<in_command, command>, Shown<argument, argument_name>,
+                                        Shown<named, name>>;
+};
+
+// Compiles only for a tree without mistakes. Trees are checked without it
+// (see the top of this file); it stays for a tree that is never parsed.
 template <const Command& root>
 consteval bool check_tree() {
-    constexpr TreeFinding found = first_tree_mistake(root);
-    if constexpr (found.mistake != TreeMistake::none) {
-        constexpr TreeName<tree_check::write_path(found.command, nullptr)> command(found.command);
-        constexpr TreeName<found.argument.size()> argument(found.argument);
-        constexpr TreeName<found.name.size()> name(found.name);
-        tree_mistake::at<found.mistake, command, argument, name>(
-            tree_check::names_of<found.command.depth>(found.command), found.argument, found.name);
-    }
-    return true;
+    return TreeCheck<root, TreeScope::whole>::mistake::none;
 }
 
 }  // namespace argot

@@ -176,7 +176,7 @@ class Violated {
     }
     ParseError operator()(const violation::InvalidDefault& invalid) const {
         const Arg& arg = command_.args[invalid.arg];
-        return invalid_value(arg, arg.default_value.value_or(""), invalid.problem);
+        return invalid_value(arg, arg.default_word().value_or(""), invalid.problem);
     }
 
    private:

@@ -148,9 +148,9 @@ std::string arg_description(const Arg& arg, HelpDetail detail) {
         if (!out.empty()) out += ' ';
         out += "[required]";
     }
-    if (arg.default_value && arg.takes_value()) {
+    if (const auto default_word = arg.default_word(); default_word && arg.takes_value()) {
         if (!out.empty()) out += ' ';
-        out += "[default: " + std::string(*arg.default_value) + "]";
+        out += "[default: " + std::string(*default_word) + "]";
     }
     if (!arg.type.words.empty() && arg.takes_value()) {
         if (!out.empty()) out += ' ';

@@ -41,7 +41,7 @@ MaybeViolation check_required(const Match& match) {
 // A default stands in for a word, so it meets a requirement too.
 bool present(const Match& match, std::size_t i) {
     const Arg& arg = match.command().args[i];
-    return match.has(i) || (arg.default_value && arg.takes_value());
+    return match.has(i) || (arg.default_word() && arg.takes_value());
 }
 
 MaybeViolation unmet_requirement(const Match& match, std::size_t given) {
@@ -114,8 +114,8 @@ MaybeViolation fill_absent(Match& match) {
             match.add(i, Value{false});
         } else if (arg.is_counted()) {
             match.add(i, Value{std::uint64_t{0}});
-        } else if (arg.default_value && arg.takes_value()) {
-            if (auto problem = match.store(i, arg.type, *arg.default_value)) {
+        } else if (const auto default_word = arg.default_word(); default_word && arg.takes_value()) {
+            if (auto problem = match.store(i, arg.type, *default_word)) {
                 return violation::InvalidDefault{.arg = i, .problem = *problem};
             }
         }

@@ -1,8 +1,12 @@
 // Matching an argument vector against a command tree.
 //
 //     std::vector<std::string_view> words{"tool", "send", "bob", "--timeout=5"};
-//     argot::Result<argot::Match> result = argot::parse(tool, words);
+//     argot::Result<argot::Match> result = argot::parse<tool>(words);
 //     if (!result) return show(result.error());  // help and version arrive here too
+//
+// parse<tool> checks the tree while compiling and indexes it (index.hpp);
+// parse(tool, words) reads a tree as it is, for one made at run time or
+// already indexed.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "argot/decl/decl.hpp"
+#include "argot/decl/index.hpp"
 #include "argot/parse/match.hpp"
 #include "argot/parse/result.hpp"
 
@@ -20,6 +25,10 @@ namespace argot {
 // The first word is the program's name and is not matched. Help and version
 // requests come back as errors whose message is the text to show.
 Result<Match> parse(const Command& root, std::span<const std::string_view> argv);
+template <const Command& root>
+Result<Match> parse(std::span<const std::string_view> argv) {
+    return parse(indexed<root>, argv);
+}
 // The same into `match`, a fresh match of the root, which then refers to the
 // words for the values given as text until they are taken: for a consumer
 // that takes them before the words are gone, such as the record layer, which

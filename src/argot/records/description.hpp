@@ -52,10 +52,11 @@
 // unsigned integer member (std::uint8_t ... std::uint64_t) with how often it
 // was given; an entry marked `make_global()` is accepted below its command
 // too and still lands in its own record. The entry and the member's type are
-// joined (join.hpp): a member initialiser is the argument's default, a plain
-// member with neither must be given, and what cannot both hold stops the
-// build. Descriptions are constant expressions, so everything derived from
-// them lives in static storage.
+// joined (join.hpp): a member initialiser is the argument's default, a text
+// member with neither must be given (a number or an enum says so with
+// make_required()), and what cannot both hold stops the build. Descriptions
+// are constant expressions, so everything derived from them lives in static
+// storage.
 #pragma once
 
 #include <array>

@@ -8,7 +8,10 @@
 //   join<Member>(entry)     the member's type and the entry (in `field()`);
 //   complete(joined, start) then the member's initialiser, read from a
 //                           record built while compiling: an initialiser is
-//                           the argument's default.
+//                           the argument's default. Where the compiler
+//                           cannot build the record then, the argument
+//                           reads it when the program runs, so that every
+//                           compiler gives the same defaults.
 #pragma once
 
 #include <array>
@@ -47,9 +50,9 @@ enum class FieldClash : std::uint8_t {
     default_is_not_a_value_of_the_member,
     default_differs_from_the_member_initialiser,
     required_but_the_member_has_an_initialiser,
-    // A number or an enum in a record that cannot be built while compiling:
-    // whether it has an initialiser cannot be known, so the entry says.
-    initialiser_unreadable__give_with_default_or_make_required,
+    // Zero may be its initial value or none: a compiler that reads the
+    // initialiser only when the program runs cannot tell, so the record says.
+    number_or_enum_without_initialiser__give_one_or_make_required,
     flag_member_initialised_true,
     optional_member_initialised_with_a_value,
     list_member_initialised_with_values,
@@ -183,7 +186,9 @@ constexpr Joined join(Arg entry) {
 
 // How a member starts in a default-constructed record.
 enum class Start : std::uint8_t {
-    unread,  // not known while compiling: the record cannot be built then, or the type is not read
+    unread,       // not known: the type is not read
+    none,         // a number or an enum without an initialiser
+    at_run_time,  // read when the program runs: the record cannot be built while compiling
     empty,   // no initialiser, or one that leaves the value as its type makes it (an empty text)
     value,   // an initialiser: `text` is its word
 };
@@ -191,6 +196,8 @@ enum class Start : std::uint8_t {
 struct Initial {
     Start start = Start::unread;
     std::string_view text{};  // the word of the initial value, in static storage
+    // At run time: its word then, from a value-initialised record (Arg::initial).
+    std::optional<std::string_view> (*read_later)() = nullptr;
 };
 
 // Digits of an unsigned number, with room for the largest std::uint64_t.
@@ -279,14 +286,48 @@ struct InitialWord {
     static constexpr auto word = initial_word<Record, member>();
 };
 
+// The word of a member's initial value as the program runs, made once (a
+// parse on any thread may ask): none for an empty text or a value without
+// a word, which no default can be.
+template <class Record, auto member>
+struct InitialAtRunTime {
+    using Member = std::remove_cvref_t<decltype(std::declval<Record&>().*member)>;
+
+    static std::optional<std::string> word_of(const Member& value) {
+        if constexpr (std::is_same_v<Member, std::string>) {
+            if (value.empty()) return std::nullopt;
+            return value;
+        } else if constexpr (NamedEnum<Member>) {
+            const auto text = EnumWords<Member>::text_of(value);
+            if (!text) return std::nullopt;
+            return std::string(*text);
+        } else if constexpr (std::is_unsigned_v<Member>) {
+            return std::to_string(value);
+        } else if constexpr (requires { ValueTraits<Member>::word(value); }) {
+            std::string word = ValueTraits<Member>::word(value);
+            if (word.empty()) return std::nullopt;
+            return word;
+        } else {
+            return std::nullopt;
+        }
+    }
+
+    static std::optional<std::string_view> word() {
+        static const std::optional<std::string> text = word_of(Record{}.*member);
+        if (!text) return std::nullopt;
+        return std::string_view(*text);
+    }
+};
+
 template <class Record, auto member>
 consteval Initial initial_of() {
     using Member = std::remove_cvref_t<decltype(std::declval<Record&>().*member)>;
     if constexpr (!BuiltWhileCompiling<Record>) {
-        return Initial{};
+        return Initial{.start = Start::at_run_time, .read_later = &InitialAtRunTime<Record, member>::word};
     } else if constexpr (!std::is_same_v<Member, std::string> && !is_optional<Member> && !is_list<Member> &&
                          !ScalarReadable<Record, member>) {
-        return Initial{Start::empty};  // a number, an enum or a flag without an initialiser
+        // A number, an enum or a flag without an initialiser.
+        return Initial{std::is_same_v<Member, bool> ? Start::empty : Start::none};
     } else if constexpr (std::is_same_v<Member, bool>) {
         return initial_scalar<Record, member>() ? Initial{Start::value, "true"} : Initial{Start::empty};
     } else if constexpr (NamedEnum<Member>) {
@@ -323,7 +364,6 @@ constexpr bool same_value(const ValueType& type, std::string_view declared, std:
 template <class Member>
 constexpr Joined complete(Joined joined, Initial initial) {
     using Traits = FieldTraits<Member>;
-    using Value = typename Traits::value;
     if (joined.clash != FieldClash::none || initial.start == Start::empty) return joined;
     Arg& arg = joined.arg;
     if (arg.is_counted()) {
@@ -333,11 +373,21 @@ constexpr Joined complete(Joined joined, Initial initial) {
         }
         return joined;
     }
-    if (initial.start == Start::unread) {
-        constexpr bool may_have_one =
-            Traits::shape == Shape::one && !Traits::is_flag && (NamedEnum<Value> || std::is_unsigned_v<Value>);
-        if (may_have_one && !arg.default_value && !joined.required_declared) {
-            joined.clash = FieldClash::initialiser_unreadable__give_with_default_or_make_required;
+    if (initial.start == Start::unread) return joined;
+    if (initial.start == Start::none) {
+        if (!arg.default_value && !joined.required_declared) {
+            joined.clash = FieldClash::number_or_enum_without_initialiser__give_one_or_make_required;
+        }
+        return joined;
+    }
+    if (initial.start == Start::at_run_time) {
+        // One value whose default the entry leaves to the initialiser: read
+        // when the program runs. A declared default or `make_required()` is
+        // taken as it stands, as is what a flag, an optional or a list
+        // starts with (they start empty).
+        if (Traits::shape == Shape::one && !Traits::is_flag && !arg.default_value && !joined.required_declared) {
+            arg.initial = initial.read_later;
+            arg.initial_at_run_time = true;
         }
         return joined;
     }

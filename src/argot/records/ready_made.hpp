@@ -39,7 +39,7 @@ struct Completions {
 constexpr auto describe(For<Completions>) {
     return command<Completions>(
         "Print the completion script for a shell",
-        field(&Completions::shell, positional().with_help("The shell to complete for")),
+        field(&Completions::shell, positional().make_required().with_help("The shell to complete for")),
         field(&Completions::dynamic, flag().with_help("A script that asks the program itself, which can then offer "
                                                       "values known only when it runs")));
 }

@@ -65,7 +65,7 @@ constexpr bool positionals_writable() {
         if (!arg.is_positional()) continue;
         if (closed || !arg.takes_value()) return false;
         any = true;
-        if (arg.is_list() || (!arg.required && !arg.default_value)) closed = true;
+        if (arg.is_list() || (!arg.required && !arg.default_word())) closed = true;
     }
     return !(any && CommandOf<Record>::command.has_subcommands());
 }

@@ -2,7 +2,9 @@
 // its arguments, its group and its subcommands, in static storage.
 //
 //     constexpr argot::Command root = argot::records::CommandOf<tool::Cli>::command;
-//     static_assert(argot::check_tree<root>());
+//
+// Each command is checked where it is made (argot/decl/validate.hpp), so a
+// mistake stops the build with no line of the program's own.
 //
 // Every record with fields names an argument group after itself (its display
 // name) listing its arguments; the group constrains nothing. The groups its
@@ -73,24 +75,31 @@ constexpr std::size_t arg_count() {
     return count;
 }
 
-namespace field_clash {
+// Never defined but for no clash: naming its member is the error whose first
+// line shows the clash, the record and the member (`&tool::Install::limit`).
+template <FieldClash clash, auto member>
+struct field_clash;
+template <auto member>
+struct field_clash<FieldClash::none, member> {
+    static constexpr bool none = true;
+};
 
-// Never defined: a call ends constant evaluation with the clash's name.
-template <FieldClash clash>
-void found();
+// Stands for a check that found nothing.
+struct NoMistake {
+    static constexpr bool none = true;
+};
 
-// GCC prints the template arguments of the call that failed, clang the values
-// of the arguments: each sees the record, the field and the clash.
-template <FieldClash clash, TreeName record, TreeName field>
-constexpr void at(std::string_view /*record*/, std::string_view /*field*/) {
-    found<clash>();
-}
+// What the layer knows, as the last argument of the error below.
+struct text_bool_u64_u32_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation;
 
-}  // namespace field_clash
-
-// The type, record and field in the compiler's one message, as template arguments.
-template <class Member, TreeName record, TreeName field>
-inline constexpr bool has_value_type = FieldTraits<Member>::known;
+// Never defined but for a known type: the error that names the member, its
+// type and the types the layer knows (see values.hpp and docs/guide.md).
+template <auto member, class Type, class Known>
+struct no_value_type_for_this_member;
+template <auto member, class Type>
+struct no_value_type_for_this_member<member, Type, void> {
+    static constexpr bool none = true;
+};
 
 // Never defined: naming one stops the build with the field and the member it
 // relates to in the compiler's first line.
@@ -149,35 +158,30 @@ constexpr Arg with_relations(Arg arg) {
 
 // A field's argument: its named entry joined with its member's type
 // (field()), then with the member's initial value, then its relations. A
-// clash stops the build here, naming it.
+// clash stops the build here, naming it; the checks stand apart from the
+// argument, so that one clash is one error.
 template <class Record, class FieldConstant>
 struct FieldArg {
     static constexpr const auto& field = FieldConstant::value;
     using Member = typename std::remove_cvref_t<decltype(field)>::member_type;
+    static constexpr bool known = FieldTraits<Member>::known;
 
     static constexpr Joined joined =
         complete<Member>(Joined{NamedEntry<FieldConstant>::arg, field.clash, field.required_declared},
                          initial_of<Record, field.member>());
 
-    static consteval Arg checked() {
-        using Value = typename FieldTraits<Member>::value;
-        if constexpr (std::is_enum_v<Value> && !NamedEnum<Value>) {
-            static_cast<void>(sizeof(no_enumerator_among_0_to_63__give_words_for_this_enum<Value>));
-            return joined.arg;
-        } else {
-            constexpr std::string_view record = description<Record>.display_name;
-            constexpr std::string_view id = joined.arg.id;
-            constexpr TreeName<record.size()> record_name(record);
-            constexpr TreeName<id.size()> field_name(id);
-            static_assert(has_value_type<Member, record_name, field_name>,
-                          "argot::records: no value type for this member's type: specialise "
-                          "argot::records::ValueTraits<T> for it (see docs/guide.md)");
-            if constexpr (FieldTraits<Member>::known && joined.clash != FieldClash::none) {
-                field_clash::at<joined.clash, record_name, field_name>(record, id);
-            }
-            return with_relations<Record, FieldConstant>(joined.arg);
-        }
-    }
+    using Value = typename FieldTraits<Member>::value;
+    static constexpr bool unnamed_enum = std::is_enum_v<Value> && !NamedEnum<Value>;
+
+    static_assert(std::conditional_t<unnamed_enum, no_enumerator_among_0_to_63__give_words_for_this_enum<Value>,
+                                     NoMistake>::none);
+    static_assert(no_value_type_for_this_member<
+                  field.member, Member,
+                  std::conditional_t<known || unnamed_enum, void,
+                                     text_bool_u64_u32_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation>>::none);
+    static_assert(field_clash<known ? joined.clash : FieldClash::none, field.member>::none);
+
+    static constexpr Arg arg = with_relations<Record, FieldConstant>(joined.arg);
 };
 
 template <class Record>
@@ -187,7 +191,7 @@ constexpr auto make_args() {
     for_each_field<Record>([&](auto field) {
         constexpr const auto& one = decltype(field)::value;
         if constexpr (!is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
-            args[next++] = FieldArg<Record, decltype(field)>::checked();
+            args[next++] = FieldArg<Record, decltype(field)>::arg;
         }
     });
     return args;
@@ -265,7 +269,7 @@ struct CommandOf {
         .groups = groups,
         .subcommands = subcommands_of<Record>(),
     };
-    static constexpr Command command = indexed<plain>;
+    static constexpr Command command = Indexed<plain, TreeScope::own_level>::command;
 };
 
 // The argument a field became in its command's tree.
