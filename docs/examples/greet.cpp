@@ -43,7 +43,8 @@ std::string greeting(argot::Match& match) {
 int main(int argc, char** argv) {
     constexpr argot::Front front{"greet", argot::os::native};
     return front.guard([&] {
-        auto parsed = front.parse(argc, argv, [](auto words) { return argot::parse<greet>(words); });
+        // The tree too: a shell asking greet to complete is answered from it.
+        auto parsed = front.parse(argc, argv, greet, [](auto words) { return argot::parse<greet>(words); });
         if (!parsed) return parsed.status();  // help, version or an error: shown, status chosen
         return front.print(greeting(*parsed));
     });

@@ -2,6 +2,9 @@
 // makes. Its command line is described once, as records; the parse, help,
 // errors, exit statuses and shell completions all follow from that.
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,6 +18,16 @@ namespace shelf {
 
 // A choice: its words are its enumerators', `auto`, `always` and `never`.
 enum class Color { Auto, Always, Never };
+
+// Titles known only when it runs, offered when a shell asks shelf itself
+// (`shelf completions bash --dynamic`): the wish list SHELF_WISHLIST names.
+std::vector<argot::Candidate> wished_titles(std::string_view /*partial*/, std::span<const std::string_view> /*words*/) {
+    std::vector<argot::Candidate> titles;
+    const char* list = std::getenv("SHELF_WISHLIST");
+    std::ifstream in(list != nullptr ? list : "");
+    for (std::string title; std::getline(in, title);) titles.push_back({title, "on the wish list"});
+    return titles;
+}
 
 // One record per command; a member's type says what kind of argument it is,
 // its name what the argument is called (`limit`: --limit <LIMIT>), and the
@@ -45,8 +58,10 @@ constexpr auto describe(For<List>) {
         .visible_alias("ls");
 }
 constexpr auto describe(For<Add>) {
-    return command<Add>("Put books on the shelf",
-                        field(&Add::titles, positional().with_id("title").make_required().with_help("Their titles")));
+    return command<Add>(
+        "Put books on the shelf",
+        field(&Add::titles,
+              positional().with_id("title").make_required().with_help("Their titles").with_completer(wished_titles)));
 }
 constexpr auto describe(For<Shelf>) {
     return command<Shelf>("Keep track of books",

@@ -6,6 +6,7 @@
 #include "cli/parse_cli.hpp"
 
 template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(std::span<const std::string_view> words);
+template const argot::Command& argot::records::tree_of<rook::cli::Cli>();
 template std::optional<std::string> argot::records::ready_made_output<rook::cli::Cli>(const rook::cli::Cli&);
 
 namespace rook::cli {

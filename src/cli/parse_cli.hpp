@@ -48,4 +48,5 @@ Result<LiveCommands> extract_live_commands(argot::Match& live);
 // (front.parse<rook::cli::Cli>).
 extern template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(
     std::span<const std::string_view> words);
+extern template const argot::Command& argot::records::tree_of<rook::cli::Cli>();
 extern template std::optional<std::string> argot::records::ready_made_output<rook::cli::Cli>(const rook::cli::Cli&);

@@ -37,4 +37,8 @@ std::optional<std::string> Native::variable(std::string_view name) const {
     return std::string(value);
 }
 
+bool Native::run_silenced(const std::function<void()>& body) const {
+    return os::run_silenced(body);
+}
+
 }  // namespace argot::os

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ std::optional<std::size_t> terminal_width(Stream stream);
 // mode, which this switches on; false when it cannot (older consoles).
 bool enable_colour_sequences(Stream stream);
 
+// Runs `body` with standard output and error on the null device, then
+// puts them back; false, without running it, when they cannot be moved.
+bool run_silenced(const std::function<void()>& body);
+
 // Replaces the file at `target` with `contents`, whole or not at all: writes
 // a new file beside it, created exclusively under a name no one can plant in
 // advance (a link left at a guessable name is never followed), then renames
@@ -58,6 +63,7 @@ class Native final : public System {
     std::optional<std::size_t> terminal_width(Stream stream) const override;
     bool enable_colour_sequences(Stream stream) const override;
     std::optional<std::string> variable(std::string_view name) const override;
+    bool run_silenced(const std::function<void()>& body) const override;
 };
 
 inline constexpr Native native{};

@@ -1,5 +1,6 @@
 // Unix: words and file names are bytes, and the terminal takes UTF-8 and
 // colour sequences as they are.
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,28 @@ Arguments utf8_arguments(int argc, char** argv) {
 // What the program wrote through stdio goes first.
 bool write_all(Stream stream, std::string_view utf8) {
     return std::fflush(file_of(stream)) == 0 && write_descriptor(descriptor_of(stream), utf8);
+}
+
+bool run_silenced(const std::function<void()>& body) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int out = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int err = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const bool moved = nowhere >= 0 && out >= 0 && err >= 0 && ::dup2(nowhere, STDOUT_FILENO) >= 0 &&
+                       ::dup2(nowhere, STDERR_FILENO) >= 0;
+    if (moved) {
+        body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+    }
+    // Put back whatever was moved, even when only one stream was.
+    if (out >= 0) (void)::dup2(out, STDOUT_FILENO);
+    if (err >= 0) (void)::dup2(err, STDERR_FILENO);
+    for (const int descriptor : {nowhere, out, err}) {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    return moved;
 }
 
 bool is_terminal(Stream stream) {

@@ -10,9 +10,12 @@
 #endif
 #include <windows.h>
 // after windows.h
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -100,6 +103,35 @@ bool write_all(Stream stream, std::string_view utf8) {
     if (!is_open(handle)) return false;
     if (console_mode(handle)) return write_console(handle, utf8);
     return write_bytes(handle, utf8);
+}
+
+// The C runtime's descriptors (printf, std::cout) and the system's handles
+// (WriteFile, WriteConsoleW) are moved apart, and both put back.
+bool run_silenced(const std::function<void()>& body) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const HANDLE out_handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE err_handle = ::GetStdHandle(STD_ERROR_HANDLE);
+    const int nowhere = ::_open("NUL", _O_WRONLY | _O_BINARY);
+    const int out = ::_dup(1);
+    const int err = ::_dup(2);
+    const auto null_handle = nowhere >= 0 ? reinterpret_cast<HANDLE>(::_get_osfhandle(nowhere)) : INVALID_HANDLE_VALUE;
+    const bool moved = nowhere >= 0 && out >= 0 && err >= 0 && ::_dup2(nowhere, 1) == 0 && ::_dup2(nowhere, 2) == 0 &&
+                       ::SetStdHandle(STD_OUTPUT_HANDLE, null_handle) != 0 &&
+                       ::SetStdHandle(STD_ERROR_HANDLE, null_handle) != 0;
+    if (moved) {
+        body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+    }
+    if (out >= 0) (void)::_dup2(out, 1);
+    if (err >= 0) (void)::_dup2(err, 2);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, out_handle);
+    ::SetStdHandle(STD_ERROR_HANDLE, err_handle);
+    for (const int descriptor : {nowhere, out, err}) {
+        if (descriptor >= 0) ::_close(descriptor);
+    }
+    return moved;
 }
 
 bool is_terminal(Stream stream) {

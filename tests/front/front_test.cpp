@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <cstdio>
+
 #include "argot/parse/parser.hpp"
 #include "argot/run/run.hpp"
 #include "cli/parse_cli.hpp"
@@ -290,5 +296,53 @@ TEST(Front, AFailedWriteIsReportedWithItsCause) {
     EXPECT_EQ(front.print("text\n"), argot::failure_status);
     EXPECT_EQ(system.err, "tool: cannot write to standard output\n");
 }
+
+// A shell that asks is answered, and no record comes back; a value that
+// names no shell leaves the parse as it is.
+TEST(Front, AnswersACompletionRequestInsteadOfParsing) {
+    FakeSystem system;
+    const argot::Front front{"rook", system};
+    system.environment = {{"ROOK_COMPLETE", "bash"}};
+    system.words = {"rook", "list", "--all", "--"};
+    const auto answered = front.parse<rook::cli::Cli>(0, nullptr);
+    ASSERT_FALSE(answered);
+    EXPECT_EQ(answered.status(), argot::success_status);
+    EXPECT_TRUE(system.out.starts_with("\n--here\t")) << system.out;
+    EXPECT_EQ(system.out.find("--offline"), std::string::npos) << system.out;
+    EXPECT_EQ(system.out.find("--all"), std::string::npos) << system.out;
+    EXPECT_EQ(system.err, "");
+
+    system.out.clear();
+    system.environment = {{"ROOK_COMPLETE", "1"}};
+    system.words = {"rook", "setup", "me"};
+    EXPECT_TRUE(front.parse<rook::cli::Cli>(0, nullptr));
+    EXPECT_EQ(system.out, "");
+}
+
+#ifndef _WIN32
+// What a completer writes goes nowhere, through stdio or the descriptor,
+// and the streams are back as they were once it returns.
+TEST(Front, NothingWrittenWhileSilencedReachesTheStreams) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(::fileno(file), STDOUT_FILENO);
+    const bool ran = argot::os::native.run_silenced([] {
+        std::printf("from printf\n");
+        (void)::write(STDOUT_FILENO, "from write\n", 11);
+        std::fprintf(stderr, "to stderr\n");
+    });
+    (void)::write(STDOUT_FILENO, "after\n", 6);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::rewind(file);
+    char text[64] = {};
+    const std::size_t read = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(std::string(text, read), "after\n");
+}
+#endif
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "argot/completion/register.hpp"
 #include "argot/completion/scripts.hpp"
 #include "argot/output/manpage.hpp"
 #include "argot/text/path.hpp"
@@ -36,11 +37,16 @@ struct Script {
 struct Man {
     Target file;
 };
+// The script that has a shell ask rook itself at each Tab.
+struct Register {
+    argot::Shell shell;
+    Target file;
+};
 
 using namespace argot::records;
 
 template <std::size_t... I>
-auto outputs(std::index_sequence<I...>) -> std::variant<Script<EnumWords<argot::Shell>::values[I]>..., Man>;
+auto outputs(std::index_sequence<I...>) -> std::variant<Script<EnumWords<argot::Shell>::values[I]>..., Man, Register>;
 
 struct RookGen {
     decltype(outputs(std::make_index_sequence<EnumWords<argot::Shell>::count>{})) output;
@@ -75,6 +81,12 @@ constexpr auto describe(For<Script<shell>>) {
 constexpr auto describe(For<Man>) {
     return command<Man>("Write the man page", field(&Man::file, file));
 }
+constexpr auto describe(For<Register>) {
+    return command<Register>(
+        "Write the script that has a shell ask rook itself for completions",
+        field(&Register::shell, positional().make_required().with_help("The shell to register with")),
+        field(&Register::file, file));
+}
 constexpr auto describe(For<RookGen>) {
     return command<RookGen>("Write rook's shell completions and man page", subcommands(&RookGen::output))
         .with_version(description<cli::Cli>.version)
@@ -85,6 +97,9 @@ constexpr auto describe(For<RookGen>) {
 template <argot::Shell shell>
 std::string text_of(const Script<shell>&) {
     return argot::render_completion(cli::build_command_tree(), shell);
+}
+std::string text_of(const Register& output) {
+    return argot::render_registration(cli::build_command_tree(), output.shell);
 }
 std::string text_of(const Man&) {
     return argot::render_manpage(cli::build_command_tree(), {.exit_statuses = front::manual_exit_statuses(),

@@ -24,6 +24,8 @@ std::optional<Shell> shell_named(std::string_view name);
 // shows: no hidden subcommand, no hidden alias, and the options that commands
 // above declare as global at every level below them. Hidden names and
 // aliases are still recognised on the line, so the words after them complete.
+// A shell with no script of its own gets the one that asks the program
+// (render_registration, argot/completion/register.hpp).
 std::string render_completion(const Command& root, Shell shell);
 
 }  // namespace argot

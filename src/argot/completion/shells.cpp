@@ -1,5 +1,6 @@
 #include "argot/completion/shells.hpp"
 
+#include "argot/completion/register.hpp"
 #include "argot/completion/scripts.hpp"
 
 namespace argot {
@@ -15,7 +16,7 @@ std::string render_completion(const Command& root, Shell shell) {
     for (const completion::ShellWriter& writer : completion::shell_writers) {
         if (writer.shell == shell) return writer.write(completion::build_model(root));
     }
-    return {};
+    return render_registration(root, shell);
 }
 
 }  // namespace argot

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "argot/decl/value.hpp"
 
@@ -49,6 +51,20 @@ constexpr bool relate(std::array<std::string_view, N>& slots, std::string_view o
     return false;
 }
 }  // namespace decl_detail
+
+// A value a completer offers, and a line about it for the shells that show one.
+struct Candidate {
+    std::string word;
+    std::string description{};
+};
+
+// Values known only when the program runs (installed packages, open
+// sessions): given the partial word and the words before it on the line,
+// program name excluded, the candidates. Called only when a shell asks the
+// program to complete (argot/completion/request.hpp); the candidates are
+// filtered by the partial word afterwards, and whatever it throws or writes
+// to the standard streams is dropped.
+using Completer = std::vector<Candidate> (*)(std::string_view partial, std::span<const std::string_view> words_before);
 
 struct Arg {
     std::string_view id;
@@ -87,6 +103,7 @@ struct Arg {
     // where the record layer places it (argot/records); a declaration that
     // names the long name itself, or a hand-written tree, leaves it false.
     bool long_from_member = false;
+    Completer completer = nullptr;
 
     static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
     static constexpr Arg option(std::string_view id, std::string_view long_name) {
@@ -122,6 +139,7 @@ struct Arg {
     constexpr Arg make_required(bool yes = true) const { return with(&Arg::required, yes); }
     constexpr Arg make_trailing() const { return with(&Arg::trailing, true); }
     constexpr Arg make_global() const { return with(&Arg::global, true); }
+    constexpr Arg with_completer(Completer offer) const { return with(&Arg::completer, offer); }
     // A flag that counts its occurrences: `-vv` is 2.
     constexpr Arg counted() const { return with_action(Action::Count).with_type(ValueType::U64); }
     constexpr Arg with_long_help(std::string_view text) const { return with(&Arg::long_help, text); }

@@ -1,5 +1,6 @@
 #include "argot/parse/parser.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ namespace argot {
 namespace {
 
 using MaybeError = std::optional<ParseError>;
+
+// Set where a parse reads only up to a completion's cursor.
+struct Reaching {
+    Reached reached;
+    bool found = false;
+};
 
 // Kept out of the loop over the words: each holds errors of its own, and
 // inlined they gave every level of a parse kilobytes of stack, which a
@@ -66,8 +73,14 @@ class LevelParser {
    public:
     // Fills `match`, a match of path.command, in place.
     LevelParser(const CommandPath& path, std::span<const std::string_view> words, Match& match,
-                LevelParser* outer = nullptr)
-        : path_(path), command_(*path.command), args_(command_), words_(words), match_(match), outer_(outer) {}
+                LevelParser* outer = nullptr, Reaching* reaching = nullptr)
+        : path_(path),
+          command_(*path.command),
+          args_(command_),
+          words_(words),
+          match_(match),
+          outer_(outer),
+          reaching_(reaching) {}
 
     ARGOT_OUT_OF_LOOP MaybeError run() {
         MaybeError failed = read_words();
@@ -80,7 +93,7 @@ class LevelParser {
         while (pos_ < words_.size()) {
             const std::string_view word = words_[pos_++];
             if (trailing_ || options_ended_) {
-                if (auto error = on_positional(word)) return error;
+                if (auto error = on_positional(word); error && !forgiving()) return error;
                 continue;
             }
             // Each case answers at once: an error held over to the end of
@@ -89,20 +102,21 @@ class LevelParser {
             switch (token.kind) {
                 case TokenKind::EndOfOptions: options_ended_ = true; break;
                 case TokenKind::Long:
-                    if (auto error = on_long(token)) return error;
+                    if (auto error = on_long(token); error && !forgiving()) return error;
                     break;
                 case TokenKind::Short:
-                    if (auto error = on_short(token)) return error;
+                    if (auto error = on_short(token); error && !forgiving()) return error;
                     break;
                 case TokenKind::Plain:
                     if (expects_subcommand()) {
                         if (const auto sub = lookup_subcommand(command_, word)) return descend(*sub);
                         if (next_positional() == nullptr) return reject_subcommand(path_, word);
                     }
-                    if (auto error = on_positional(word)) return error;
+                    if (auto error = on_positional(word); error && !forgiving()) return error;
                     break;
             }
         }
+        if (reaching_ != nullptr) return reached_here();
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) return help_for_nothing_given(path_);
         return check_here();
@@ -130,16 +144,53 @@ class LevelParser {
 
     // The rest of the words belong to the subcommand.
     ARGOT_OUT_OF_LOOP MaybeError descend(const FoundSubcommand& sub) {
-        if (is_help_subcommand(*sub.command)) return help_of(path_, words_.subspan(pos_));
+        if (is_help_subcommand(*sub.command)) {
+            if (reaching_ != nullptr) return reached_in_help();
+            return help_of(path_, words_.subspan(pos_));
+        }
         return enter(sub);
     }
 
     ARGOT_OUT_OF_LOOP MaybeError enter(const FoundSubcommand& sub) {
         const CommandPath child{sub.command, &path_};
         Match inner(*sub.command);
-        if (auto error = LevelParser(child, words_.subspan(pos_), inner, this).run()) return error;
+        if (auto error = LevelParser(child, words_.subspan(pos_), inner, this, reaching_).run()) return error;
         match_.set_subcommand(sub.position, std::move(inner));
+        if (reaching_ != nullptr) return std::nullopt;
         return check_here();
+    }
+
+    // Reading up to a cursor, a refused word is passed over: the words
+    // after it still say where the cursor is.
+    bool forgiving() const { return reaching_ != nullptr; }
+
+    ARGOT_OUT_OF_LOOP MaybeError reached_here() {
+        Reached& reached = reaching_->reached;
+        for (const CommandPath* at = &path_; at != nullptr; at = at->parent) reached.commands.push_back(at->command);
+        std::reverse(reached.commands.begin(), reached.commands.end());
+        reached.awaiting = awaiting_;
+        reached.options_ended = options_ended_ || trailing_;
+        reached.positional_seen = positional_seen_;
+        reached.positionals_filled = positionals_filled_;
+        reaching_->found = true;
+        return std::nullopt;
+    }
+
+    // `help a b`: the words name commands down from here; one that names
+    // none loses the way.
+    ARGOT_OUT_OF_LOOP MaybeError reached_in_help() {
+        const Command* named = &command_;
+        for (const std::string_view word : words_.subspan(pos_)) {
+            named = find_subcommand(*named, word);
+            if (named == nullptr) return std::nullopt;
+        }
+        Reached& reached = reaching_->reached;
+        for (const CommandPath* at = &path_; at != nullptr; at = at->parent) reached.commands.push_back(at->command);
+        std::reverse(reached.commands.begin(), reached.commands.end());
+        if (named != &command_) reached.commands.push_back(named);
+        reached.naming_help = true;
+        reaching_->found = true;
+        return std::nullopt;
     }
 
     // Apart, so that a level's frame holds no error until one is made.
@@ -316,6 +367,10 @@ class LevelParser {
     MaybeError store_next_word(const Slot& slot, JoinedForm joined_form) {
         const Arg& arg = slot.arg();
         if (pos_ < words_.size() && !looks_like_option(words_[pos_])) return store(slot, words_[pos_++]);
+        if (pos_ == words_.size() && reaching_ != nullptr) {
+            awaiting_ = &arg;
+            return std::nullopt;
+        }
         Tip tip;
         if (pos_ < words_.size()) {
             const std::string_view next = words_[pos_];
@@ -344,6 +399,8 @@ class LevelParser {
     std::size_t pos_ = 0;
     Match& match_;
     LevelParser* outer_;
+    Reaching* reaching_;
+    const Arg* awaiting_ = nullptr;
     std::size_t positionals_filled_ = 0;
     bool positional_seen_ = false;
     bool options_ended_ = false;
@@ -357,6 +414,14 @@ std::optional<ParseError> match_words(std::span<const std::string_view> argv, Ma
     const CommandPath path{&match.command()};
     const auto words = argv.empty() ? argv : argv.subspan(1);
     return LevelParser(path, words, match).run();
+}
+
+std::optional<Reached> match_before_cursor(std::span<const std::string_view> argv, Match& match) {
+    const CommandPath path{&match.command()};
+    const auto words = argv.empty() ? argv : argv.subspan(1);
+    Reaching reaching;
+    if (LevelParser(path, words, match, nullptr, &reaching).run() || !reaching.found) return std::nullopt;
+    return std::move(reaching.reached);
 }
 
 Result<Match> parse(const Command& root, std::span<const std::string_view> argv) {

@@ -9,9 +9,11 @@
 // already indexed.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "argot/decl/decl.hpp"
 #include "argot/decl/index.hpp"
@@ -32,6 +34,24 @@ Result<Match> parse(std::span<const std::string_view> argv) {
 // that takes them before the words are gone, such as the record layer, which
 // thus copies each text once.
 std::optional<ParseError> match_words(std::span<const std::string_view> argv, Match& match);
+
+// Where the words before a completion's cursor leave the parse: the command
+// the next word goes to, and what it would be there.
+struct Reached {
+    std::vector<const Command*> commands;  // the root first, down to that command
+    const Arg* awaiting = nullptr;         // the option whose value the next word is
+    bool options_ended = false;            // after "--", or inside a list that takes every later word
+    bool positional_seen = false;          // so no subcommand can follow
+    std::size_t positionals_filled = 0;    // the next positional's place among the command's
+    bool naming_help = false;              // after `help`: the next word names a subcommand of the last command
+};
+
+// The words before the cursor (program name first) into `match` as a parse
+// reads them, forgiving what it refuses where reading can go on (an unknown
+// option, a bad or repeated value, a word too many), without the checks
+// that need the whole line. Nullopt where the words leave the tree: an
+// unknown subcommand, or `help` naming one.
+std::optional<Reached> match_before_cursor(std::span<const std::string_view> argv, Match& match);
 
 // An error found after matching, by whoever reads the match, rendered against
 // the tree: kind and message stay, the display gains the root's usage.

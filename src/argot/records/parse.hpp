@@ -8,9 +8,10 @@
 // Through the run helper: `front.parse<tool::Cli>(argc, argv)`. A program
 // that parses in several files compiles the call once: `template
 // argot::Result<tool::Cli> argot::records::parse<tool::Cli>(std::span<const
-// std::string_view>);` in one .cpp, and the same line after `extern` in its
-// header; the run helper also calls `ready_made_output<tool::Cli>`
-// (ready_made.hpp), compiled once the same way.
+// std::string_view>);` and `template const argot::Command&
+// argot::records::tree_of<tool::Cli>();` in one .cpp, and the same lines
+// after `extern` in its header; the run helper also calls
+// `ready_made_output<tool::Cli>` (ready_made.hpp), compiled once the same way.
 #pragma once
 
 #include <initializer_list>
@@ -37,6 +38,13 @@ Result<Root> parse(std::span<const std::string_view> words) {
     Result<Root> result = failure ? Result<Root>(std::move(*failure)) : Result<Root>(Root{});
     if (result && !extract_fields(result.value(), match, failure)) result = with_usage(tree, std::move(*failure));
     return result;
+}
+
+// The root's tree, for what reads it beside the parse (the run helper
+// answers completion requests from it).
+template <class Root>
+const Command& tree_of() {
+    return CommandOf<Root>::command;
 }
 
 template <class Root>

@@ -20,6 +20,7 @@
 #include <utility>
 #include <variant>
 
+#include "argot/completion/register.hpp"
 #include "argot/completion/scripts.hpp"
 #include "argot/output/manpage.hpp"
 #include "argot/records/description.hpp"
@@ -27,15 +28,20 @@
 
 namespace argot::records {
 
-// `completions <SHELL>`: the completion script for the shell.
+// `completions <SHELL>`: the completion script for the shell; with
+// `--dynamic`, the script that asks the program itself at each Tab
+// (argot/completion/register.hpp).
 struct Completions {
     Shell shell;
+    bool dynamic = false;
     bool operator==(const Completions&) const = default;
 };
 constexpr auto describe(For<Completions>) {
     return command<Completions>(
         "Print the completion script for a shell",
-        field(&Completions::shell, positional().make_required().with_help("The shell to complete for")));
+        field(&Completions::shell, positional().make_required().with_help("The shell to complete for")),
+        field(&Completions::dynamic, flag().with_help("A script that asks the program itself, which can then offer "
+                                                      "values known only when it runs")));
 }
 
 // `man`: the man page.
@@ -70,6 +76,7 @@ constexpr bool reaches_ready_made() {
 
 template <class Root>
 std::string ready_made_text(const Completions& chosen) {
+    if (chosen.dynamic) return render_registration(CommandOf<Root>::command, chosen.shell);
     return render_completion(CommandOf<Root>::command, chosen.shell);
 }
 template <class Root>

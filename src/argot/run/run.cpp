@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "argot/completion/request.hpp"
+
 namespace argot {
 
 Reply reply_to(const ParseError& error) {
@@ -75,6 +77,24 @@ int Front::show(const ParseError& error, ColourChoice choice) const {
     Presentation presentation = presentation_for(*system_, reply.stream, choice);
     presentation.messages = messages_;
     return write(reply.stream, error.display(presentation), reply.status);
+}
+
+std::optional<int> Front::answer_completion(const Command& tree, std::span<const std::string_view> words) const {
+    const std::optional<std::string> asked = system_->variable(completion::request_variable(program_));
+    const std::optional<Shell> shell = asked ? completion::requesting_shell(*asked) : std::nullopt;
+    if (!shell) return std::nullopt;
+    const auto after_name = words.empty() ? words : words.subspan(1);
+    std::string text = "\n";  // nothing offered, where the completers could not be kept quiet
+    bool out_of_memory = false;
+    (void)system_->run_silenced([&] {
+        try {
+            text = completion::answer_request(tree, *shell, after_name);
+        } catch (const std::bad_alloc&) {
+            out_of_memory = true;  // reported once the streams are back
+        }
+    });
+    if (out_of_memory) throw std::bad_alloc();
+    return write(Stream::Out, text, success_status);
 }
 
 void Front::report(std::string_view problem) const {

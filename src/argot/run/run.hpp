@@ -165,11 +165,14 @@ class Front {
     // Parses the process's command line into the root record and shows any
     // outcome that is not a record. A ready-made record chosen on the line
     // (records/ready_made.hpp: completions, man page) is printed like help:
-    // standard output, status 0 (or 1 when the write fails).
+    // standard output, status 0 (or 1 when the write fails). A shell that
+    // asks the program to complete (argot/completion/request.hpp) is
+    // answered instead, and no record comes back.
     template <class Root>
     Parsed<Root> parse(int argc, char** argv) const {
-        Parsed<Root> parsed =
-            parse(argc, argv, [](std::span<const std::string_view> words) { return records::parse<Root>(words); });
+        Parsed<Root> parsed = parse(argc, argv, records::tree_of<Root>(), [](std::span<const std::string_view> words) {
+            return records::parse<Root>(words);
+        });
         if (!parsed) return parsed;
         std::optional<int> printed;
         const int status = guard([&] {
@@ -181,20 +184,15 @@ class Front {
     }
 
     // The same with `parse` (words, program name first -> Result of a
-    // record).
+    // record), answering completion requests from the tree it parses by.
+    template <class Parse>
+    auto parse(int argc, char** argv, const Command& tree, Parse&& parse) const {
+        return parse_words(argc, argv, &tree, parse);
+    }
+    // The same without a tree: completion requests are not answered.
     template <class Parse>
     auto parse(int argc, char** argv, Parse&& parse) const {
-        using Outcome = std::invoke_result_t<Parse&, std::span<const std::string_view>>;
-        using Record = std::remove_cvref_t<decltype(std::declval<Outcome&>().value())>;
-        std::optional<Record> record;
-        const int status = guard([&] {
-            const Arguments arguments = system_->arguments(argc, argv);
-            Outcome outcome = parse(arguments.words());
-            if (!outcome) return show(outcome.error(), colour_choice_in(arguments.words(), colour_option_));
-            record.emplace(std::move(outcome).value());
-            return success_status;
-        });
-        return record ? Parsed<Record>(std::move(*record)) : Parsed<Record>(status);
+        return parse_words(argc, argv, nullptr, parse);
     }
 
     // The body's status, or failure_status once running out of memory has
@@ -216,8 +214,30 @@ class Front {
     // failure has nowhere left to be reported.
     void report(std::string_view problem) const;
     const Messages& messages() const { return *messages_; }
+    // When the process was started to complete a command line of the tree
+    // (the program's PROGRAM_COMPLETE variable names a shell): the answer
+    // written, and the status to end with.
+    std::optional<int> answer_completion(const Command& tree, std::span<const std::string_view> words) const;
 
    private:
+    template <class Parse>
+    auto parse_words(int argc, char** argv, const Command* tree, Parse& parse) const {
+        using Outcome = std::invoke_result_t<Parse&, std::span<const std::string_view>>;
+        using Record = std::remove_cvref_t<decltype(std::declval<Outcome&>().value())>;
+        std::optional<Record> record;
+        const int status = guard([&] {
+            const Arguments arguments = system_->arguments(argc, argv);
+            if (tree != nullptr) {
+                if (const std::optional<int> answered = answer_completion(*tree, arguments.words())) return *answered;
+            }
+            Outcome outcome = parse(arguments.words());
+            if (!outcome) return show(outcome.error(), colour_choice_in(arguments.words(), colour_option_));
+            record.emplace(std::move(outcome).value());
+            return success_status;
+        });
+        return record ? Parsed<Record>(std::move(*record)) : Parsed<Record>(status);
+    }
+
     int write(Stream stream, std::string_view text, int status) const;
 
     std::string_view program_;

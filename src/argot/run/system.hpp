@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -86,6 +87,14 @@ class System {
     virtual bool enable_colour_sequences(Stream stream) const = 0;
     // The environment variable's value; nullopt when it is not set.
     virtual std::optional<std::string> variable(std::string_view name) const = 0;
+    // Runs `body` with standard output and error sent nowhere, so that
+    // nothing written meanwhile reaches them, then puts them back; false,
+    // and `body` is not run, where they cannot be sent away. For code of
+    // the program's own that must not write, such as value completers.
+    virtual bool run_silenced(const std::function<void()>& body) const {
+        body();
+        return true;
+    }
 
    protected:
     // Never owned through this interface: a front only points at one.

@@ -141,6 +141,13 @@ std::string quote_debug(std::string_view bytes) {
     return out;
 }
 
+std::string escape_unquoted(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    append_escaped(out, bytes, '\0');
+    return out;
+}
+
 std::string quote_word(std::string_view word, std::string_view declared_prefix) {
     const bool shortened = word.size() > max_quoted_word_bytes;
     const std::string_view shown = shortened ? word.substr(0, head_length(word, max_quoted_word_bytes)) : word;

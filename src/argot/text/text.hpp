@@ -100,6 +100,10 @@ void append_quoted_debug(std::string& out, std::string_view bytes);
 inline constexpr std::size_t max_quoted_word_bytes = 256;
 std::string quote_word(std::string_view word, std::string_view declared_prefix = {});
 
+// The rule without quotes around the text, for a line shown on its own,
+// such as the description beside a completion.
+std::string escape_unquoted(std::string_view bytes);
+
 // "session_id" -> "SESSION_ID"
 std::string upper_snake(std::string_view id);
 

@@ -1,0 +1,60 @@
+# Registers the program's own completion: at each Tab, the words up to the
+# cursor go to the program as its arguments, with $env:ARGOT_REQUEST set to
+# 'powershell'; its answer comes back as data: a line of directives, then a
+# candidate per line with a tab before its description, shown as the
+# tooltip. Nothing from the line or the answer is evaluated.
+
+Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
+    param($wordToComplete, $commandAst, $cursorPosition)
+    $elements = $commandAst.CommandElements
+    $words = [System.Collections.Generic.List[string]]::new()
+    $partial = ''
+    for ($i = 1; $i -lt $elements.Count; $i++) {
+        $element = $elements[$i]
+        if ($element.Extent.StartOffset -ge $cursorPosition) { break }
+        $value = if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
+            $element.Value
+        } else {
+            $element.Extent.Text
+        }
+        if ($element.Extent.EndOffset -ge $cursorPosition) {
+            $partial = $value
+            break
+        }
+        $words.Add($value)
+    }
+    $words.Add($partial)
+    $program = $elements[0].Extent.Text
+    if ($elements[0] -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
+        $program = $elements[0].Value
+    }
+    $before = [Environment]::GetEnvironmentVariable('ARGOT_REQUEST')
+    $encoding = [Console]::OutputEncoding
+    try {
+        [Environment]::SetEnvironmentVariable('ARGOT_REQUEST', 'powershell')
+        [Console]::OutputEncoding = [System.Text.UTF8Encoding]::new($false)
+        $answer = @(& $program @words 2>$null)
+    } catch {
+        $answer = @()
+    } finally {
+        [Environment]::SetEnvironmentVariable('ARGOT_REQUEST', $before)
+        [Console]::OutputEncoding = $encoding
+    }
+    if ($answer.Count -eq 0) { return }
+    $directives = " $($answer[0]) "
+    $entries = @($answer | Select-Object -Skip 1 | Where-Object { $_ -ne '' })
+    # With nothing to offer, PowerShell completes file names of its own: it
+    # has no answer for "nothing" (an empty result is taken as "not known").
+    if ($directives -notlike '* keep-order *') { $entries = @($entries | Sort-Object -CaseSensitive) }
+    foreach ($entry in $entries) {
+        $word, $about = $entry -split "`t", 2
+        # Quoted as a literal word unless it is one already.
+        $text = if ($word -match '^[\w./:=+%\\-]+$') {
+            $word
+        } else {
+            "'" + ($word -replace "['\u2018\u2019\u201a\u201b]", '$0$0') + "'"
+        }
+        $tip = if ($about) { $about } else { $word }
+        [System.Management.Automation.CompletionResult]::new($text, $word, 'ParameterValue', $tip)
+    }
+}

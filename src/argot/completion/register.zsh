@@ -1,0 +1,35 @@
+# Registers the program's own completion: at each Tab, the words up to the
+# cursor go to the program as its arguments, unquoted (the (Q) flag removes
+# quoting and expands nothing), with ARGOT_REQUEST=zsh set; its answer comes
+# back as data: a line of directives, then a candidate per line with a tab
+# before its description.
+
+_ARGOT_ask() {
+    local -a answer candidates shown
+    local directives entry
+    answer=("${(@f)$(ARGOT_REQUEST=zsh ${(Q)words[1]} "${(@Q)words[2,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}")
+    directives=" ${answer[1]} "
+    for entry in "${(@)answer[2,-1]}"; do
+        [[ -n $entry ]] || continue
+        candidates+=("${entry%%$'\t'*}")
+        if [[ $entry == *$'\t'* ]]; then
+            shown+=("${entry%%$'\t'*}  -- ${entry#*$'\t'}")
+        else
+            shown+=("${entry}")
+        fi
+    done
+    local -a how=(-l -U)
+    [[ $directives == *' nospace '* ]] && how+=(-S '')
+    if [[ $directives == *' keep-order '* ]]; then how+=(-V ARGOT); else how+=(-J ARGOT); fi
+    (($#candidates)) && compadd "${how[@]}" -d shown -a candidates
+    # A value joined to its option: the files are those of the value.
+    [[ $directives == *' '(files|dirs)' '* && $PREFIX == -*=* ]] && compset -P '*='
+    if [[ $directives == *' dirs '* ]]; then
+        _files -/
+    elif [[ $directives == *' files '* ]]; then
+        _files
+    fi
+    return 0
+}
+
+compdef _ARGOT_ask ARGOT_PROGRAM
