@@ -1,5 +1,5 @@
 # Compiles SOURCE with CASE_<CASE> defined, as a ctest script:
-#   cmake -DCOMPILER=... [-DFLAGS=a;b] -DINCLUDE=... -DSOURCE=... -DCASE=... [-DIN_COMMAND=...] [-DNAMES=a,b]
+#   cmake -DCOMPILER=... [-DFLAGS="a b"] -DINCLUDE=... -DSOURCE=... -DCASE=... [-DIN_COMMAND=...] [-DNAMES=a,b]
 #         [-DMEMBER=ns::Record::member] [-DFIRST_LINE=a,b] [-DMAX_LINES=n] [-DANYWHERE=ON] -P this
 # CASE "none" must compile. Any other must fail, and the first error line
 # the compiler prints must show the case's words (underscores may be
@@ -17,6 +17,8 @@ if(NOT DEFINED MAX_LINES)
   set(MAX_LINES 40)
 endif()
 
+# The build's flags as one command-line string, as CMAKE_CXX_FLAGS holds them.
+separate_arguments(FLAGS UNIX_COMMAND "${FLAGS}")
 execute_process(
   COMMAND ${COMPILER} ${FLAGS} -std=c++20 -fsyntax-only -fno-diagnostics-color -I${INCLUDE} -DCASE_${CASE} ${SOURCE}
   RESULT_VARIABLE status
