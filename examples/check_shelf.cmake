@@ -7,24 +7,8 @@ string(ASCII 27 escape)
 set(ENV{COLUMNS} 100)  # help laid out as the checks expect, wherever they run
 set(ENV{NO_COLOR} 1)
 
-# case NAME STATUS STREAM(out|err) EXPECTED-SUBSTRING WORDS...
-function(case name status stream expected)
-  execute_process(COMMAND ${SHELF} ${ARGN} RESULT_VARIABLE got_status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(stream STREQUAL "out")
-    set(shown "${out}")
-    set(other "${err}")
-  else()
-    set(shown "${err}")
-    set(other "${out}")
-  endif()
-  string(FIND "${shown}" "${expected}" at)
-  if(NOT got_status EQUAL status OR at EQUAL -1 OR NOT other STREQUAL "")
-    message(SEND_ERROR "${name}: status ${got_status} (want ${status}), std${stream} lacks '${expected}'\n"
-      "stdout:\n${out}\nstderr:\n${err}")
-  else()
-    message(STATUS "ok: ${name}")
-  endif()
-endfunction()
+set(PROGRAM ${SHELF})
+include(${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
 
 set(list_defaults "command: List { limit: 20, all: false, reverse: false } }\n")
 

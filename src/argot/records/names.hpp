@@ -47,23 +47,20 @@ constexpr std::string_view argument_of(std::string_view signature) {
 
 // Typed as `const char*`, which g++ does not spell out after the arguments
 // as it would a typedef such as std::string_view.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define ARGOT_FUNCTION_SIGNATURE __FUNCSIG__
+#else
+#define ARGOT_FUNCTION_SIGNATURE __PRETTY_FUNCTION__
+#endif
 template <auto V>
 constexpr const char* spelling_of_value() {
-#if defined(_MSC_VER) && !defined(__clang__)
-    return __FUNCSIG__;
-#else
-    return __PRETTY_FUNCTION__;
-#endif
+    return ARGOT_FUNCTION_SIGNATURE;
 }
-
 template <class T>
 constexpr const char* spelling_of_type() {
-#if defined(_MSC_VER) && !defined(__clang__)
-    return __FUNCSIG__;
-#else
-    return __PRETTY_FUNCTION__;
-#endif
+    return ARGOT_FUNCTION_SIGNATURE;
 }
+#undef ARGOT_FUNCTION_SIGNATURE
 
 constexpr bool is_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
