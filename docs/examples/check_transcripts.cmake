@@ -1,6 +1,7 @@
 # Each "$ PROGRAM WORDS" in the guide's console blocks, for the programs
 # given, prints what the guide shows after it; "$ echo $?" shows the status
-# of the command before. Help is laid out at 100 columns, without colour.
+# of the command before; "$ NAME=value PROGRAM WORDS" sets the variable for
+# that command alone. Help is laid out at 100 columns, without colour.
 # Usage: cmake -DGUIDE=guide.md -Dshelf=path -Dremind=path ... -P check_transcripts.cmake
 cmake_minimum_required(VERSION 3.25)
 set(ENV{COLUMNS} 100)
@@ -38,11 +39,19 @@ while(TRUE)
       string(SUBSTRING "${block}" ${cut} -1 block)
     endif()
     separate_arguments(words UNIX_COMMAND "${command}")
+    # "$ NAME=value program …": the variable set for that command alone.
+    set(variables)
+    list(GET words 0 program)
+    while(program MATCHES "^[A-Za-z_][A-Za-z0-9_]*=")
+      list(APPEND variables "${program}")
+      list(POP_FRONT words)
+      list(GET words 0 program)
+    endwhile()
     list(POP_FRONT words program)
     if(command STREQUAL "echo $?" AND DEFINED status)
       set(got "${status}\n")
     elseif(DEFINED ${program})
-      execute_process(COMMAND ${${program}} ${words}
+      execute_process(COMMAND ${CMAKE_COMMAND} -E env ${variables} ${${program}} ${words}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
       set(got "${out}${err}")
     else()
