@@ -124,20 +124,27 @@ ReadDecimal read_decimal(std::string_view word) {
 
 namespace {
 
-// The fewest significant digits that read back as `value`, as `same` judges.
+std::string general_word(double value, int digits) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(digits);
+    out << value;
+    return out.str();
+}
+
+// The fewest significant digits that read back as `value`, as `same`
+// judges; a whole number below 10^17 in full ("1000", not "1e+03").
 template <class Same>
 std::string shortest_word(double value, Same same) {
-    std::string word;
-    for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        out.precision(digits);
-        out << value;
-        word = out.str();
-        const ReadDecimal back = read_decimal(word);
+    constexpr int most = std::numeric_limits<double>::max_digits10;
+    int digits = 1;
+    for (; digits < most; ++digits) {
+        const ReadDecimal back = read_decimal(general_word(value, digits));
         if (back.status == DecimalRead::Read && same(back.value)) break;
     }
-    return word;
+    const double size = std::fabs(value);
+    if (size >= 1 && size < 1e17) digits = std::max(digits, static_cast<int>(std::floor(std::log10(size))) + 1);
+    return general_word(value, digits);
 }
 
 }  // namespace
