@@ -63,8 +63,9 @@ TEST(Numbers, EachWidthTakesExactlyItsLimits) {
         {T::I64, "9223372036854775807", "9223372036854775807"},
         {T::I64, "-9223372036854775809",
          "refused: -9223372036854775809 is not in -9223372036854775808..=9223372036854775807"},
-        {T::I64, "99999999999999999999999", "refused: 99999999999999999999999 is not in "
-                                            "-9223372036854775808..=9223372036854775807"},
+        {T::I64, "99999999999999999999999",
+         "refused: 99999999999999999999999 is not in "
+         "-9223372036854775808..=9223372036854775807"},
         {T::number<std::uint8_t>(), "255", "255"},
         {T::number<std::uint8_t>(), "256", "refused: expected a decimal number from 0 to 255"},
         {T::number<std::uint8_t>(), "-1", "refused: negative numbers are not accepted"},
@@ -111,15 +112,15 @@ TEST(Numbers, FloatingNumbersAreFiniteDecimals) {
         {f64, "1e-400", "0"},  // closer to zero than any double
         {f64, "1.7976931348623157e308", "1.7976931348623157e+308"},
         {f64, "1e309", "refused: 1e309 is not in -1.7976931348623157e+308..=1.7976931348623157e+308"},
-        {f64, "1e99999999999999999999", "refused: 1e99999999999999999999 is not in "
-                                        "-1.7976931348623157e+308..=1.7976931348623157e+308"},
+        {f64, "1e99999999999999999999",
+         "refused: 1e99999999999999999999 is not in "
+         "-1.7976931348623157e+308..=1.7976931348623157e+308"},
         {f32, "3e38", "3e+38"},
         {f32, "-3.5e38", "refused: -3.5e38 is not in -3.4028234663852886e+38..=3.4028234663852886e+38"},
     };
     for (const Case& c : cases) EXPECT_EQ(outcome(c.type, c.word), c.expected) << c.word;
-    for (const std::string_view word :
-         {"", "-", ".", "+1", "nan", "NaN", "inf", "-inf", "infinity", "0x1p3", "1e", "e3", "1e+", "1.2.3", " 1", "1 ",
-          "1,5", "1_000"}) {
+    for (const std::string_view word : {"", "-", ".", "+1", "nan", "NaN", "inf", "-inf", "infinity", "0x1p3", "1e",
+                                        "e3", "1e+", "1.2.3", " 1", "1 ", "1,5", "1_000"}) {
         EXPECT_EQ(outcome(f64, word), "refused: expected a finite decimal number") << word;
     }
 }
@@ -175,8 +176,8 @@ TEST(Numbers, ARangeRefusesWhatLiesOutsideIt) {
 }
 
 TEST(Numbers, SignedValuesMayBeginWithAMinus) {
-    const std::vector<std::string_view> forms[] = {{"tool", "--offset", "-5"}, {"tool", "--offset=-5"}, {"tool", "-o-5"},
-                                                   {"tool", "-o", "-5"}};
+    const std::vector<std::string_view> forms[] = {
+        {"tool", "--offset", "-5"}, {"tool", "--offset=-5"}, {"tool", "-o-5"}, {"tool", "-o", "-5"}};
     for (const auto& words : forms) {
         auto result = argot::parse<tool>(words);
         ASSERT_TRUE(result.ok()) << result.error().message();
@@ -266,8 +267,7 @@ using namespace argot::records;
 
 constexpr auto describe(For<Shift>) {
     return command<Shift>(
-        "shift", "Shift", "Shifts",
-        field(&Shift::tiny, option()), field(&Shift::offset, option().with_short('o')),
+        "shift", "Shift", "Shifts", field(&Shift::tiny, option()), field(&Shift::offset, option().with_short('o')),
         field(&Shift::count, option().in_range(1, 10)), field(&Shift::big, option()), field(&Shift::level, option()),
         field(&Shift::port, option().in_range(1024, 65535)), field(&Shift::verbosity, flag().with_short('v').counted()),
         field(&Shift::scale, option()), field(&Shift::ratio, option().in_range(0.0, 1.0)),
@@ -293,8 +293,8 @@ TEST(NumberMembers, InitialisersAreDefaultsAndLimitsAreTheMembers) {
               "Shift { tiny: -3, offset: 0, count: 7, big: -9223372036854775808, level: 2, port: 8080, verbosity: 0, "
               "scale: 0.5, ratio: 0.25, weight: None, steps: [], shift: 0 }");
 
-    const auto given = shift({"--tiny", "-128", "-o", "-32768", "--level", "255", "-vvv", "--scale=-1e-3",
-                              "--weight", "2.5", "--steps", "-1", "--steps=2", "-40"});
+    const auto given = shift({"--tiny", "-128", "-o", "-32768", "--level", "255", "-vvv", "--scale=-1e-3", "--weight",
+                              "2.5", "--steps", "-1", "--steps=2", "-40"});
     ASSERT_TRUE(given.ok()) << given.error().message();
     const Shift& s = given.value();
     EXPECT_EQ(s.tiny, -128);
@@ -311,15 +311,26 @@ TEST(NumberMembers, InitialisersAreDefaultsAndLimitsAreTheMembers) {
     EXPECT_EQ(shift({"--count", "0"}).error().message(), "invalid value '0' for '--count <COUNT>': 0 is not in 1..=10");
     EXPECT_EQ(shift({"--level", "256"}).error().message(),
               "invalid value '256' for '--level <LEVEL>': expected a decimal number from 0 to 255");
-    EXPECT_EQ(shift({"--scale", "1e39"}).error().message(),
-              "invalid value '1e39' for '--scale <SCALE>': 1e39 is not in -3.4028234663852886e+38..=3.4028234663852886e+38");
+    EXPECT_EQ(
+        shift({"--scale", "1e39"}).error().message(),
+        "invalid value '1e39' for '--scale <SCALE>': 1e39 is not in -3.4028234663852886e+38..=3.4028234663852886e+38");
 }
 
 TEST(NumberMembers, WordsWrittenBackParseToTheSameRecord) {
     const Shift records[] = {
         Shift{},
-        Shift{.tiny = 127, .offset = -5, .count = 10, .big = 42, .level = 0, .port = 65535, .verbosity = 2,
-              .scale = 0.1F, .ratio = 1.0 / 3.0, .weight = -2e-300, .steps = {-3, 0, 3}, .shift = -1},
+        Shift{.tiny = 127,
+              .offset = -5,
+              .count = 10,
+              .big = 42,
+              .level = 0,
+              .port = 65535,
+              .verbosity = 2,
+              .scale = 0.1F,
+              .ratio = 1.0 / 3.0,
+              .weight = -2e-300,
+              .steps = {-3, 0, 3},
+              .shift = -1},
     };
     for (const Shift& record : records) {
         const argot::records::CommandLine line = argot::records::to_args(record);

@@ -262,8 +262,10 @@ constexpr TreeFinding misdeclared_numbers(const Command& command, const NamePath
     for (const Arg& arg : command.args) {
         const NumberKind kind = arg.type.number_kind();
         if (kind == NumberKind::None) continue;
-        if (!makes_numbers(arg.type)) return finding(TreeMistake::range_on_an_argument_that_is_not_a_number, at, arg.id, arg.id);
-        if (kind == NumberKind::Unfit) return finding(TreeMistake::range_that_the_number_type_cannot_take, at, arg.id, arg.id);
+        if (!makes_numbers(arg.type))
+            return finding(TreeMistake::range_on_an_argument_that_is_not_a_number, at, arg.id, arg.id);
+        if (kind == NumberKind::Unfit)
+            return finding(TreeMistake::range_that_the_number_type_cannot_take, at, arg.id, arg.id);
         if (arg.default_value && !may_be_number_of(arg.type, *arg.default_value)) {
             return finding(TreeMistake::default_outside_the_numbers_accepted, at, arg.id, *arg.default_value);
         }

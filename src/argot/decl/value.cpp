@@ -50,7 +50,8 @@ ParsedValue parse_unsigned(std::string_view word) {
 }
 
 ValueProblem out_of_range(const ValueType& self, std::string_view word) {
-    return ValueProblem{.kind = ErrorKind::ValueValidation, .reason = Reason::OutOfRange, .bounds = self.bounds, .number = word};
+    return ValueProblem{
+        .kind = ErrorKind::ValueValidation, .reason = Reason::OutOfRange, .bounds = self.bounds, .number = word};
 }
 
 ValueProblem not_whole(const ValueType& self) {

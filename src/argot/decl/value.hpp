@@ -145,8 +145,8 @@ constexpr std::optional<NumberBounds> fit_range(NumberBounds asked, NumberBounds
     const auto low = convert(asked.kind, asked.low, within.kind);
     const auto high = convert(asked.kind, asked.high, within.kind);
     if (!low || !high || less(within.kind, *high, *low)) return std::nullopt;
-    const bool not_a_number =
-        within.kind == NumberKind::Floating && (floating_of(*low) != floating_of(*low) || floating_of(*high) != floating_of(*high));
+    const bool not_a_number = within.kind == NumberKind::Floating &&
+                              (floating_of(*low) != floating_of(*low) || floating_of(*high) != floating_of(*high));
     if (not_a_number) return std::nullopt;
     if (less(within.kind, *low, within.low) || less(within.kind, within.high, *high)) return std::nullopt;
     return NumberBounds{within.kind, *low, *high};
@@ -158,7 +158,17 @@ constexpr std::optional<NumberBounds> fit_range(NumberBounds asked, NumberBounds
 //   NotWhole: a signed number (or an unsigned one whose range starts above 0) not written as one
 //   NotFinite: a floating number not written as a finite decimal
 //   OutOfRange: a number written right but outside the limits
-enum class Reason : std::uint8_t { NotUtf8, Negative, NotDecimal, NotBool, NotChoice, Own, NotWhole, NotFinite, OutOfRange };
+enum class Reason : std::uint8_t {
+    NotUtf8,
+    Negative,
+    NotDecimal,
+    NotBool,
+    NotChoice,
+    Own,
+    NotWhole,
+    NotFinite,
+    OutOfRange
+};
 
 struct ValueProblem {
     ErrorKind kind;
@@ -257,12 +267,14 @@ std::optional<ValueProblem> check_path(const ValueType&, std::string_view word);
 std::optional<ValueProblem> check_choice(const ValueType& self, std::string_view word);
 
 inline constexpr ValueType ValueType::Text{.parser = &parse_text, .check = &check_text};
-inline constexpr ValueType ValueType::U64{.parser = &parse_u64,
-                                          .holds = value_alternative<std::uint64_t>,
-                                          .bounds = {NumberKind::Unsigned, 0, std::numeric_limits<std::uint64_t>::max()}};
-inline constexpr ValueType ValueType::U32{.parser = &parse_u32,
-                                          .holds = value_alternative<std::uint32_t>,
-                                          .bounds = {NumberKind::Unsigned, 0, std::numeric_limits<std::uint32_t>::max()}};
+inline constexpr ValueType ValueType::U64{
+    .parser = &parse_u64,
+    .holds = value_alternative<std::uint64_t>,
+    .bounds = {NumberKind::Unsigned, 0, std::numeric_limits<std::uint64_t>::max()}};
+inline constexpr ValueType ValueType::U32{
+    .parser = &parse_u32,
+    .holds = value_alternative<std::uint32_t>,
+    .bounds = {NumberKind::Unsigned, 0, std::numeric_limits<std::uint32_t>::max()}};
 inline constexpr ValueType ValueType::Path{.parser = &parse_path,
                                            .holds = value_alternative<PathWord>,
                                            .completion = ValueCompletion::Path,

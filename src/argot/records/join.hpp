@@ -26,8 +26,8 @@
 #include <utility>
 
 #include "argot/decl/decl.hpp"
-#include "argot/records/values.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/records/values.hpp"
 
 namespace argot::records {
 
@@ -187,8 +187,8 @@ enum class Start : std::uint8_t {
     unread,       // not known: the type is not read
     none,         // a number or an enum without an initialiser
     at_run_time,  // read when the program runs: the record cannot be built while compiling
-    empty,   // no initialiser, or one that leaves the value as its type makes it (an empty text)
-    value,   // an initialiser: `text` is its word
+    empty,        // no initialiser, or one that leaves the value as its type makes it (an empty text)
+    value,        // an initialiser: `text` is its word
 };
 
 struct Initial {
@@ -397,7 +397,8 @@ constexpr Joined complete(Joined joined, Initial initial) {
         return joined;
     }
     if (initial.floating && arg.type.number_kind() == NumberKind::Floating &&
-        !(*initial.floating >= floating_of(arg.type.bounds.low) && *initial.floating <= floating_of(arg.type.bounds.high))) {
+        !(*initial.floating >= floating_of(arg.type.bounds.low) &&
+          *initial.floating <= floating_of(arg.type.bounds.high))) {
         joined.clash = FieldClash::member_initialiser_outside_the_range;
         return joined;
     }
@@ -426,7 +427,7 @@ constexpr Joined complete(Joined joined, Initial initial) {
         if (joined.required_declared) return clash(FieldClash::required_but_the_member_has_an_initialiser);
         if (!joining::accepts(arg.type, initial.text)) {
             return clash(arg.type.number_kind() == NumberKind::None ? FieldClash::default_is_not_a_value_of_the_member
-                                                                     : FieldClash::member_initialiser_outside_the_range);
+                                                                    : FieldClash::member_initialiser_outside_the_range);
         }
         if (arg.default_value) {
             if (!joining::same_value(arg.type, *arg.default_value, initial.text)) {
