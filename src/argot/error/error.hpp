@@ -28,10 +28,10 @@
 
 #include "argot/decl/decl.hpp"
 #include "argot/decl/error_kind.hpp"
+#include "argot/text/style.hpp"
+#include "argot/output/usage.hpp"
 #include "argot/decl/value.hpp"
 #include "argot/error/violation.hpp"
-#include "argot/output/usage.hpp"
-#include "argot/text/style.hpp"
 
 namespace argot {
 
