@@ -41,14 +41,16 @@ struct Install {
     std::chrono::seconds odd{};
 #elif defined(CASE_counted_flag_on_a_member_that_is_not_an_unsigned_integer)
     std::optional<std::uint32_t> odd;
-#elif defined(CASE_only_a_counted_flag_fills_this_member)
-    std::uint8_t odd = 0;
+#elif defined(CASE_range_on_a_member_that_is_not_a_number) || defined(CASE_range_that_the_member_type_cannot_take)
+    std::int8_t odd = 0;
+#elif defined(CASE_member_initialiser_outside_the_range)
+    std::int16_t odd = -5;
 #elif defined(CASE_counted_member_initialised_above_zero)
     std::uint32_t odd = 1;
 #elif defined(CASE_number_or_enum_without_initialiser__give_one_or_make_required)
     std::uint64_t odd;
 #else
-    std::uint64_t odd = 0;
+    std::uint8_t odd = 0;
 #endif
 };
 
@@ -95,6 +97,8 @@ constexpr auto describe(For<Install>) {
 #endif
 #if defined(CASE_choices_on_an_enum_member__its_words_are_its_choices)
                             field(&Install::color, option("color", "color").with_choices(sizes)),
+#elif defined(CASE_range_on_a_member_that_is_not_a_number)
+                            field(&Install::color, option("color", "color").in_range(1, 2)),
 #else
                             field(&Install::color, option("color", "color")),
 #endif
@@ -110,8 +114,13 @@ constexpr auto describe(For<Install>) {
 #elif defined(CASE_counted_flag_on_a_member_that_is_not_an_unsigned_integer) || \
     defined(CASE_counted_member_initialised_above_zero)
                             field(&Install::odd, flag("odd", "odd").counted()),
+#elif defined(CASE_range_that_the_member_type_cannot_take)
+                            field(&Install::odd, option("odd", "odd").in_range(0, 200)),
+#elif defined(CASE_member_initialiser_outside_the_range)
+                            field(&Install::odd, option("odd", "odd").in_range(0, 10)),
 #else
-                            field(&Install::odd, option("odd", "odd")),
+                            // A narrow unsigned member takes values as well as a count.
+                            field(&Install::odd, option("odd", "odd").in_range(0, 10)),
 #endif
 #if defined(CASE_default_on_a_required_list)
                             field(&Install::packages, positional("package").make_required().with_default("all"))

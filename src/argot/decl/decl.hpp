@@ -145,6 +145,15 @@ struct Arg {
     constexpr Arg with_long_help(std::string_view text) const { return with(&Arg::long_help, text); }
     constexpr Arg under_heading(std::string_view title) const { return with(&Arg::heading, title); }
     constexpr Arg hidden() const { return with(&Arg::is_hidden, true); }
+    // Only numbers from `low` to `high`, both included, of the argument's
+    // number type (which the record layer takes from the member):
+    // `.with_type(ValueType::U64).in_range(1, 100)` refuses `--limit 0`
+    // with "0 is not in 1..=100". A range on no number, reversed, or beyond
+    // the type's own limits is a mistake in the tree.
+    template <class Number>
+    constexpr Arg in_range(Number low, Number high) const {
+        return with_type(type.limited_to(range_of(low, high)));
+    }
 
     // Relations name other arguments of the same command by id; one naming
     // nothing is a mistake in the tree (validate.hpp). A throw is a

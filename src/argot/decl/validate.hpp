@@ -70,6 +70,12 @@ enum class TreeMistake : std::uint8_t {
     // default, `required`, `trailing` or a value type other than its count
     // cannot hold with that.
     counted_flag_with_value_settings,
+    // in_range on an argument whose values are no numbers.
+    range_on_an_argument_that_is_not_a_number,
+    // in_range reversed, or beyond what the number type holds.
+    range_that_the_number_type_cannot_take,
+    // A default that is no number of the type, or outside its range.
+    default_outside_the_numbers_accepted,
 };
 
 // A command's place in its tree, by name, outermost first (the parser's
@@ -247,6 +253,26 @@ constexpr TreeFinding misdeclared_flags(const Command& command, const NamePath& 
     return {};
 }
 
+constexpr bool makes_numbers(const ValueType& type) {
+    return holds_values_of<std::uint64_t>(type) || holds_values_of<std::uint32_t>(type) ||
+           holds_values_of<std::int64_t>(type) || holds_values_of<double>(type);
+}
+
+constexpr TreeFinding misdeclared_numbers(const Command& command, const NamePath& at) {
+    for (const Arg& arg : command.args) {
+        const NumberKind kind = arg.type.number_kind();
+        if (kind == NumberKind::None) continue;
+        if (!makes_numbers(arg.type))
+            return finding(TreeMistake::range_on_an_argument_that_is_not_a_number, at, arg.id, arg.id);
+        if (kind == NumberKind::Unfit)
+            return finding(TreeMistake::range_that_the_number_type_cannot_take, at, arg.id, arg.id);
+        if (arg.default_value && !may_be_number_of(arg.type, *arg.default_value)) {
+            return finding(TreeMistake::default_outside_the_numbers_accepted, at, arg.id, *arg.default_value);
+        }
+    }
+    return {};
+}
+
 // The commands above the one being checked, innermost first, on the stack
 // of the walk.
 struct Outer {
@@ -281,7 +307,7 @@ constexpr TreeFinding globals_taken(const Command& command, const NamePath& at, 
 
 constexpr TreeFinding first_mistake_in(const Command& command, const NamePath& at, const Outer* outer = nullptr) {
     for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
-                             repeated_subcommand_words, misdeclared_flags}) {
+                             repeated_subcommand_words, misdeclared_flags, misdeclared_numbers}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
     if (const TreeFinding found = globals_taken(command, at, outer)) return found;
@@ -385,7 +411,7 @@ constexpr TreeFinding globals_taken_below(const Command& command, const NamePath
 constexpr TreeFinding first_mistake_at_level(const Command& command) {
     const NamePath at = NamePath{}.below(command.name);
     for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
-                             repeated_subcommand_words, misdeclared_flags}) {
+                             repeated_subcommand_words, misdeclared_flags, misdeclared_numbers}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
     return globals_taken_below(command, at, Outer{&command, nullptr});

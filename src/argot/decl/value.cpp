@@ -1,7 +1,16 @@
 #include "argot/decl/value.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
+#include <version>
+
+#if defined(__cpp_lib_to_chars)
+#include <charconv>
+#endif
 
 #include "argot/text/suggest.hpp"
 #include "argot/text/text.hpp"
@@ -40,7 +49,128 @@ ParsedValue parse_unsigned(std::string_view word) {
     return Value{static_cast<Unsigned>(value)};
 }
 
+ValueProblem out_of_range(const ValueType& self, std::string_view word) {
+    return ValueProblem{
+        .kind = ErrorKind::ValueValidation, .reason = Reason::OutOfRange, .bounds = self.bounds, .number = word};
+}
+
+ValueProblem not_whole(const ValueType& self) {
+    return ValueProblem{.kind = ErrorKind::ValueValidation, .reason = Reason::NotWhole, .bounds = self.bounds};
+}
+
+// The C locale's decimal point and digit grouping must not change a word's
+// meaning, so the fallback stream reads with the classic locale.
+double library_decimal(std::string_view word, bool& out_of_range) {
+    out_of_range = false;
+#if defined(__cpp_lib_to_chars)
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    out_of_range = error == std::errc::result_out_of_range;
+    static_cast<void>(end);
+    return value;
+#else
+    std::istringstream in{std::string(word)};
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    if (in.fail()) out_of_range = true;
+    return value;
+#endif
+}
+
+// The power of ten of the first significant digit of a word of decimal
+// form, its exponent held within +-100000 however long it is; nullopt when
+// every digit is zero.
+std::optional<long> decimal_magnitude(std::string_view word) {
+    if (word.starts_with('-')) word.remove_prefix(1);
+    const std::size_t e = std::min(word.find_first_of("eE"), word.size());
+    const std::string_view mantissa = word.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction = point < mantissa.size() ? mantissa.substr(point + 1) : std::string_view();
+    long magnitude = 0;
+    if (const std::size_t k = whole.find_first_not_of('0'); k != std::string_view::npos) {
+        magnitude = static_cast<long>(whole.size() - k) - 1;
+    } else if (const std::size_t j = fraction.find_first_not_of('0'); j != std::string_view::npos) {
+        magnitude = -static_cast<long>(j) - 1;
+    } else {
+        return std::nullopt;
+    }
+    std::string_view exponent = e < word.size() ? word.substr(e + 1) : std::string_view();
+    const bool negative = exponent.starts_with('-');
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
+    long power = 0;
+    for (const char c : exponent) power = std::min(power * 10 + (c - '0'), 100000L);
+    return magnitude + (negative ? -power : power);
+}
+
 }  // namespace
+
+ReadDecimal read_decimal(std::string_view word) {
+    if (!is_decimal_form(word)) return {DecimalRead::NotDecimal};
+    const bool negative = word.starts_with('-');
+    const double zero = negative ? -0.0 : 0.0;
+    const auto magnitude = decimal_magnitude(word);
+    if (!magnitude || *magnitude < -400) return {DecimalRead::Read, zero};
+    if (*magnitude > 400) return {DecimalRead::TooLarge};
+    bool out_of_range = false;
+    const double value = library_decimal(word, out_of_range);
+    if (out_of_range || !std::isfinite(value)) {
+        // Past the largest double, or closer to zero than the smallest.
+        if (*magnitude > 0) return {DecimalRead::TooLarge};
+        return {DecimalRead::Read, zero};
+    }
+    return {DecimalRead::Read, value};
+}
+
+namespace {
+
+std::string general_word(double value, int digits) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(digits);
+    out << value;
+    return out.str();
+}
+
+// The fewest significant digits that read back as `value`, as `same`
+// judges; a whole number below 10^17 in full ("1000", not "1e+03").
+template <class Same>
+std::string shortest_word(double value, Same same) {
+    constexpr int most = std::numeric_limits<double>::max_digits10;
+    int digits = 1;
+    for (; digits < most; ++digits) {
+        const ReadDecimal back = read_decimal(general_word(value, digits));
+        if (back.status == DecimalRead::Read && same(back.value)) break;
+    }
+    const double size = std::fabs(value);
+    if (size >= 1 && size < 1e17) digits = std::max(digits, static_cast<int>(std::floor(std::log10(size))) + 1);
+    return general_word(value, digits);
+}
+
+}  // namespace
+
+std::string decimal_word(double value) {
+    if (!std::isfinite(value)) return {};
+    return shortest_word(value, [&](double back) { return back == value; });
+}
+
+std::string decimal_word(float value) {
+    if (!std::isfinite(value)) return {};
+    constexpr double largest = std::numeric_limits<float>::max();
+    return shortest_word(static_cast<double>(value), [&](double back) {
+        return back >= -largest && back <= largest && static_cast<float>(back) == value;
+    });
+}
+
+std::string number_text(NumberKind kind, std::uint64_t raw) {
+    switch (kind) {
+        case NumberKind::Unsigned: return std::to_string(raw);
+        case NumberKind::Signed: return std::to_string(signed_of(raw));
+        case NumberKind::Floating: return decimal_word(floating_of(raw));
+        default: return {};
+    }
+}
 
 std::optional<ValueProblem> check_text(const ValueType&, std::string_view word) {
     if (!is_valid_utf8(word)) return ValueProblem{ErrorKind::InvalidUtf8, Reason::NotUtf8};
@@ -72,6 +202,46 @@ ParsedValue parse_u64(const ValueType&, std::string_view word) {
 
 ParsedValue parse_u32(const ValueType&, std::string_view word) {
     return parse_unsigned<std::uint32_t>(word);
+}
+
+// Unsigned as U64 says, within the type's limits. A range from 0 is
+// refused as U64 and U32 refuse theirs, naming the largest number.
+ParsedValue parse_unsigned_in(const ValueType& self, std::string_view word) {
+    const std::uint64_t low = self.bounds.low;
+    const std::uint64_t high = self.bounds.high;
+    if (is_negative_integer(word)) return rejected(Reason::Negative);
+    const auto value = read_unsigned(word);
+    if (low == 0 && (!value || *value > high)) {
+        return ValueProblem{ErrorKind::ValueValidation, Reason::NotDecimal, high};
+    }
+    if (!value) {
+        if (word.find_first_not_of("0123456789") == std::string_view::npos && !word.empty()) {
+            return out_of_range(self, word);  // more digits than a std::uint64_t holds
+        }
+        return not_whole(self);
+    }
+    if (*value < low || *value > high) return out_of_range(self, word);
+    if (self.holds == value_alternative<std::uint32_t>) return Value{static_cast<std::uint32_t>(*value)};
+    return Value{*value};
+}
+
+ParsedValue parse_signed_in(const ValueType& self, std::string_view word) {
+    if (!is_whole_number(word)) return not_whole(self);
+    const auto value = read_signed(word);
+    if (!value || *value < signed_of(self.bounds.low) || *value > signed_of(self.bounds.high)) {
+        return out_of_range(self, word);
+    }
+    return Value{*value};
+}
+
+ParsedValue parse_floating_in(const ValueType& self, std::string_view word) {
+    const ReadDecimal read = read_decimal(word);
+    if (read.status == DecimalRead::NotDecimal) return rejected(Reason::NotFinite);
+    if (read.status == DecimalRead::TooLarge || read.value < floating_of(self.bounds.low) ||
+        read.value > floating_of(self.bounds.high)) {
+        return out_of_range(self, word);
+    }
+    return Value{read.value};
 }
 
 ParsedValue parse_path(const ValueType&, std::string_view word) {

@@ -30,6 +30,8 @@ ParseError help_display(ErrorKind kind, const CommandPath& at, HelpDetail detail
 Refusal refusal_of(const ValueProblem& problem) {
     return Refusal{.reason = problem.reason,
                    .max = problem.max,
+                   .bounds = problem.bounds,
+                   .number = std::string(problem.number),
                    .accepted = std::vector<std::string>(problem.accepted.begin(), problem.accepted.end()),
                    .own_words = std::string(problem.own_words)};
 }

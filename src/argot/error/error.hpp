@@ -67,6 +67,8 @@ enum class Sentence : std::uint8_t {
 struct Refusal {
     Reason reason = Reason::NotUtf8;
     std::uint64_t max = 0;                // NotDecimal
+    NumberBounds bounds{};                // NotWhole, OutOfRange
+    std::string number{};                 // OutOfRange: the number as written
     std::vector<std::string> accepted{};  // NotChoice, in declared order
     std::string own_words{};              // Own
 };

@@ -73,6 +73,15 @@ std::string refusal_line(const Refusal& refused, const Messages& m, const Palett
             return fill(m.not_choice, {{"values", values}});
         }
         case Reason::Own: return refused.own_words;
+        case Reason::NotWhole:
+            return fill(m.not_whole, {{"low", number_text(refused.bounds.kind, refused.bounds.low)},
+                                      {"high", number_text(refused.bounds.kind, refused.bounds.high)}});
+        case Reason::NotFinite: return std::string(m.not_finite);
+        case Reason::OutOfRange:
+            // The number passed the form of its type: digits, a sign, a point, an exponent.
+            return fill(m.out_of_range, {{"number", refused.number},
+                                         {"low", number_text(refused.bounds.kind, refused.bounds.low)},
+                                         {"high", number_text(refused.bounds.kind, refused.bounds.high)}});
     }
     return {};
 }

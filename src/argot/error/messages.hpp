@@ -58,6 +58,9 @@ struct Messages {
     std::string_view not_decimal = "expected a decimal number from 0 to {max}";
     std::string_view not_bool = "expected {true} or {false}";
     std::string_view not_choice = "expected one of {values}";
+    std::string_view not_whole = "expected a whole number from {low} to {high}";
+    std::string_view not_finite = "expected a finite decimal number";
+    std::string_view out_of_range = "{number} is not in {low}..={high}";
 
     // Advice: Advice. {literal} is what to type.
     std::string_view similar_subcommand = "a similar subcommand exists: {literal}";

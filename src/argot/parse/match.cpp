@@ -44,9 +44,14 @@ void Match::add(std::size_t arg_index, Value value) {
                 entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
                                          static_cast<std::uint8_t>(holds), false, kept.data(), kept.size()});
             } else {
+                std::uint64_t number = 0;
+                if constexpr (std::is_same_v<T, double>) {
+                    number = raw_of(held);
+                } else {
+                    number = static_cast<std::uint64_t>(held);
+                }
                 entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
-                                         static_cast<std::uint8_t>(holds), false, nullptr,
-                                         static_cast<std::uint64_t>(held)});
+                                         static_cast<std::uint8_t>(holds), false, nullptr, number});
             }
         },
         value);

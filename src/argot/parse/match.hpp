@@ -149,7 +149,7 @@ class Match {
    private:
     // A value, of the root command (level 0) or of a subcommand below it
     // (level k: k commands down). The match reads level_ as its own. Text is a view, of the caller's words or of
-    // owned_; numbers and flags are held in `number`.
+    // owned_; numbers and flags are held in `number` (a double as its bits).
     struct Entry {
         std::uint32_t arg;
         std::uint32_t level;
@@ -240,8 +240,10 @@ T Match::value_of(const Entry& entry) {
         return std::string(entry.word());
     } else if constexpr (std::is_same_v<T, PathWord>) {
         return PathWord{std::string(entry.word())};
+    } else if constexpr (std::is_same_v<T, double>) {
+        return floating_of(entry.number);
     } else {
-        return static_cast<T>(entry.number);
+        return static_cast<T>(entry.number);  // a std::int64_t in two's complement
     }
 }
 

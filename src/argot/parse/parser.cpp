@@ -242,6 +242,7 @@ class LevelParser {
         for (std::size_t k = 0; k < cluster.size(); ++k) {
             const char letter = cluster[k];
             const auto slot = find_short(letter);
+            if (!slot && k == 0 && negative_positional(token.word)) return on_positional(token.word);
             if (!slot) return reject_letter(token, k);
             const Arg& arg = slot->arg();
             std::string_view rest = cluster.substr(k + 1);
@@ -341,6 +342,22 @@ class LevelParser {
         return std::nullopt;
     }
 
+    // "-5" or "-.5" for a signed or floating number: a value, not an option.
+    static bool negative_value_of(const Arg& arg, std::string_view word) {
+        return arg.type.takes_negative() && word.size() > 1 && word[0] == '-' &&
+               ((word[1] >= '0' && word[1] <= '9') || word[1] == '.');
+    }
+
+    // "-5" as the next positional's value, where that takes a signed number
+    // and no short option of the command is named by a digit. Asked only of
+    // a word no short option took.
+    bool negative_positional(std::string_view word) const {
+        const Arg* arg = next_positional();
+        if (arg == nullptr || !negative_value_of(*arg, word)) return false;
+        return std::none_of(command_.args.begin(), command_.args.end(),
+                            [](const Arg& a) { return a.short_name >= '0' && a.short_name <= '9'; });
+    }
+
     // "-1" where a positional could hold it: worth the advice to write "-- -1".
     bool would_take_after_double_dash(std::string_view word) const {
         if (!looks_like_negative_number(word)) return false;
@@ -366,7 +383,9 @@ class LevelParser {
     template <class JoinedForm>
     MaybeError store_next_word(const Slot& slot, JoinedForm joined_form) {
         const Arg& arg = slot.arg();
-        if (pos_ < words_.size() && !looks_like_option(words_[pos_])) return store(slot, words_[pos_++]);
+        if (pos_ < words_.size() && (!looks_like_option(words_[pos_]) || negative_value_of(arg, words_[pos_]))) {
+            return store(slot, words_[pos_++]);
+        }
         if (pos_ == words_.size() && reaching_ != nullptr) {
             awaiting_ = &arg;
             return std::nullopt;

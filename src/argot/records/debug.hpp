@@ -37,9 +37,14 @@ void append_debug(std::string& out, B value) {
     out += value ? "true" : "false";
 }
 
-template <std::unsigned_integral N>
-requires(!std::same_as<N, bool>) void append_debug(std::string& out, N value) {
+template <std::integral N>
+requires(WholeNumber<N>) void append_debug(std::string& out, N value) {
     out += std::to_string(value);
+}
+
+template <std::floating_point F>
+requires(std::same_as<F, float> || std::same_as<F, double>) void append_debug(std::string& out, F value) {
+    out += decimal_word(value);
 }
 
 // A value type of a program's own renders as its ValueTraits say.

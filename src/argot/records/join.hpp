@@ -57,8 +57,11 @@ enum class FieldClash : std::uint8_t {
     optional_member_initialised_with_a_value,
     list_member_initialised_with_values,
     counted_flag_on_a_member_that_is_not_an_unsigned_integer,
-    only_a_counted_flag_fills_this_member,
     counted_member_initialised_above_zero,
+    range_on_a_member_that_is_not_a_number,
+    // Reversed, or beyond what the member's type holds.
+    range_that_the_member_type_cannot_take,
+    member_initialiser_outside_the_range,
 };
 
 struct Joined {
@@ -74,19 +77,6 @@ constexpr bool is_plain_text(const ValueType& type) {
     return holds_values_of<std::string>(type) && type.completion == ValueCompletion::AnyWord && type.words.empty();
 }
 
-template <class Number>
-constexpr std::optional<Number> number_of(std::string_view word) {
-    if (word.empty()) return std::nullopt;
-    Number value = 0;
-    for (const char c : word) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const auto digit = static_cast<Number>(c - '0');
-        if (value > (std::numeric_limits<Number>::max() - digit) / 10) return std::nullopt;
-        value = static_cast<Number>(value * 10 + digit);
-    }
-    return value;
-}
-
 // Whether the engine's parser of `type` would take the word: answered for
 // the types whose words are known while compiling, taken on trust for others.
 constexpr bool accepts(const ValueType& type, std::string_view word) {
@@ -96,9 +86,7 @@ constexpr bool accepts(const ValueType& type, std::string_view word) {
         }
         return false;
     }
-    if (holds_values_of<std::uint64_t>(type)) return number_of<std::uint64_t>(word).has_value();
-    if (holds_values_of<std::uint32_t>(type)) return number_of<std::uint32_t>(word).has_value();
-    return true;
+    return may_be_number_of(type, word);
 }
 
 template <class Member>
@@ -114,7 +102,6 @@ constexpr FieldClash join_action(Arg& arg) {
                                        : FieldClash::counted_flag_on_a_member_that_is_not_an_unsigned_integer;
         case Action::Set:
             if (Traits::is_flag) return FieldClash::bool_member_takes_no_value__declare_it_with_flag;
-            if (!HasValueType<typename Traits::value>) return FieldClash::only_a_counted_flag_fills_this_member;
             arg.action = Traits::action;  // a vector member makes a list
             return FieldClash::none;
         case Action::Help:
@@ -127,7 +114,18 @@ template <class Member>
 constexpr FieldClash join_type(Arg& arg) {
     using Traits = FieldTraits<Member>;
     using Value = typename Traits::value;
-    const ValueType& asked = arg.type;
+    const ValueType asked = arg.type;
+    // A range given before the member's type is known (in_range on a plain
+    // option) waits in the text type for it.
+    const bool range_waits = holds_values_of<std::string>(asked) && asked.number_kind() != NumberKind::None;
+    if (range_waits) {
+        if (!is_plain_text(asked) || Traits::type.number_kind() == NumberKind::None) {
+            return FieldClash::range_on_a_member_that_is_not_a_number;
+        }
+        if (!fit_range(asked.bounds, Traits::type.bounds)) return FieldClash::range_that_the_member_type_cannot_take;
+        arg.type = Traits::type.limited_to(asked.bounds);
+        return FieldClash::none;
+    }
     if constexpr (std::is_same_v<Value, std::string>) {
         // Any type that makes text refines a text member: choices, a parser of one's own.
         if (holds_values_of<std::string>(asked)) return FieldClash::none;
@@ -198,6 +196,9 @@ struct Initial {
     std::string_view text{};  // the word of the initial value, in static storage
     // At run time: its word then, from a value-initialised record (Arg::initial).
     std::optional<std::string_view> (*read_later)() = nullptr;
+    // A floating member's initialiser, read while compiling though its word
+    // is made at run time: checked against a range all the same.
+    std::optional<double> floating{};
 };
 
 // Digits of an unsigned number, with room for the largest std::uint64_t.
@@ -208,15 +209,22 @@ struct NumberWord {
     constexpr std::string_view view() const { return {digits.data(), length}; }
 };
 
-constexpr NumberWord number_word(std::uint64_t value) {
+constexpr NumberWord number_word(std::uint64_t value, bool negative = false) {
     NumberWord out;
     std::array<char, 20> reversed{};
     do {
         reversed[out.length++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
+    // The longest signed number, "-9223372036854775808", takes all 20.
+    if (negative) reversed[out.length++] = '-';
     for (std::size_t i = 0; i < out.length; ++i) out.digits[i] = reversed[out.length - 1 - i];
     return out;
+}
+constexpr NumberWord signed_number_word(std::int64_t value) {
+    // 0 - value in unsigned arithmetic is its magnitude, the smallest too.
+    return value < 0 ? number_word(0 - static_cast<std::uint64_t>(value), true)
+                     : number_word(static_cast<std::uint64_t>(value));
 }
 
 template <std::size_t N>
@@ -275,6 +283,8 @@ consteval auto initial_word() {
     using Member = std::remove_cvref_t<decltype(std::declval<Record&>().*member)>;
     if constexpr (std::is_same_v<Member, std::string>) {
         return initial_text<Record, member, initial_size<Record, member>()>();
+    } else if constexpr (std::is_signed_v<Member>) {
+        return signed_number_word(initial_scalar<Record, member>());
     } else {
         return number_word(initial_scalar<Record, member>());
     }
@@ -334,7 +344,12 @@ consteval Initial initial_of() {
         const auto text = EnumWords<Member>::text_of(initial_scalar<Record, member>());
         // A value without a word cannot be a default: "" is no word of it.
         return Initial{Start::value, text ? *text : std::string_view()};
-    } else if constexpr (std::is_unsigned_v<Member>) {
+    } else if constexpr (std::is_floating_point_v<Member>) {
+        // Its shortest word is no constant expression: made when the program runs.
+        return Initial{.start = Start::at_run_time,
+                       .read_later = &InitialAtRunTime<Record, member>::word,
+                       .floating = static_cast<double>(initial_scalar<Record, member>())};
+    } else if constexpr (std::is_integral_v<Member>) {
         return Initial{Start::value, InitialWord<Record, member>::word.view()};
     } else if constexpr (std::is_same_v<Member, std::string>) {
         if (initial_size<Record, member>() == 0) return Initial{Start::empty};
@@ -350,10 +365,11 @@ namespace joining {
 
 // Two words of the same value: numbers by value ("0500" is 500), others as written.
 constexpr bool same_value(const ValueType& type, std::string_view declared, std::string_view initial) {
-    if (holds_values_of<std::uint64_t>(type) || holds_values_of<std::uint32_t>(type)) {
-        return number_of<std::uint64_t>(declared) == number_of<std::uint64_t>(initial);
+    switch (type.number_kind()) {
+        case NumberKind::Unsigned: return read_unsigned(declared) == read_unsigned(initial);
+        case NumberKind::Signed: return read_signed(declared) == read_signed(initial);
+        default: return declared == initial;
     }
-    return declared == initial;
 }
 
 }  // namespace joining
@@ -380,6 +396,12 @@ constexpr Joined complete(Joined joined, Initial initial) {
         }
         return joined;
     }
+    if (initial.floating && arg.type.number_kind() == NumberKind::Floating &&
+        !(*initial.floating >= floating_of(arg.type.bounds.low) &&
+          *initial.floating <= floating_of(arg.type.bounds.high))) {
+        joined.clash = FieldClash::member_initialiser_outside_the_range;
+        return joined;
+    }
     if (initial.start == Start::at_run_time) {
         // One value whose default the entry leaves to the initialiser: read
         // when the program runs. A declared default or `make_required()` is
@@ -403,7 +425,10 @@ constexpr Joined complete(Joined joined, Initial initial) {
         return clash(FieldClash::list_member_initialised_with_values);
     } else {
         if (joined.required_declared) return clash(FieldClash::required_but_the_member_has_an_initialiser);
-        if (!joining::accepts(arg.type, initial.text)) return clash(FieldClash::default_is_not_a_value_of_the_member);
+        if (!joining::accepts(arg.type, initial.text)) {
+            return clash(arg.type.number_kind() == NumberKind::None ? FieldClash::default_is_not_a_value_of_the_member
+                                                                    : FieldClash::member_initialiser_outside_the_range);
+        }
         if (arg.default_value) {
             if (!joining::same_value(arg.type, *arg.default_value, initial.text)) {
                 return clash(FieldClash::default_differs_from_the_member_initialiser);

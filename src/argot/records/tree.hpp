@@ -90,7 +90,7 @@ struct NoMistake {
 };
 
 // What the layer knows, as the last argument of the error below.
-struct text_bool_u64_u32_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation;
+struct text_bool_any_integer_float_double_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation;
 
 // Never defined but for a known type: the error that names the member, its
 // type and the types the layer knows (see values.hpp and docs/guide.md).
@@ -178,7 +178,7 @@ struct FieldArg {
     static_assert(no_value_type_for_this_member<
                   field.member, Member,
                   std::conditional_t<known || unnamed_enum, void,
-                                     text_bool_u64_u32_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation>>::none);
+                                     text_bool_any_integer_float_double_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation>>::none);
     static_assert(field_clash<known ? joined.clash : FieldClash::none, field.member>::none);
 
     static constexpr Arg arg = with_relations<Record, FieldConstant>(joined.arg);

@@ -2,7 +2,8 @@
 // whether it is one value, a value that may be missing, or a list.
 //
 // A member's value type is found through ValueTraits. The layer knows text,
-// bool, std::uint64_t, std::uint32_t, std::filesystem::path (path_member.hpp) and
+// bool, every integer and floating type (exact limits: see ValueType::number),
+// std::filesystem::path (path_member.hpp) and
 // every enum, whose words are its enumerators' (names.hpp) or, declared
 // beside it, its own:
 //
@@ -23,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,7 @@
 #include "argot/completion/shells.hpp"
 #include "argot/decl/decl.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/parse/match.hpp"
 #include "argot/records/names.hpp"
 
 namespace argot::records {
@@ -77,6 +80,43 @@ template <>
 struct ValueTraits<std::uint64_t> : SameAsStored<std::uint64_t, ValueType::U64> {};
 template <>
 struct ValueTraits<std::uint32_t> : SameAsStored<std::uint32_t, ValueType::U32> {};
+
+// ---- numbers of every width ------------------------------------------------
+
+// The integer types that hold numbers: not bool, not the character types.
+template <class T>
+concept WholeNumber = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                      !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
+                      !std::is_same_v<T, char32_t>;
+
+// Every integer and floating type, with its exact limits: a std::int16_t
+// member takes -32768 to 32767, a float member float's finite range. The
+// parser keeps to the limits, so the narrowing below never loses a value;
+// a value added by hand that does not fit is the program's mistake.
+template <class T>
+requires(WholeNumber<T> || std::is_same_v<T, float> || std::is_same_v<T, double>) struct ValueTraits<T> {
+    using stored = std::conditional_t<std::is_floating_point_v<T>, double,
+                                      std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>>;
+    static constexpr ValueType type = ValueType::number<T>();
+
+    static T from_stored(stored value) {
+        if constexpr (std::is_floating_point_v<T>) {
+            constexpr auto largest = static_cast<double>(std::numeric_limits<T>::max());
+            if (!(value >= -largest && value <= largest)) throw ProgrammingError("a number beyond its member's type");
+        } else {
+            if (!std::in_range<T>(value)) throw ProgrammingError("a number beyond its member's type");
+        }
+        return static_cast<T>(value);
+    }
+    // A word that parses back to the same value ("-5", "0.1", "1e+100").
+    static std::string word(T value) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return decimal_word(value);
+        } else {
+            return std::to_string(value);
+        }
+    }
+};
 
 // ---- enums named by their words -------------------------------------------
 
@@ -237,11 +277,10 @@ struct UnknownValue {
 template <class T>
 using TraitsOf = std::conditional_t<HasValueType<T>, ValueTraits<T>, UnknownValue>;
 
-// An unsigned integer, bool aside: what a counted flag fills. The narrow
-// ones (std::uint8_t, std::uint16_t) take no value word, only a count.
+// An unsigned integer, bool aside: what a counted flag fills, as well as a
+// value.
 template <class Member>
-inline constexpr bool counts_into =
-    std::is_integral_v<Member>&& std::is_unsigned_v<Member> && !std::is_same_v<Member, bool>;
+inline constexpr bool counts_into = WholeNumber<Member> && std::is_unsigned_v<Member>;
 
 template <class Member>
 struct FieldTraits : TraitsOf<typename ShapeOf<Member>::value> {
