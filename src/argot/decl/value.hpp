@@ -51,7 +51,9 @@ inline constexpr std::size_t value_alternative = alternative_index<T>(static_cas
 // Why a word is not a value of its type. The words that say so are the
 // message table's (messages.hpp): a refusal is data.
 // A program's own value type may say why in its own words (Own).
-enum class Reason : std::uint8_t { NotUtf8, Negative, NotDecimal, NotBool, NotChoice, Own };
+// NotFlagWord: a flag's environment variable holds none of the words a
+// flag reads there (argot/parse/check.cpp).
+enum class Reason : std::uint8_t { NotUtf8, Negative, NotDecimal, NotBool, NotChoice, Own, NotFlagWord };
 
 struct ValueProblem {
     ErrorKind kind;
