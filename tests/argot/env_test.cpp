@@ -168,9 +168,9 @@ TEST(Environment, NoneIsReadUnlessHandedAndDeclared) {
     ASSERT_TRUE(argot::parse<quiet>(std::vector<std::string_view>{"quiet"}, argot::Environment(variables)).ok());
     EXPECT_EQ(variables.asked, 0);
     // Help ends the parse before any variable is read.
-    ASSERT_FALSE(argot::parse(indexed_tool, std::vector<std::string_view>{"tool", "--help"},
-                              argot::Environment(variables))
-                     .ok());
+    ASSERT_FALSE(
+        argot::parse(indexed_tool, std::vector<std::string_view>{"tool", "--help"}, argot::Environment(variables))
+            .ok());
     EXPECT_EQ(variables.asked, 0);
 }
 
@@ -222,8 +222,8 @@ TEST(Environment, RequirementsGroupsAndGlobalsSeeTheVariable) {
         }
     }
     const Variables variables{{{"STORE_DIR", "from env"}}};
-    auto result = argot::parse(store, std::vector<std::string_view>{"store", "pack", "--zip"},
-                               argot::Environment(variables));
+    auto result =
+        argot::parse(store, std::vector<std::string_view>{"store", "pack", "--zip"}, argot::Environment(variables));
     ASSERT_TRUE(result.ok()) << result.error().debug();
     EXPECT_EQ(result.value().take_one<std::string>("dir"), "from env");
 }
@@ -248,17 +248,18 @@ TEST(Environment, HelpAndManPageNameTheVariable) {
     const std::string page = argot::render_manpage(store, {});
     EXPECT_NE(page.find("[env: PACK_KEY]"), std::string::npos) << page;
     const std::string environment = page.substr(page.find(".SH ENVIRONMENT\n"));
-    EXPECT_EQ(environment,
-              ".SH ENVIRONMENT\n"
-              ".TP\n\\fBSTORE_DIR\\fR\n"
-              "Stands in for \\fB\\-\\-dir\\fR <\\fIDIR\\fR> when the command line leaves it out (an empty value counts "
-              "as unset).\n"
-              ".TP\n\\fBPACK_KEY\\fR\n"
-              "Stands in for \\fB\\-\\-key\\fR <\\fIKEY\\fR> of \\fBstore pack\\fR when the command line leaves it out (an "
-              "empty value counts as unset).\n"
-              ".TP\n\\fBPACK_TAR\\fR\n"
-              "Stands in for \\fB\\-\\-tar\\fR of \\fBstore pack\\fR when the command line leaves it out (an empty value "
-              "counts as unset).\n");
+    EXPECT_EQ(
+        environment,
+        ".SH ENVIRONMENT\n"
+        ".TP\n\\fBSTORE_DIR\\fR\n"
+        "Stands in for \\fB\\-\\-dir\\fR <\\fIDIR\\fR> when the command line leaves it out (an empty value counts "
+        "as unset).\n"
+        ".TP\n\\fBPACK_KEY\\fR\n"
+        "Stands in for \\fB\\-\\-key\\fR <\\fIKEY\\fR> of \\fBstore pack\\fR when the command line leaves it out (an "
+        "empty value counts as unset).\n"
+        ".TP\n\\fBPACK_TAR\\fR\n"
+        "Stands in for \\fB\\-\\-tar\\fR of \\fBstore pack\\fR when the command line leaves it out (an empty value "
+        "counts as unset).\n");
 }
 
 }  // namespace env_test
@@ -291,8 +292,11 @@ constexpr auto describe(For<Cli>) {
 namespace env_test {
 
 TEST(Environment, RecordsTakeTheVariableByTheMembersType) {
-    const Variables variables{
-        {{"TOOL_COLOR", "never"}, {"TOOL_TOKEN", "secret"}, {"TOOL_VERBOSE", "1"}, {"TOOL_JOBS", "4"}, {"TOOL_TAGS", "a"}}};
+    const Variables variables{{{"TOOL_COLOR", "never"},
+                               {"TOOL_TOKEN", "secret"},
+                               {"TOOL_VERBOSE", "1"},
+                               {"TOOL_JOBS", "4"},
+                               {"TOOL_TAGS", "a"}}};
     const argot::Environment environment(variables);
     const auto from_env = argot::records::parse<env_records::Cli>({"tool"}, environment);
     ASSERT_TRUE(from_env.ok()) << from_env.error().debug();
@@ -302,8 +306,8 @@ TEST(Environment, RecordsTakeTheVariableByTheMembersType) {
     EXPECT_EQ(from_env.value().jobs, 4u);
     EXPECT_EQ(from_env.value().tags, std::vector<std::string>{"a"});
 
-    const auto from_line =
-        argot::records::parse<env_records::Cli>({"tool", "--color", "always", "--jobs", "2", "--tag", "b"}, environment);
+    const auto from_line = argot::records::parse<env_records::Cli>(
+        {"tool", "--color", "always", "--jobs", "2", "--tag", "b"}, environment);
     ASSERT_TRUE(from_line.ok()) << from_line.error().debug();
     EXPECT_EQ(from_line.value().color, env_records::Color::Always);
     EXPECT_EQ(from_line.value().jobs, 2u);

@@ -323,8 +323,9 @@ TEST(Front, ReadsVariablesThroughItsSystem) {
     system.err.clear();
     system.environment = {{"TOOL_TOKEN", "t"}, {"TOOL_VERBOSE", "\x1b[2J"}};
     EXPECT_EQ(front.parse<with_env::Tool>(0, nullptr).status(), argot::usage_status);
-    EXPECT_TRUE(system.err.starts_with("error: invalid value '\\u{1b}[2J' for '--verbose' from the environment "
-                                       "variable TOOL_VERBOSE: expected 'true', 'false', '1' or '0'\n"))
+    EXPECT_TRUE(
+        system.err.starts_with("error: invalid value '\\u{1b}[2J' for '--verbose' from the environment "
+                               "variable TOOL_VERBOSE: expected 'true', 'false', '1' or '0'\n"))
         << system.err;
 }
 

@@ -17,12 +17,17 @@
 // many threads may share one as far as the lookup allows.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace argot {
+
+template <class Lookup>
+concept VariableLookup = requires(const Lookup& lookup, std::string_view name) {
+    { lookup(name) } -> std::convertible_to<std::optional<std::string>>;
+};
 
 class Environment {
    public:
@@ -31,14 +36,11 @@ class Environment {
 
     // Reads through `lookup`: callable with a variable's name, it gives its
     // value, or nullopt when it is unset.
-    template <class Lookup>
-        requires(!std::is_same_v<std::remove_cvref_t<Lookup>, Environment> &&
-                 std::is_invocable_r_v<std::optional<std::string>, const Lookup&, std::string_view>)
+    template <VariableLookup Lookup>
     explicit Environment(const Lookup& lookup) : lookup_(&lookup), read_(&read_through<Lookup>) {}
     // A temporary lookup would be gone before the parse reads it.
-    template <class Lookup>
-        requires(!std::is_same_v<std::remove_cvref_t<Lookup>, Environment> && !std::is_lvalue_reference_v<Lookup>)
-    explicit Environment(Lookup&&) = delete;
+    template <VariableLookup Lookup>
+    explicit Environment(const Lookup&&) = delete;
 
     // The variable's value when it is set and not empty: an empty value
     // stands for none, as it does for most programs that read one.

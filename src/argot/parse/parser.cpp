@@ -155,7 +155,8 @@ class LevelParser {
     ARGOT_OUT_OF_LOOP MaybeError enter(const FoundSubcommand& sub) {
         const CommandPath child{sub.command, &path_};
         Match inner(*sub.command);
-        if (auto error = LevelParser(child, words_.subspan(pos_), inner, environment_, this, reaching_).run()) return error;
+        LevelParser below(child, words_.subspan(pos_), inner, environment_, this, reaching_);
+        if (auto error = below.run()) return error;
         match_.set_subcommand(sub.position, std::move(inner));
         if (reaching_ != nullptr) return std::nullopt;
         return check_here();

@@ -27,8 +27,7 @@ namespace argot {
 // requests come back as errors whose message is the text to show.
 // `environment` is where arguments declared with_env find their variables;
 // by default no variable is set.
-Result<Match> parse(const Command& root, std::span<const std::string_view> argv,
-                    const Environment& environment = {});
+Result<Match> parse(const Command& root, std::span<const std::string_view> argv, const Environment& environment = {});
 template <const Command& root>
 Result<Match> parse(std::span<const std::string_view> argv, const Environment& environment = {}) {
     return parse(indexed<root>, argv, environment);

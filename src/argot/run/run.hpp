@@ -170,11 +170,10 @@ class Front {
     // answered instead, and no record comes back.
     template <class Root>
     Parsed<Root> parse(int argc, char** argv) const {
-        Parsed<Root> parsed =
-            parse(argc, argv, records::tree_of<Root>(),
-                  [](std::span<const std::string_view> words, const Environment& environment) {
-                      return records::parse<Root>(words, environment);
-                  });
+        Parsed<Root> parsed = parse(argc, argv, records::tree_of<Root>(),
+                                    [](std::span<const std::string_view> words, const Environment& environment) {
+                                        return records::parse<Root>(words, environment);
+                                    });
         if (!parsed) return parsed;
         std::optional<int> printed;
         const int status = guard([&] {
