@@ -134,8 +134,8 @@ MaybeViolation fill_from_environment(Match& match, const Environment& environmen
             if (*given) match.add(i, Value{true});
             continue;
         }
-        // Parsed rather than stored as a view: the match keeps the value,
-        // which outlives no parse.
+        // Made into a value the match owns, not kept as a view: the
+        // variable's text lives no longer than this call.
         ParsedValue parsed = arg.type.parse(*value);
         if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
             return violation::InvalidEnvironmentValue{.arg = i, .value = std::move(*value), .problem = *problem};
