@@ -5,7 +5,8 @@
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 
-template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(std::span<const std::string_view> words);
+template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(std::span<const std::string_view> words,
+                                                                             const argot::Environment& environment);
 template const argot::Command& argot::records::tree_of<rook::cli::Cli>();
 template std::optional<std::string> argot::records::ready_made_output<rook::cli::Cli>(const rook::cli::Cli&);
 

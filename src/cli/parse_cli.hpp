@@ -47,6 +47,6 @@ Result<LiveCommands> extract_live_commands(argot::Match& live);
 // also for a front that parses through the run helper
 // (front.parse<rook::cli::Cli>).
 extern template argot::Result<rook::cli::Cli> argot::records::parse<rook::cli::Cli>(
-    std::span<const std::string_view> words);
+    std::span<const std::string_view> words, const argot::Environment& environment);
 extern template const argot::Command& argot::records::tree_of<rook::cli::Cli>();
 extern template std::optional<std::string> argot::records::ready_made_output<rook::cli::Cli>(const rook::cli::Cli&);

@@ -99,6 +99,11 @@ constexpr Arg declares_all[] = {Arg::flag("all", "all")};
 constexpr Arg declares_a[] = {Arg::flag("ace", "ace").with_short('a')};
 constexpr Arg counted_with_default[] = {Arg::flag("verbose", "verbose").counted().with_default("1")};
 constexpr Arg counted_as_text[] = {Arg::flag("verbose", "verbose").counted().with_type(ValueType::Text)};
+constexpr Arg counted_with_env[] = {Arg::flag("verbose", "verbose").counted().with_env("TOOL_VERBOSE")};
+constexpr Arg help_with_env[] = {Arg::flag("manual", "manual").with_action(Action::Help).with_env("TOOL_HELP")};
+constexpr Arg env_empty[] = {Arg::option("color", "color").with_env("")};
+constexpr Arg env_digit_first[] = {Arg::option("color", "color").with_env("1COLOR")};
+constexpr Arg env_dash[] = {Arg::option("color", "color").with_env("TOOL-COLOR")};
 constexpr std::string_view visible_build[] = {"build"};
 constexpr Command make_shown{.name = "make", .visible_aliases = visible_build};
 
@@ -156,6 +161,11 @@ constexpr Case bad_trees[] = {
     {"a global named like a version below", Globals<global_version, no_args, true>::root, M::global_name_taken_below, "tool list", "release", "version"},
     {"a counted flag with a default", Listing<counted_with_default>::root, M::counted_flag_with_value_settings, "tool list", "verbose", "verbose"},
     {"a counted flag of another value type", Listing<counted_as_text>::root, M::counted_flag_with_value_settings, "tool list", "verbose", "verbose"},
+    {"a counted flag with a variable", Listing<counted_with_env>::root, M::environment_variable_on_a_counted_flag, "tool list", "verbose", "TOOL_VERBOSE"},
+    {"a help flag with a variable", Listing<help_with_env>::root, M::environment_variable_on_a_help_or_version_flag, "tool list", "manual", "TOOL_HELP"},
+    {"an empty variable name", Listing<env_empty>::root, M::environment_variable_name_is_not_a_name, "tool list", "color", ""},
+    {"a variable name starting with a digit", Listing<env_digit_first>::root, M::environment_variable_name_is_not_a_name, "tool list", "color", "1COLOR"},
+    {"a variable name with a dash", Listing<env_dash>::root, M::environment_variable_name_is_not_a_name, "tool list", "color", "TOOL-COLOR"},
     {"a mistake deeper than the path keeps", deep, M::duplicate_long_name, "... lx lx lx lx lx lx lx l10", "any", "all"},
 };
 // clang-format on
@@ -231,7 +241,8 @@ constexpr Command bare{.name = "bare"};
 
 // A global counted flag, and a global -V beside a version: below, where
 // there is no version, the name is free.
-constexpr Arg good_globals[] = {Arg::flag("verbose", "verbose").with_short('v').counted().make_global(),
+constexpr Arg good_globals[] = {Arg::option("color_1", "color").with_env("_tool_Color_1").make_global(),
+                                Arg::flag("verbose", "verbose").with_short('v').counted().make_global(),
                                 Arg::flag("release", "release").with_short('V').make_global()};
 using GoodGlobals = Globals<good_globals, stop_args>;
 

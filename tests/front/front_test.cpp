@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "argot/parse/parser.hpp"
+#include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"
@@ -282,6 +283,50 @@ TEST(Front, ColourFollowsTheProgramsOption) {
         const std::string shown = system.out + system.err;
         EXPECT_EQ(shown.find("\x1b[") != std::string::npos, row.colour) << row.words.back() << "\n" << shown;
     }
+}
+
+// A record and a tree whose arguments fall back to variables: the front
+// reads them through its system, and only there.
+namespace with_env {
+struct Tool {
+    std::string token;
+    bool verbose = false;
+};
+using namespace argot::records;
+constexpr auto describe(For<Tool>) {
+    return command<Tool>("A tool", field(&Tool::token, option().with_env("TOOL_TOKEN")),
+                         field(&Tool::verbose, flag().with_env("TOOL_VERBOSE")));
+}
+constexpr argot::Arg tree_args[] = {argot::Arg::option("token", "token").make_required().with_env("TOOL_TOKEN")};
+constexpr argot::Command tree{.name = "tool", .args = tree_args};
+}  // namespace with_env
+
+TEST(Front, ReadsVariablesThroughItsSystem) {
+    FakeSystem system;
+    const argot::Front front{"tool", system};
+    system.words = {"tool"};
+    system.environment = {{"TOOL_TOKEN", "secret"}, {"TOOL_VERBOSE", "1"}};
+    const auto parsed = front.parse<with_env::Tool>(0, nullptr);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->token, "secret");
+    EXPECT_TRUE(parsed->verbose);
+
+    // A parse of one's own that takes the environment is handed it; one
+    // that does not sees none.
+    const auto by_tree = front.parse(0, nullptr, with_env::tree, [](auto words, const argot::Environment& env) {
+        return argot::parse(with_env::tree, words, env);
+    });
+    ASSERT_TRUE(by_tree);
+    const auto blind = front.parse(0, nullptr, [](auto words) { return argot::parse(with_env::tree, words); });
+    EXPECT_EQ(blind.status(), argot::usage_status);
+
+    system.err.clear();
+    system.environment = {{"TOOL_TOKEN", "t"}, {"TOOL_VERBOSE", "\x1b[2J"}};
+    EXPECT_EQ(front.parse<with_env::Tool>(0, nullptr).status(), argot::usage_status);
+    EXPECT_TRUE(
+        system.err.starts_with("error: invalid value '\\u{1b}[2J' for '--verbose' from the environment "
+                               "variable TOOL_VERBOSE: expected 'true', 'false', '1' or '0'\n"))
+        << system.err;
 }
 
 TEST(Front, AFailedWriteIsReportedWithItsCause) {

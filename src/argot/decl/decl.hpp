@@ -104,6 +104,15 @@ struct Arg {
     // names the long name itself, or a hand-written tree, leaves it false.
     bool long_from_member = false;
     Completer completer = nullptr;
+    // The environment variable that stands in for the argument when the
+    // command line leaves it out: the line wins, then the variable, then the
+    // default. A variable set but empty counts as unset. Its value is checked
+    // as a word of the line would be, as one value even for a list; a flag
+    // reads "true" or "1" as given and "false" or "0" as not. A value from
+    // the variable counts as given for every rule: required, requirements,
+    // groups and conflicts alike. Read only through the environment a parse
+    // is handed (argot/parse/environment.hpp), never from the process.
+    std::optional<std::string_view> env{};
 
     static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
     static constexpr Arg option(std::string_view id, std::string_view long_name) {
@@ -154,6 +163,10 @@ struct Arg {
     constexpr Arg in_range(Number low, Number high) const {
         return with_type(type.limited_to(range_of(low, high)));
     }
+    // Falls back to the environment variable `name` (see `env`): letters,
+    // digits and '_', not starting with a digit; a counted, help or version
+    // flag takes none (validate.hpp).
+    constexpr Arg with_env(std::string_view name) const { return with(&Arg::env, std::optional(name)); }
 
     // Relations name other arguments of the same command by id; one naming
     // nothing is a mistake in the tree (validate.hpp). A throw is a

@@ -96,6 +96,7 @@ struct CommandIndex {
     bool any_must_be_given = false;
     bool any_constraining_group = false;  // required, or one member at most
     bool any_requirements = false;        // requires_arg or required_unless
+    bool any_environment = false;         // an argument that falls back to a variable
 };
 
 constexpr bool any_conflicts(std::span<const Arg> args) {
@@ -124,6 +125,13 @@ constexpr bool any_constraining_group(std::span<const ArgGroup> groups) {
 constexpr bool any_requirements(std::span<const Arg> args) {
     for (const Arg& arg : args) {
         if (arg.has_requirements()) return true;
+    }
+    return false;
+}
+
+constexpr bool any_environment(std::span<const Arg> args) {
+    for (const Arg& arg : args) {
+        if (arg.env) return true;
     }
     return false;
 }
@@ -182,7 +190,8 @@ struct IndexOf {
                                         .any_conflicts = any_conflicts(C.args),
                                         .any_must_be_given = any_must_be_given(C.args),
                                         .any_constraining_group = any_constraining_group(C.groups),
-                                        .any_requirements = any_requirements(C.args)};
+                                        .any_requirements = any_requirements(C.args),
+                                        .any_environment = any_environment(C.args)};
 };
 
 // The command with its index, once its tree is checked (as far as `scope`

@@ -76,6 +76,13 @@ enum class TreeMistake : std::uint8_t {
     range_that_the_number_type_cannot_take,
     // A default that is no number of the type, or outside its range.
     default_outside_the_numbers_accepted,
+    // A count or a request for help or the version is made by naming the
+    // flag on the line; no value of a variable can stand in for it.
+    environment_variable_on_a_counted_flag,
+    environment_variable_on_a_help_or_version_flag,
+    // Empty, or not made of letters, digits and '_' with no digit first:
+    // no shell could set it.
+    environment_variable_name_is_not_a_name,
 };
 
 // A command's place in its tree, by name, outermost first (the parser's
@@ -273,6 +280,29 @@ constexpr TreeFinding misdeclared_numbers(const Command& command, const NamePath
     return {};
 }
 
+constexpr bool is_variable_name(std::string_view name) {
+    if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_') return false;
+    }
+    return true;
+}
+
+constexpr TreeFinding misdeclared_variables(const Command& command, const NamePath& at) {
+    for (const Arg& arg : command.args) {
+        if (!arg.env) continue;
+        if (!is_variable_name(*arg.env)) {
+            return finding(TreeMistake::environment_variable_name_is_not_a_name, at, arg.id, *arg.env);
+        }
+        if (arg.is_counted()) return finding(TreeMistake::environment_variable_on_a_counted_flag, at, arg.id, *arg.env);
+        if (arg.ends_parse()) {
+            return finding(TreeMistake::environment_variable_on_a_help_or_version_flag, at, arg.id, *arg.env);
+        }
+    }
+    return {};
+}
+
 // The commands above the one being checked, innermost first, on the stack
 // of the walk.
 struct Outer {
@@ -307,7 +337,8 @@ constexpr TreeFinding globals_taken(const Command& command, const NamePath& at, 
 
 constexpr TreeFinding first_mistake_in(const Command& command, const NamePath& at, const Outer* outer = nullptr) {
     for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
-                             repeated_subcommand_words, misdeclared_flags, misdeclared_numbers}) {
+                             repeated_subcommand_words, misdeclared_flags, misdeclared_numbers,
+                             misdeclared_variables}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
     if (const TreeFinding found = globals_taken(command, at, outer)) return found;
@@ -411,7 +442,8 @@ constexpr TreeFinding globals_taken_below(const Command& command, const NamePath
 constexpr TreeFinding first_mistake_at_level(const Command& command) {
     const NamePath at = NamePath{}.below(command.name);
     for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
-                             repeated_subcommand_words, misdeclared_flags, misdeclared_numbers}) {
+                             repeated_subcommand_words, misdeclared_flags, misdeclared_numbers,
+                             misdeclared_variables}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
     return globals_taken_below(command, at, Outer{&command, nullptr});

@@ -158,6 +158,8 @@ constexpr std::optional<NumberBounds> fit_range(NumberBounds asked, NumberBounds
 //   NotWhole: a signed number (or an unsigned one whose range starts above 0) not written as one
 //   NotFinite: a floating number not written as a finite decimal
 //   OutOfRange: a number written right but outside the limits
+//   NotFlagWord: a flag's environment variable holds none of the words a
+//   flag reads there (argot/parse/check.cpp)
 enum class Reason : std::uint8_t {
     NotUtf8,
     Negative,
@@ -167,7 +169,8 @@ enum class Reason : std::uint8_t {
     Own,
     NotWhole,
     NotFinite,
-    OutOfRange
+    OutOfRange,
+    NotFlagWord
 };
 
 struct ValueProblem {

@@ -180,6 +180,20 @@ class Violated {
         const Arg& arg = command_.args[invalid.arg];
         return invalid_value(arg, arg.default_word().value_or(""), invalid.problem);
     }
+    ParseError operator()(const violation::InvalidEnvironmentValue& invalid) const {
+        const Arg& arg = command_.args[invalid.arg];
+        // One sentence for every refusal, invalid UTF-8 too: what matters
+        // most is which variable to look at.
+        ParseError error = error_of(invalid.problem.kind, Sentence::InvalidEnvironmentValue);
+        error.word = invalid.value;
+        error.args = {usage::display(arg)};
+        error.variable = std::string(arg.env.value_or(""));
+        error.refused = refusal_of(invalid.problem);
+        if (invalid.problem.similar) {
+            error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*invalid.problem.similar)};
+        }
+        return error;
+    }
 
    private:
     ParseError naming(ErrorKind kind, Sentence sentence, std::span<const std::size_t> positions) const {

@@ -47,6 +47,8 @@ enum class Sentence : std::uint8_t {
     ValueRequired,
     InvalidValue,
     InvalidUtf8Value,
+    // A value from an argument's environment variable, refused.
+    InvalidEnvironmentValue,
     UsedTwice,
     ArgumentConflict,
     MissingRequired,
@@ -103,6 +105,7 @@ struct ParseError {
     std::string word{};                      // the word from outside it is about, as given
     std::vector<std::string> args{};         // the arguments it names, as shown: "--mode <MODE>", "<ID>", "--name"
     std::string command{};                   // the command path: "rook live"
+    std::string variable{};                  // InvalidEnvironmentValue: the variable's name
     std::vector<std::string> subcommands{};  // MissingSubcommand: those to choose from
     Refusal refused{};                       // InvalidValue
     Tip advice{};

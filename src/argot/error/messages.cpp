@@ -38,6 +38,7 @@ std::string_view sentence_of(Sentence sentence, const Messages& m) {
         case Sentence::ValueRequired: return m.value_required;
         case Sentence::InvalidValue: return m.invalid_value;
         case Sentence::InvalidUtf8Value: return m.invalid_utf8_value;
+        case Sentence::InvalidEnvironmentValue: return m.invalid_environment_value;
         case Sentence::UsedTwice: return m.used_twice;
         case Sentence::ArgumentConflict: return m.argument_conflict;
         case Sentence::MissingRequired: return m.missing_required;
@@ -63,6 +64,11 @@ std::string refusal_line(const Refusal& refused, const Messages& m, const Palett
         case Reason::NotDecimal: return fill(m.not_decimal, {{"max", std::to_string(refused.max)}});
         case Reason::NotBool:
             return fill(m.not_bool, {{"true", quote_word("true")}, {"false", suggested(quote_word("false"), palette)}});
+        case Reason::NotFlagWord:
+            return fill(m.not_flag_word, {{"true", quote_word("true")},
+                                          {"false", quote_word("false")},
+                                          {"one", quote_word("1")},
+                                          {"zero", suggested(quote_word("0"), palette)}});
         case Reason::NotChoice: {
             std::string values;
             for (std::size_t i = 0; i < refused.accepted.size(); ++i) {
@@ -156,7 +162,9 @@ std::string word_message(const ParseError& error, const Messages& m) {
     for (const std::string& each : error.args) list += fill(m.list_item, {{"arg", each}});
     const std::string subcommands =
         joined(error.subcommands, m.list_separator, [](const std::string& name) { return name; });
-    const std::string reason = error.sentence == Sentence::InvalidValue ? word_refusal(error.refused, m) : "";
+    const bool refused =
+        error.sentence == Sentence::InvalidValue || error.sentence == Sentence::InvalidEnvironmentValue;
+    const std::string reason = refused ? word_refusal(error.refused, m) : "";
     std::string others;
     for (std::size_t i = 1; i < error.args.size(); ++i) {
         if (i > 1) others += m.alternative_separator;
@@ -170,6 +178,7 @@ std::string word_message(const ParseError& error, const Messages& m) {
                                                  {"id", error.args.empty() ? "" : error.args[0]},
                                                  {"command", name_in_quotes(error.command)},
                                                  {"subcommands", subcommands},
+                                                 {"variable", error.variable},
                                                  {"reason", reason}});
 }
 

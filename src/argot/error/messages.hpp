@@ -35,6 +35,8 @@ struct Messages {
     std::string_view value_required = "a value is required for {arg} but none was supplied";
     std::string_view invalid_value = "invalid value {word} for {arg}: {reason}";
     std::string_view invalid_utf8_value = "invalid UTF-8 was detected in the value for {arg}";
+    std::string_view invalid_environment_value =
+        "invalid value {word} for {arg} from the environment variable {variable}: {reason}";
     std::string_view used_twice = "the argument {arg} cannot be used multiple times";
     std::string_view argument_conflict = "the argument {arg} cannot be used with {other}";
     std::string_view missing_required = "the following required arguments were not provided:{list}";
@@ -61,6 +63,7 @@ struct Messages {
     std::string_view not_whole = "expected a whole number from {low} to {high}";
     std::string_view not_finite = "expected a finite decimal number";
     std::string_view out_of_range = "{number} is not in {low}..={high}";
+    std::string_view not_flag_word = "expected {true}, {false}, {one} or {zero}";
 
     // Advice: Advice. {literal} is what to type.
     std::string_view similar_subcommand = "a similar subcommand exists: {literal}";

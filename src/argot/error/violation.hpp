@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -50,10 +51,18 @@ struct InvalidDefault {
     ValueProblem problem;
 };
 
+// The value of the argument's environment variable is no value of its type.
+struct InvalidEnvironmentValue {
+    std::size_t arg;
+    std::string value;  // as the variable holds it
+    ValueProblem problem;
+};
+
 }  // namespace violation
 
 using Violation =
     std::variant<violation::SubcommandMissing, violation::Conflict, violation::RequiredMissing, violation::OnlyOneOf,
-                 violation::InvalidDefault, violation::NoneOf, violation::RequiresMissing, violation::RequiredUnless>;
+                 violation::InvalidDefault, violation::NoneOf, violation::RequiresMissing, violation::RequiredUnless,
+                 violation::InvalidEnvironmentValue>;
 
 }  // namespace argot

@@ -148,6 +148,10 @@ std::string arg_description(const Arg& arg, HelpDetail detail) {
         if (!out.empty()) out += ' ';
         out += "[required]";
     }
+    if (arg.env) {
+        if (!out.empty()) out += ' ';
+        out += "[env: " + std::string(*arg.env) + "]";
+    }
     if (const auto default_word = arg.default_word(); default_word && arg.takes_value()) {
         if (!out.empty()) out += ' ';
         out += "[default: " + std::string(*default_word) + "]";

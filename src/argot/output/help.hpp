@@ -19,8 +19,8 @@ namespace argot {
 
 std::string possible_values(const ValueType& type);  // "low, medium, high"; empty when any word will do
 // The help text (the long one in the long form, where declared), then
-// "[required]", "[default: 500]" and "[possible values: low, high]" where
-// there are such.
+// "[required]", "[env: TOOL_LIMIT]", "[default: 500]" and "[possible
+// values: low, high]" where there are such.
 std::string arg_description(const Arg& arg, HelpDetail detail = HelpDetail::Short);
 // The about text (the long one in the long form, where declared), then
 // "[aliases: ls, dir]" where the command shows aliases.

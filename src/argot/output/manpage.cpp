@@ -166,6 +166,37 @@ class Writer {
     std::vector<const Command*> stack_;
 };
 
+// Every visible argument of the tree that falls back to a variable, in the
+// order the page lists them, each once: its variable, and what it stands in
+// for where. A global reached again below its command is the same argument.
+class Variables {
+   public:
+    std::string section(const Command& root) {
+        walk(CommandPath{&root});
+        return out_.empty() ? std::string() : ".SH ENVIRONMENT\n" + out_;
+    }
+
+   private:
+    void walk(const CommandPath& path) {
+        stack_.push_back(path.command);
+        for (const Arg& arg : path.command->args) {
+            if (!arg.env || arg.is_hidden) continue;
+            std::string text = roff_escape("Stands in for ") + tag(arg);
+            if (path.parent != nullptr) text += roff_escape(" of ") + bold(path_name(path));
+            text += roff_escape(" when the command line leaves it out (an empty value counts as unset).");
+            out_ += ".TP\n" + bold(*arg.env) + "\n" + text + "\n";
+        }
+        for (const Command* sub : effective_subcommands(*path.command)) {
+            const bool on_stack = std::find(stack_.begin(), stack_.end(), sub) != stack_.end();
+            if (sub != nullptr && !sub->hidden && !on_stack) walk(CommandPath{sub, &path});
+        }
+        stack_.pop_back();
+    }
+
+    std::string out_;
+    std::vector<const Command*> stack_;
+};
+
 }  // namespace
 
 std::string roff_escape(std::string_view text) {
@@ -225,6 +256,7 @@ std::string render_manpage(const Command& root, const ManPageInfo& info) {
 
     if (!info.exit_statuses.empty()) out += ".SH \"EXIT STATUS\"\n";
     for (const ManExitStatus& exit : info.exit_statuses) out += item(bold(std::to_string(exit.status)), exit.meaning);
+    out += Variables().section(root);
     if (!info.examples.empty()) out += ".SH EXAMPLES\n";
     for (const ManExample& example : info.examples) out += item(bold(example.command_line), example.meaning);
     if (!root.version.empty()) out += ".SH VERSION\n" + paragraph(root.version);

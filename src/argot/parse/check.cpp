@@ -1,6 +1,10 @@
 #include "argot/parse/check.hpp"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "argot/decl/index.hpp"
@@ -103,6 +107,44 @@ MaybeViolation check_groups(const Match& match) {
     return std::nullopt;
 }
 
+// The words a flag reads in its variable, and what each says.
+std::optional<bool> flag_word(std::string_view value) {
+    if (value == "true" || value == "1") return true;
+    if (value == "false" || value == "0") return false;
+    return std::nullopt;
+}
+
+// An argument the line left out takes its variable's value, as a word of the
+// line would be taken, before any rule is checked: a value from the
+// environment satisfies them as a given one does. A flag whose variable says
+// "false" stays absent, so that it conflicts with nothing.
+MaybeViolation fill_from_environment(Match& match, const Environment& environment) {
+    const Command& command = match.command();
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        const Arg& arg = command.args[i];
+        if (!arg.env || match.has(i)) continue;
+        std::optional<std::string> value = environment.value_of(*arg.env);
+        if (!value) continue;
+        if (arg.action == Action::SetTrue) {
+            const std::optional<bool> given = flag_word(*value);
+            if (!given) {
+                return violation::InvalidEnvironmentValue{
+                    .arg = i, .value = std::move(*value), .problem = {ErrorKind::ValueValidation, Reason::NotFlagWord}};
+            }
+            if (*given) match.add(i, Value{true});
+            continue;
+        }
+        // Made into a value the match owns, not kept as a view: the
+        // variable's text lives no longer than this call.
+        ParsedValue parsed = arg.type.parse(*value);
+        if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
+            return violation::InvalidEnvironmentValue{.arg = i, .value = std::move(*value), .problem = *problem};
+        }
+        match.add(i, std::get<Value>(std::move(parsed)));
+    }
+    return std::nullopt;
+}
+
 // Flags record false, counted flags 0, and defaults apply as if given, so a consumer finds a
 // value for every flag and every argument with a default.
 MaybeViolation fill_absent(Match& match) {
@@ -125,7 +167,7 @@ MaybeViolation fill_absent(Match& match) {
 
 }  // namespace
 
-MaybeViolation check_and_complete(Match& match) {
+MaybeViolation check_and_complete(Match& match, const Environment& environment) {
     // What the command declares nothing for costs nothing; a command without
     // an index is checked throughout.
     const CommandIndex* index = match.command().index;
@@ -133,6 +175,8 @@ MaybeViolation check_and_complete(Match& match) {
     const bool required = index == nullptr || index->any_must_be_given;
     const bool groups = index == nullptr || index->any_constraining_group;
     const bool requirements = index == nullptr || index->any_requirements;
+    const bool variables = index == nullptr || index->any_environment;
+    if (auto broken = variables ? fill_from_environment(match, environment) : std::nullopt) return broken;
     if (auto broken = check_subcommand(match)) return broken;
     if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return broken;
     if (auto broken = required ? check_required(match) : std::nullopt) return broken;

@@ -73,12 +73,13 @@ class LevelParser {
    public:
     // Fills `match`, a match of path.command, in place.
     LevelParser(const CommandPath& path, std::span<const std::string_view> words, Match& match,
-                LevelParser* outer = nullptr, Reaching* reaching = nullptr)
+                const Environment& environment, LevelParser* outer = nullptr, Reaching* reaching = nullptr)
         : path_(path),
           command_(*path.command),
           args_(command_),
           words_(words),
           match_(match),
+          environment_(environment),
           outer_(outer),
           reaching_(reaching) {}
 
@@ -154,7 +155,8 @@ class LevelParser {
     ARGOT_OUT_OF_LOOP MaybeError enter(const FoundSubcommand& sub) {
         const CommandPath child{sub.command, &path_};
         Match inner(*sub.command);
-        if (auto error = LevelParser(child, words_.subspan(pos_), inner, this, reaching_).run()) return error;
+        LevelParser below(child, words_.subspan(pos_), inner, environment_, this, reaching_);
+        if (auto error = below.run()) return error;
         match_.set_subcommand(sub.position, std::move(inner));
         if (reaching_ != nullptr) return std::nullopt;
         return check_here();
@@ -195,7 +197,7 @@ class LevelParser {
 
     // Apart, so that a level's frame holds no error until one is made.
     ARGOT_OUT_OF_LOOP MaybeError check_here() {
-        if (auto broken = check_and_complete(match_)) return violated(path_, *broken);
+        if (auto broken = check_and_complete(match_, environment_)) return violated(path_, *broken);
         return std::nullopt;
     }
 
@@ -417,6 +419,7 @@ class LevelParser {
     std::span<const std::string_view> words_;
     std::size_t pos_ = 0;
     Match& match_;
+    const Environment& environment_;
     LevelParser* outer_;
     Reaching* reaching_;
     const Arg* awaiting_ = nullptr;
@@ -429,23 +432,26 @@ class LevelParser {
 
 }  // namespace
 
-std::optional<ParseError> match_words(std::span<const std::string_view> argv, Match& match) {
+std::optional<ParseError> match_words(std::span<const std::string_view> argv, Match& match,
+                                      const Environment& environment) {
     const CommandPath path{&match.command()};
     const auto words = argv.empty() ? argv : argv.subspan(1);
-    return LevelParser(path, words, match).run();
+    return LevelParser(path, words, match, environment).run();
 }
 
 std::optional<Reached> match_before_cursor(std::span<const std::string_view> argv, Match& match) {
     const CommandPath path{&match.command()};
     const auto words = argv.empty() ? argv : argv.subspan(1);
     Reaching reaching;
-    if (LevelParser(path, words, match, nullptr, &reaching).run() || !reaching.found) return std::nullopt;
+    // Reading stops before the checks, so no variable is ever asked for.
+    const Environment none;
+    if (LevelParser(path, words, match, none, nullptr, &reaching).run() || !reaching.found) return std::nullopt;
     return std::move(reaching.reached);
 }
 
-Result<Match> parse(const Command& root, std::span<const std::string_view> argv) {
+Result<Match> parse(const Command& root, std::span<const std::string_view> argv, const Environment& environment) {
     Match match(root);
-    if (auto error = match_words(argv, match)) return std::move(*error);
+    if (auto error = match_words(argv, match, environment)) return std::move(*error);
     match.own_words();
     return match;
 }

@@ -17,6 +17,7 @@
 
 #include "argot/decl/decl.hpp"
 #include "argot/decl/index.hpp"
+#include "argot/parse/environment.hpp"
 #include "argot/parse/match.hpp"
 #include "argot/parse/result.hpp"
 
@@ -24,18 +25,22 @@ namespace argot {
 
 // The first word is the program's name and is not matched. Help and version
 // requests come back as errors whose message is the text to show.
-Result<Match> parse(const Command& root, std::span<const std::string_view> argv);
+// `environment` is where arguments declared with_env find their variables;
+// by default no variable is set.
+Result<Match> parse(const Command& root, std::span<const std::string_view> argv, const Environment& environment = {});
 template <const Command& root>
-Result<Match> parse(std::span<const std::string_view> argv) {
-    return parse(indexed<root>, argv);
+Result<Match> parse(std::span<const std::string_view> argv, const Environment& environment = {}) {
+    return parse(indexed<root>, argv, environment);
 }
 // The same into `match`, a fresh match of the root, which then refers to the
 // words for the values given as text until they are taken: for a consumer
 // that takes them before the words are gone, such as the record layer, which
-// thus copies each text once.
-std::optional<ParseError> match_words(std::span<const std::string_view> argv, Match& match);
+// thus copies each text once. Values from the environment are the match's own.
+std::optional<ParseError> match_words(std::span<const std::string_view> argv, Match& match,
+                                      const Environment& environment = {});
 
-// Where the words before a completion's cursor leave the parse: the command
+// Where the words before a completion's cursor leave the parse (no
+// variable is read: what the line holds is what is completed): the command
 // the next word goes to, and what it would be there.
 struct Reached {
     std::vector<const Command*> commands;  // the root first, down to that command

@@ -8,7 +8,7 @@
 // Through the run helper: `front.parse<tool::Cli>(argc, argv)`. A program
 // that parses in several files compiles the call once: `template
 // argot::Result<tool::Cli> argot::records::parse<tool::Cli>(std::span<const
-// std::string_view>);` and `template const argot::Command&
+// std::string_view>, const argot::Environment&);` and `template const argot::Command&
 // argot::records::tree_of<tool::Cli>();` in one .cpp, and the same lines
 // after `extern` in its header; the run helper also calls
 // `ready_made_output<tool::Cli>` (ready_made.hpp), compiled once the same way.
@@ -27,14 +27,16 @@
 
 namespace argot::records {
 
-// The first word is the program's name and is not matched.
+// The first word is the program's name and is not matched. `environment`
+// is where fields declared with_env find their variables (none by default;
+// the run helper passes its system's).
 template <class Root>
-Result<Root> parse(std::span<const std::string_view> words) {
+Result<Root> parse(std::span<const std::string_view> words, const Environment& environment = {}) {
     constexpr const Command& tree = CommandOf<Root>::command;
     // One result, made where the caller receives it and returned from every
     // path: a record or an error moved about costs more than a parse.
     Match match(tree);
-    std::optional<ParseError> failure = argot::match_words(words, match);
+    std::optional<ParseError> failure = argot::match_words(words, match, environment);
     Result<Root> result = failure ? Result<Root>(std::move(*failure)) : Result<Root>(Root{});
     if (result && !extract_fields(result.value(), match, failure)) result = with_usage(tree, std::move(*failure));
     return result;
@@ -48,8 +50,8 @@ const Command& tree_of() {
 }
 
 template <class Root>
-Result<Root> parse(std::initializer_list<std::string_view> words) {
-    return parse<Root>(std::span<const std::string_view>(words.begin(), words.size()));
+Result<Root> parse(std::initializer_list<std::string_view> words, const Environment& environment = {}) {
+    return parse<Root>(std::span<const std::string_view>(words.begin(), words.size()), environment);
 }
 
 }  // namespace argot::records

@@ -160,6 +160,14 @@ constexpr Arg with_relations(Arg arg) {
 // (field()), then with the member's initial value, then its relations. A
 // clash stops the build here, naming it; the checks stand apart from the
 // argument, so that one clash is one error.
+constexpr Arg without_values(Arg arg) {
+    arg.type.bounds = {};
+    arg.default_value = std::optional<std::string_view>{};  // assigned: reset() is constexpr only from C++23
+    arg.initial = nullptr;
+    arg.initial_at_run_time = false;
+    return arg;
+}
+
 template <class Record, class FieldConstant>
 struct FieldArg {
     static constexpr const auto& field = FieldConstant::value;
@@ -181,7 +189,10 @@ struct FieldArg {
                                      text_bool_any_integer_float_double_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation>>::none);
     static_assert(field_clash<known ? joined.clash : FieldClash::none, field.member>::none);
 
-    static constexpr Arg arg = with_relations<Record, FieldConstant>(joined.arg);
+    // Once the field's one error is out, its argument says nothing of its
+    // values, so that the tree's own checks have nothing more to say of it.
+    static constexpr bool failed = !known || unnamed_enum || joined.clash != FieldClash::none;
+    static constexpr Arg arg = failed ? without_values(joined.arg) : with_relations<Record, FieldConstant>(joined.arg);
 };
 
 template <class Record>

@@ -170,9 +170,10 @@ class Front {
     // answered instead, and no record comes back.
     template <class Root>
     Parsed<Root> parse(int argc, char** argv) const {
-        Parsed<Root> parsed = parse(argc, argv, records::tree_of<Root>(), [](std::span<const std::string_view> words) {
-            return records::parse<Root>(words);
-        });
+        Parsed<Root> parsed = parse(argc, argv, records::tree_of<Root>(),
+                                    [](std::span<const std::string_view> words, const Environment& environment) {
+                                        return records::parse<Root>(words, environment);
+                                    });
         if (!parsed) return parsed;
         std::optional<int> printed;
         const int status = guard([&] {
@@ -185,6 +186,9 @@ class Front {
 
     // The same with `parse` (words, program name first -> Result of a
     // record), answering completion requests from the tree it parses by.
+    // A `parse` that also takes a `const Environment&` is handed the
+    // system's variables, for arguments declared with_env:
+    // `[](auto words, const argot::Environment& env) { return argot::parse(tree, words, env); }`.
     template <class Parse>
     auto parse(int argc, char** argv, const Command& tree, Parse&& parse) const {
         return parse_words(argc, argv, &tree, parse);
@@ -222,7 +226,7 @@ class Front {
    private:
     template <class Parse>
     auto parse_words(int argc, char** argv, const Command* tree, Parse& parse) const {
-        using Outcome = std::invoke_result_t<Parse&, std::span<const std::string_view>>;
+        using Outcome = decltype(std::declval<const Front&>().call(parse, std::span<const std::string_view>{}));
         using Record = std::remove_cvref_t<decltype(std::declval<Outcome&>().value())>;
         std::optional<Record> record;
         const int status = guard([&] {
@@ -230,7 +234,7 @@ class Front {
             if (tree != nullptr) {
                 if (const std::optional<int> answered = answer_completion(*tree, arguments.words())) return *answered;
             }
-            Outcome outcome = parse(arguments.words());
+            Outcome outcome = call(parse, arguments.words());
             if (!outcome) return show(outcome.error(), colour_choice_in(arguments.words(), colour_option_));
             record.emplace(std::move(outcome).value());
             return success_status;
@@ -239,6 +243,19 @@ class Front {
     }
 
     int write(Stream stream, std::string_view text, int status) const;
+
+    // The system's variables, read only when an argument asks for one.
+    std::optional<std::string> variable(std::string_view name) const { return system_->variable(name); }
+
+    template <class Parse>
+    auto call(Parse& parse, std::span<const std::string_view> words) const {
+        if constexpr (std::is_invocable_v<Parse&, std::span<const std::string_view>, const Environment&>) {
+            const auto lookup = [this](std::string_view name) { return variable(name); };
+            return parse(words, Environment(lookup));
+        } else {
+            return parse(words);
+        }
+    }
 
     std::string_view program_;
     const System* system_;
