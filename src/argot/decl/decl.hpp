@@ -104,6 +104,15 @@ struct Arg {
     // names the long name itself, or a hand-written tree, leaves it false.
     bool long_from_member = false;
     Completer completer = nullptr;
+    // A flag that `--no-<long name>` sets back to false: the last of the two
+    // given wins, so giving either again is no mistake. Its default may be
+    // "true" (`--no-color`); negated, it counts as not given for conflicts,
+    // requirements and groups.
+    bool negatable = false;
+    // A list whose each word is split at this byte into values of their own,
+    // each checked as one (`--arch a,b --arch c` gives three); an empty piece
+    // is refused. '\0': no split.
+    char delimiter = '\0';
 
     static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
     static constexpr Arg option(std::string_view id, std::string_view long_name) {
@@ -145,6 +154,11 @@ struct Arg {
     constexpr Arg with_long_help(std::string_view text) const { return with(&Arg::long_help, text); }
     constexpr Arg under_heading(std::string_view title) const { return with(&Arg::heading, title); }
     constexpr Arg hidden() const { return with(&Arg::is_hidden, true); }
+    // `--no-force` beside `--force` (see `negatable`); needs a long name.
+    constexpr Arg make_negatable() const { return with(&Arg::negatable, true); }
+    // `--arch a,b` on a list (see `delimiter`): punctuation, not a letter,
+    // digit, '-', blank, control or non-ASCII byte.
+    constexpr Arg with_delimiter(char separator) const { return with(&Arg::delimiter, separator); }
 
     // Relations name other arguments of the same command by id; one naming
     // nothing is a mistake in the tree (validate.hpp). A throw is a
@@ -172,6 +186,9 @@ struct Arg {
     constexpr bool takes_value() const { return action != Action::SetTrue && action != Action::Count && !ends_parse(); }
     constexpr bool is_counted() const { return action == Action::Count; }
     constexpr bool is_list() const { return action == Action::Append; }
+    constexpr bool is_delimited() const { return delimiter != '\0'; }
+    // A negatable flag whose default is true: absent, it holds true.
+    constexpr bool on_by_default() const { return negatable && default_word() == std::string_view("true"); }
     // The default, declared or read when the program runs: every output,
     // the parser and its checks read it here.
     constexpr std::optional<std::string_view> default_word() const {

@@ -223,7 +223,7 @@ class LevelParser {
 
     ARGOT_OUT_OF_LOOP MaybeError on_long(const Token& token) {
         const auto slot = find_long(token.name);
-        if (!slot) return reject_long(token);
+        if (!slot) return on_negation(token);
         const Arg& arg = slot->arg();
         if (!arg.takes_value()) {
             if (token.value) return unexpected_value(arg, NameForm::Long, *token.value);
@@ -231,6 +231,19 @@ class LevelParser {
         }
         if (token.value) return store(*slot, *token.value);
         return store_next_word(*slot, [&] { return "--" + std::string(arg.long_name) + "="; });
+    }
+
+    // `--no-force` for a negatable `--force`: looked for only where no
+    // argument has the name, so a tree without one pays nothing.
+    ARGOT_OUT_OF_LOOP MaybeError on_negation(const Token& token) {
+        constexpr std::string_view prefix = "no-";
+        if (!token.name.starts_with(prefix)) return reject_long(token);
+        const auto slot = find_long(token.name.substr(prefix.size()));
+        if (!slot || !slot->arg().negatable) return reject_long(token);
+        if (token.value) return unexpected_value(slot->arg(), NameForm::Negated, *token.value);
+        note(*slot);
+        slot->match().set_flag(slot->index, false);
+        return std::nullopt;
     }
 
     // A cluster of short names, read as getopt reads one: each letter acts
@@ -354,6 +367,11 @@ class LevelParser {
     }
 
     MaybeError set_flag(const Slot& slot) {
+        if (slot.arg().negatable) {
+            note(slot);
+            slot.match().set_flag(slot.index, true);
+            return std::nullopt;
+        }
         if (slot.match().has(slot.index)) return used_twice(slot.arg());
         note(slot);
         slot.match().add(slot.index, Value{true});
@@ -386,8 +404,27 @@ class LevelParser {
 
     MaybeError store(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
+        if (arg.is_delimited()) return store_pieces(slot, word);
         if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(arg);
         if (auto problem = slot.match().store(slot.index, arg.type, word)) return invalid_value(arg, word, *problem);
+        note(slot);
+        return std::nullopt;
+    }
+
+    // Each piece between delimiters is a value of its own, refused by
+    // itself; an empty one is a slip (`a,,b`, `a,`), never a value.
+    ARGOT_OUT_OF_LOOP MaybeError store_pieces(const Slot& slot, std::string_view word) {
+        const Arg& arg = slot.arg();
+        for (std::string_view rest = word;;) {
+            const std::size_t end = std::min(rest.find(arg.delimiter), rest.size());
+            const std::string_view piece = rest.substr(0, end);
+            if (piece.empty()) return empty_list_item(arg, word);
+            if (auto problem = slot.match().store(slot.index, arg.type, piece)) {
+                return invalid_value(arg, piece, *problem);
+            }
+            if (end == rest.size()) break;
+            rest.remove_prefix(end + 1);
+        }
         note(slot);
         return std::nullopt;
     }
