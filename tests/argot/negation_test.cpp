@@ -210,12 +210,16 @@ struct Cli {
     bool force = false;
     bool color = true;  // on unless --no-color
     bool dry_run = false;
+    // A text member: where the compiler cannot build the record while
+    // compiling (clang with libstdc++), the initialiser is read at run time.
+    std::optional<std::string> label{};
 };
 
 using namespace argot::records;
 constexpr auto describe(For<Cli>) {
-    return command<Cli>("cli", "Cli", "Build it", field(&Cli::force, flag().make_negatable()).conflicts_with(&Cli::dry_run),
-                        field(&Cli::color, flag().make_negatable()), field(&Cli::dry_run, flag()));
+    return command<Cli>(
+        "cli", "Cli", "Build it", field(&Cli::force, flag().make_negatable()).conflicts_with(&Cli::dry_run),
+        field(&Cli::color, flag().make_negatable()), field(&Cli::dry_run, flag()), field(&Cli::label, option()));
 }
 
 }  // namespace negation_records

@@ -112,7 +112,7 @@ struct ParseError {
     std::shared_ptr<const HelpPage> page{};
     std::string version{};
     std::string own_words{};  // Own
-    char delimiter = '\0';   // EmptyListItem: the byte the word is split at
+    char delimiter = '\0';    // EmptyListItem: the byte the word is split at
 
     // Help and version requests: the text is meant for stdout, not an error.
     bool is_display_request() const;

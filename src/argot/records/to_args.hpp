@@ -164,9 +164,9 @@ class Level {
     // come back as it was.
     void check_piece(const Arg& arg, const std::string& word) {
         if (!arg.is_delimited() || (!word.empty() && word.find(arg.delimiter) == std::string::npos)) return;
-        out_.note(fill(english.words_split_value, {{"path", path_},
-                                                   {"arg", usage::name(arg)},
-                                                   {"delimiter", "'" + std::string(1, arg.delimiter) + "'"}}));
+        out_.note(fill(
+            english.words_split_value,
+            {{"path", path_}, {"arg", usage::name(arg)}, {"delimiter", "'" + std::string(1, arg.delimiter) + "'"}}));
     }
 
     template <class FieldConstant>
