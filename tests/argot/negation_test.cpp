@@ -92,6 +92,18 @@ TEST(Negation, TheLastOfTheTwoWinsAndNegatedCountsAsNotGiven) {
     }
 }
 
+TEST(Negation, ATypoOfTheNegationGetsItAsTip) {
+    for (const auto& [word, tip] : std::vector<std::pair<std::string_view, std::string_view>>{
+             {"--no-forc", "a similar argument exists: '--no-force'"},
+             {"--no-verbos", "a similar argument exists: '--no-verbose'"},  // a global from above
+         }) {
+        const std::vector<std::string_view> argv{"tool", "build", word};
+        const auto result = parse(tool, argv);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().tip(), tip) << word;
+    }
+}
+
 TEST(Negation, AGlobalIsNegatedBelowItsCommandIntoItsOwnMatch) {
     for (const auto& [words, verbose] : std::vector<std::pair<std::vector<std::string_view>, bool>>{
              {{"tool", "--verbose", "build", "--no-verbose"}, false},

@@ -1,6 +1,7 @@
 #include "argot/parse/parser.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -317,12 +318,16 @@ class LevelParser {
     ParseError reject_long(const Token& token) const {
         std::vector<std::string_view> names;
         names.reserve(args_.size());
-        for (const Arg& arg : args_) {
-            if (!arg.long_name.empty() && !arg.is_hidden) names.push_back(arg.long_name);
-        }
+        std::deque<std::string> negations;  // "no-force": where the views of them point
+        const auto take = [&](const Arg& arg) {
+            if (arg.long_name.empty() || arg.is_hidden) return;
+            names.push_back(arg.long_name);
+            if (arg.negatable) names.push_back(negations.emplace_back("no-" + std::string(arg.long_name)));
+        };
+        for (const Arg& arg : args_) take(arg);
         for (const LevelParser* level = outer_; level != nullptr; level = level->outer_) {
             for (const Arg& arg : level->command_.args) {
-                if (arg.global && !arg.long_name.empty() && !arg.is_hidden) names.push_back(arg.long_name);
+                if (arg.global) take(arg);
             }
         }
         const auto outer =
