@@ -48,6 +48,12 @@ constexpr Arg args[] = {
 #elif defined(CASE_group_names_unknown_argument)
     Arg::flag("offline", "offline"),
     Arg::flag("here", "here"),
+#elif defined(CASE_negated_name_taken)
+    Arg::flag("offline", "offline").make_negatable(),
+    Arg::flag("no_offline", "no-offline"),
+#elif defined(CASE_delimiter_not_punctuation)
+    Arg::flag("offline", "offline"),
+    Arg::option("arch", "arch").with_action(Action::Append).with_delimiter('x'),
 #elif defined(CASE_too_many_conflicts_on_one_argument)
     Arg::flag("offline", "offline")
         .conflicts_with("all")

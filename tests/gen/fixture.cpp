@@ -1,6 +1,7 @@
 // Writes the completion scripts and the man page of a small tree whose names
 // and texts are awkward for shells and roff, that nests deeper than rook, and
-// that has what rook lacks: a global counted flag and a shown alias.
+// that has what rook lacks: a global counted flag, a shown alias, a
+// negatable flag and a delimited list.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ constexpr Arg run_args[] = {
     Arg::positional("target").with_type(ValueType::Path).make_required(),
     Arg::option("out", "out").with_type(ValueType::Path).with_help("Where [the] output: goes \\ here"),
     Arg::flag("dry_run", "dry-run").with_short('n').with_help("It's `safe` \u2014 \"really\" $(touch pwned)"),
+    // Offered as --cache and --no-cache, neither once one is given.
+    Arg::flag("cache", "cache").make_negatable().with_help("Reuse what [was] built"),
 };
 constexpr std::string_view run_aliases[] = {"go"};
 constexpr Command run{
@@ -37,6 +40,7 @@ constexpr Arg paint_args[] = {
     Arg::positional("shape").with_choices(shapes).make_required(),
     Arg::positional("more").with_choices(levels).with_action(Action::Append),
     Arg::option("level", "level").with_short('l').with_choices(levels).with_help("How much paint"),
+    Arg::option("tint", "tint").with_action(Action::Append).with_choices(levels).with_delimiter(','),
 };
 constexpr std::string_view paint_shown_aliases[] = {"draw"};
 constexpr Command paint{.name = "paint",

@@ -63,6 +63,21 @@ bool conflicts(const Command& command, const Arg& a, const Arg& b) {
     });
 }
 
+// `--no-force` after `--force`: either sets the one flag, so both share its
+// key, and once either is given neither is offered again.
+void add_negation(std::vector<Option>& out, std::vector<const Arg*>& args) {
+    Option& flag = out.back();
+    Option negation;
+    negation.long_name = usage::name(*args.back(), NameForm::Negated);
+    negation.global = flag.global;
+    negation.key = flag.key;
+    negation.marks = {flag.key};
+    negation.excludes = flag.names();
+    flag.excludes.push_back(negation.long_name);
+    out.push_back(std::move(negation));
+    args.push_back(nullptr);  // sets back: in conflict with nothing
+}
+
 std::vector<Option> options_of(const Command& command, NodeId node) {
     std::vector<Option> out;
     std::vector<const Arg*> args;  // beside `out`: whose conflicts to read
@@ -83,10 +98,13 @@ std::vector<Option> options_of(const Command& command, NodeId node) {
         if (!option.repeatable) option.marks.push_back(option.key);
         out.push_back(std::move(option));
         args.push_back(&arg);
+        if (arg.negatable) add_negation(out, args);
     }
     for (std::size_t a = 0; a < out.size(); ++a) {
         for (std::size_t b = 0; b < out.size(); ++b) {
-            if (a == b || !conflicts(command, *args[a], *args[b])) continue;
+            if (a == b || args[a] == nullptr || args[b] == nullptr || !conflicts(command, *args[a], *args[b])) {
+                continue;
+            }
             for (std::string& name : out[b].names()) out[a].excludes.push_back(std::move(name));
             out[a].marks.push_back(out[b].key);
         }

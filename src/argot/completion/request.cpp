@@ -20,7 +20,8 @@ namespace {
 // One command on the way down, with what the words gave it.
 struct Level {
     const Command* command;
-    std::vector<bool> given;  // by position among command->args
+    std::vector<bool> given;    // by position among command->args
+    std::vector<bool> negated;  // given as `--no-<name>`: in conflict with nothing
 };
 
 // A word goes on a command line as it is: none that a terminal would act
@@ -87,7 +88,15 @@ std::vector<Candidate> ask_completer(Completer completer, std::string_view parti
 void offer_values(Gathering& gathering, const Arg& arg, std::span<const std::string_view> before,
                   std::string_view prefix = {}) {
     if (arg.is_hidden) return;  // as help shows nothing of it
-    const std::string_view partial = gathering.partial().substr(std::min(prefix.size(), gathering.partial().size()));
+    std::string_view partial = gathering.partial().substr(std::min(prefix.size(), gathering.partial().size()));
+    // A delimited list's word completes its last piece: "amd64,ar" offers "amd64,arm".
+    std::string before_piece(prefix);
+    if (const std::size_t cut = arg.is_delimited() ? partial.rfind(arg.delimiter) : std::string_view::npos;
+        cut != std::string_view::npos) {
+        before_piece += partial.substr(0, cut + 1);
+        partial.remove_prefix(cut + 1);
+        prefix = before_piece;
+    }
     if (arg.completer != nullptr) {
         for (Candidate& candidate : ask_completer(arg.completer, partial, before)) {
             gathering.offer(std::string(prefix) + candidate.word, candidate.description);
@@ -130,10 +139,13 @@ class Completing {
    private:
     void levels_of(Match& match) {
         for (std::size_t depth = 0; depth < reached_.commands.size(); ++depth) {
-            Level level{reached_.commands[depth], {}};
+            Level level{reached_.commands[depth], {}, {}};
             // `help` names commands that have no match of their own.
             const bool matched = depth == 0 || match.enter_subcommand();
-            for (std::size_t i = 0; i < level.command->args.size(); ++i) level.given.push_back(matched && match.has(i));
+            for (std::size_t i = 0; i < level.command->args.size(); ++i) {
+                level.given.push_back(matched && match.has(i));
+                level.negated.push_back(level.given.back() && level.command->args[i].negatable && match.negated(i));
+            }
             levels_.push_back(std::move(level));
         }
     }
@@ -194,6 +206,7 @@ class Completing {
                 if (!arg.is_list() && !arg.is_counted()) return false;
                 continue;
             }
+            if (level.negated[i]) continue;
             if (conflict_between(arg, args[i]) || grouped_apart(*level.command, arg, args[i])) return false;
         }
         return true;
@@ -204,6 +217,7 @@ class Completing {
             if (!can_still_be_given(level, arg)) return;
             const std::string about = arg_description(arg);
             if (!arg.long_name.empty()) gathering_.offer(usage::name(arg, NameForm::Long), about);
+            if (arg.negatable) gathering_.offer(usage::name(arg, NameForm::Negated));
             if (arg.short_name != '\0') gathering_.offer(usage::name(arg, NameForm::Short), about);
         });
     }

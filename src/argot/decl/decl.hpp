@@ -113,6 +113,15 @@ struct Arg {
     // groups and conflicts alike. Read only through the environment a parse
     // is handed (argot/parse/environment.hpp), never from the process.
     std::optional<std::string_view> env{};
+    // A flag that `--no-<long name>` sets back to false: the last of the two
+    // given wins, so giving either again is no mistake. Its default may be
+    // "true" (`--no-color`); negated, it counts as not given for conflicts,
+    // requirements and groups.
+    bool negatable = false;
+    // A list whose each word is split at this byte into values of their own,
+    // each checked as one (`--arch a,b --arch c` gives three); an empty piece
+    // is refused. '\0': no split.
+    char delimiter = '\0';
 
     static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
     static constexpr Arg option(std::string_view id, std::string_view long_name) {
@@ -167,6 +176,11 @@ struct Arg {
     // digits and '_', not starting with a digit; a counted, help or version
     // flag takes none (validate.hpp).
     constexpr Arg with_env(std::string_view name) const { return with(&Arg::env, std::optional(name)); }
+    // `--no-force` beside `--force` (see `negatable`); needs a long name.
+    constexpr Arg make_negatable() const { return with(&Arg::negatable, true); }
+    // `--arch a,b` on a list (see `delimiter`): punctuation, not a letter,
+    // digit, '-', blank, control or non-ASCII byte.
+    constexpr Arg with_delimiter(char separator) const { return with(&Arg::delimiter, separator); }
 
     // Relations name other arguments of the same command by id; one naming
     // nothing is a mistake in the tree (validate.hpp). A throw is a
@@ -194,6 +208,9 @@ struct Arg {
     constexpr bool takes_value() const { return action != Action::SetTrue && action != Action::Count && !ends_parse(); }
     constexpr bool is_counted() const { return action == Action::Count; }
     constexpr bool is_list() const { return action == Action::Append; }
+    constexpr bool is_delimited() const { return delimiter != '\0'; }
+    // A negatable flag whose default is true: absent, it holds true.
+    constexpr bool on_by_default() const { return negatable && default_word() == std::string_view("true"); }
     // The default, declared or read when the program runs: every output,
     // the parser and its checks read it here.
     constexpr std::optional<std::string_view> default_word() const {

@@ -83,6 +83,19 @@ enum class TreeMistake : std::uint8_t {
     // Empty, or not made of letters, digits and '_' with no digit first:
     // no shell could set it.
     environment_variable_name_is_not_a_name,
+    // Only a flag that sets true can be set back, and only by a long name.
+    negatable_but_not_a_flag,
+    negatable_without_a_long_name,
+    // A negatable flag's default is what it holds when absent: true or false.
+    negatable_default_not_true_or_false,
+    // `no-<name>` of a negatable flag is another long name of the command,
+    // or of a global from a command above (either way round).
+    negated_name_taken,
+    // Only a list holds the pieces of a split word.
+    delimiter_on_an_argument_that_is_not_a_list,
+    // A letter, digit, '-', blank, control or non-ASCII byte would split
+    // words that are values or names themselves.
+    delimiter_not_punctuation,
 };
 
 // A command's place in its tree, by name, outermost first (the parser's
@@ -249,12 +262,51 @@ constexpr TreeFinding repeated_subcommand_words(const Command& command, const Na
     return {};
 }
 
+// Whether `name` is `no-<long>`: the name that sets a negatable flag back.
+constexpr bool negates(std::string_view name, std::string_view long_name) {
+    return name.size() == long_name.size() + 3 && name.starts_with("no-") && name.substr(3) == long_name;
+}
+
+constexpr TreeMistake negation_mistake(const Arg& arg) {
+    if (!arg.negatable) return TreeMistake::none;
+    if (arg.action != Action::SetTrue) return TreeMistake::negatable_but_not_a_flag;
+    if (arg.long_name.empty()) return TreeMistake::negatable_without_a_long_name;
+    if (arg.default_value && *arg.default_value != "true" && *arg.default_value != "false") {
+        return TreeMistake::negatable_default_not_true_or_false;
+    }
+    return TreeMistake::none;
+}
+
+// Printable ASCII punctuation: no byte that begins a name or a number, nor
+// one that a word may not hold as it is.
+constexpr bool punctuation(char c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    return c > ' ' && c < '\x7f' && !letter && !digit && c != '-';
+}
+
+constexpr TreeMistake delimiter_mistake(const Arg& arg) {
+    if (!arg.is_delimited()) return TreeMistake::none;
+    if (!arg.is_list()) return TreeMistake::delimiter_on_an_argument_that_is_not_a_list;
+    if (!punctuation(arg.delimiter)) return TreeMistake::delimiter_not_punctuation;
+    return TreeMistake::none;
+}
+
 constexpr TreeFinding misdeclared_flags(const Command& command, const NamePath& at) {
     for (const Arg& arg : command.args) {
         if (arg.global && arg.is_positional()) return finding(TreeMistake::global_positional, at, arg.id, arg.id);
         if (arg.is_counted() && (arg.is_positional() || arg.default_value || arg.required || arg.trailing ||
                                  !holds_values_of<std::uint64_t>(arg.type))) {
             return finding(TreeMistake::counted_flag_with_value_settings, at, arg.id, arg.id);
+        }
+        for (const TreeMistake mistake : {negation_mistake(arg), delimiter_mistake(arg)}) {
+            if (mistake != TreeMistake::none) return finding(mistake, at, arg.id, arg.id);
+        }
+        if (!arg.negatable) continue;
+        for (const Arg& other : command.args) {
+            if (negates(other.long_name, arg.long_name)) {
+                return finding(TreeMistake::negated_name_taken, at, arg.id, other.long_name);
+            }
         }
     }
     return {};
@@ -324,12 +376,25 @@ constexpr std::string_view name_taken(const Command& command, const Arg& global)
     return {};
 }
 
+// A long name of `command` that is the negation of `global`, or whose
+// negation is the global's long name.
+constexpr std::string_view negation_taken(const Command& command, const Arg& global) {
+    for (const Arg& arg : command.args) {
+        if (arg.long_name.empty()) continue;
+        if (global.negatable && negates(arg.long_name, global.long_name)) return arg.long_name;
+        if (arg.negatable && negates(global.long_name, arg.long_name)) return global.long_name;
+    }
+    return {};
+}
+
 constexpr TreeFinding globals_taken(const Command& command, const NamePath& at, const Outer* outer) {
     for (const Outer* level = outer; level != nullptr; level = level->next) {
         for (const Arg& global : level->command->args) {
             if (!global.global) continue;
             const std::string_view taken = name_taken(command, global);
             if (!taken.empty()) return finding(TreeMistake::global_name_taken_below, at, global.id, taken);
+            const std::string_view negated = global.long_name.empty() ? taken : negation_taken(command, global);
+            if (!negated.empty()) return finding(TreeMistake::negated_name_taken, at, global.id, negated);
         }
     }
     return {};

@@ -118,6 +118,14 @@ ParseError invalid_value(const Arg& arg, std::string_view word, const ValueProbl
     return error;
 }
 
+ParseError empty_list_item(const Arg& arg, std::string_view word) {
+    ParseError error = error_of(ErrorKind::InvalidValue, Sentence::EmptyListItem);
+    error.word = word;
+    error.args = {usage::display(arg)};
+    error.delimiter = arg.delimiter;
+    return error;
+}
+
 ParseError invalid_utf8_value(const Arg& arg) {
     ParseError error = error_of(ErrorKind::InvalidUtf8, Sentence::InvalidUtf8Value);
     error.args = {usage::display(arg)};

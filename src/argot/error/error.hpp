@@ -57,6 +57,8 @@ enum class Sentence : std::uint8_t {
     Requires,
     RequiredUnless,
     MissingSubcommand,
+    // A word of a delimited list with an empty piece: "a,,b", "a,", ",".
+    EmptyListItem,
     // The record layer's, for matches that the parser does not make.
     RecordSubcommandMissing,
     RecordSubcommandUnknown,
@@ -115,6 +117,7 @@ struct ParseError {
     std::shared_ptr<const HelpPage> page{};
     std::string version{};
     std::string own_words{};  // Own
+    char delimiter = '\0';    // EmptyListItem: the byte the word is split at
 
     // Help and version requests: the text is meant for stdout, not an error.
     bool is_display_request() const;
@@ -170,6 +173,8 @@ ParseError unexpected_value(const Arg& flag, NameForm form, std::string_view val
 ParseError value_required(const Arg& arg, Tip advice);
 ParseError invalid_value(const Arg& arg, std::string_view word, const ValueProblem& problem);
 ParseError invalid_utf8_value(const Arg& arg);
+// `word`, given to a list split at its delimiter, has an empty piece.
+ParseError empty_list_item(const Arg& arg, std::string_view word);
 // "to pass '-1' as the value, use '--name=-1'": `joined_form` is the option
 // as written before a joined value ("--name=", "-m").
 Tip joined_value_tip(std::string_view word, std::string_view joined_form);

@@ -47,6 +47,7 @@ std::string_view sentence_of(Sentence sentence, const Messages& m) {
         case Sentence::Requires: return m.requires_arg;
         case Sentence::RequiredUnless: return m.required_unless;
         case Sentence::MissingSubcommand: return m.missing_subcommand;
+        case Sentence::EmptyListItem: return m.empty_list_item;
         case Sentence::RecordSubcommandMissing: return m.record_subcommand_missing;
         case Sentence::RecordSubcommandUnknown: return m.record_subcommand_unknown;
         case Sentence::RecordArgumentMissing: return m.record_argument_missing;
@@ -179,7 +180,8 @@ std::string word_message(const ParseError& error, const Messages& m) {
                                                  {"command", name_in_quotes(error.command)},
                                                  {"subcommands", subcommands},
                                                  {"variable", error.variable},
-                                                 {"reason", reason}});
+                                                 {"reason", reason},
+                                                 {"delimiter", name_in_quotes(std::string(1, error.delimiter))}});
 }
 
 std::string word_tip(const ParseError& error, const Messages& m) {

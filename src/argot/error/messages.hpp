@@ -37,6 +37,8 @@ struct Messages {
     std::string_view invalid_utf8_value = "invalid UTF-8 was detected in the value for {arg}";
     std::string_view invalid_environment_value =
         "invalid value {word} for {arg} from the environment variable {variable}: {reason}";
+    std::string_view empty_list_item =
+        "invalid value {word} for {arg}: values separated by {delimiter} must not be empty";
     std::string_view used_twice = "the argument {arg} cannot be used multiple times";
     std::string_view argument_conflict = "the argument {arg} cannot be used with {other}";
     std::string_view missing_required = "the following required arguments were not provided:{list}";
@@ -82,6 +84,8 @@ struct Messages {
     std::string_view words_required_unless = "{path}: {arg} is required unless {others} is given";
     std::string_view words_none_of = "{path}: one of {list} must be given";
     std::string_view words_only_one_of = "{path}: only one of {list} may be given";
+    std::string_view words_split_value =
+        "{path}: a value of {arg} is empty or holds {delimiter}, so it would not read back whole";
 
     // A front's own failures.
     std::string_view cannot_write_output = "cannot write to standard output";

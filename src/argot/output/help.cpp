@@ -152,7 +152,8 @@ std::string arg_description(const Arg& arg, HelpDetail detail) {
         if (!out.empty()) out += ' ';
         out += "[env: " + std::string(*arg.env) + "]";
     }
-    if (const auto default_word = arg.default_word(); default_word && arg.takes_value()) {
+    // A negatable flag may be on unless negated, which is worth saying.
+    if (const auto default_word = arg.default_word(); default_word && (arg.takes_value() || arg.negatable)) {
         if (!out.empty()) out += ' ';
         out += "[default: " + std::string(*default_word) + "]";
     }

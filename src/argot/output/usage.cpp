@@ -38,16 +38,40 @@ void add(Tokens& out, TokenRole role, std::string text) {
     out.push_back({role, std::move(text)});
 }
 
-void add_placeholder(Tokens& out, std::string name, bool required) {
+void add_placeholder(Tokens& out, std::string name, bool required, char delimiter = '\0') {
     const TokenRole bracket = required ? TokenRole::Required : TokenRole::Optional;
     add(out, bracket, required ? "<" : "[");
+    // A word may hold more values, after the delimiter: "ARCH[,ARCH...]".
+    const std::string more = delimiter != '\0' ? name : std::string();
     add(out, TokenRole::Placeholder, std::move(name));
+    if (delimiter != '\0') {
+        add(out, TokenRole::Optional, "[");
+        add(out, TokenRole::Separator, std::string(1, delimiter));
+        add(out, TokenRole::Placeholder, more);
+        add(out, TokenRole::Ellipsis, "...");
+        add(out, TokenRole::Optional, "]");
+    }
     add(out, bracket, required ? ">" : "]");
 }
 
-void add_positional(Tokens& out, const Arg& arg, bool required) {
-    add_placeholder(out, value_name_of(arg), required);
+// The delimiter as the full forms show it; a message names the argument briefly.
+char shown_delimiter(const Arg& arg, Form form) {
+    return form == Form::Brief ? '\0' : arg.delimiter;
+}
+
+void add_positional(Tokens& out, const Arg& arg, bool required, Form form) {
+    add_placeholder(out, value_name_of(arg), required, shown_delimiter(arg, form));
     if (arg.is_list()) add(out, TokenRole::Ellipsis, "...");
+}
+
+// "--[no-]force": both names of a negatable flag in one.
+void add_long_name(Tokens& out, const Arg& arg, Form form) {
+    if (!arg.negatable || form == Form::Brief) return add(out, TokenRole::Name, name(arg, NameForm::Long));
+    add(out, TokenRole::Name, "--");
+    add(out, TokenRole::Optional, "[");
+    add(out, TokenRole::Name, "no-");
+    add(out, TokenRole::Optional, "]");
+    add(out, TokenRole::Name, std::string(arg.long_name));
 }
 
 void add_names(Tokens& out, const Arg& arg, Form form) {
@@ -65,7 +89,7 @@ void add_names(Tokens& out, const Arg& arg, Form form) {
     } else if (form == Form::Aligned) {
         add(out, TokenRole::Padding, "  ");
     }
-    add(out, TokenRole::Name, name(arg, NameForm::Long));
+    add_long_name(out, arg, form);
 }
 
 // A group of which one must be given, by its members' names: " <--tar|--zip>".
@@ -94,13 +118,13 @@ Tokens of(const Arg& arg, Form form) {
     Tokens out;
     out.reserve(most_per_arg);
     if (arg.is_positional()) {
-        add_positional(out, arg, form == Form::Brief || arg.must_be_given());
+        add_positional(out, arg, form == Form::Brief || arg.must_be_given(), form);
         return out;
     }
     add_names(out, arg, form);
     if (arg.takes_value()) {
         add(out, TokenRole::Separator, " ");
-        add_placeholder(out, value_name_of(arg), true);
+        add_placeholder(out, value_name_of(arg), true, shown_delimiter(arg, form));
     }
     return out;
 }
@@ -126,7 +150,7 @@ Tokens line(const CommandPath& path) {
     for (const Arg& arg : command.args) {
         if (!arg.is_positional() || arg.is_hidden) continue;
         add(out, TokenRole::Separator, " ");
-        add_positional(out, arg, arg.must_be_given());
+        add_positional(out, arg, arg.must_be_given(), Form::Full);
     }
     if (command.has_subcommands()) {
         add(out, TokenRole::Separator, " ");
@@ -146,7 +170,12 @@ std::string display(const Arg& arg) {
 }
 
 std::string name(const Arg& arg, NameForm form) {
-    return form == NameForm::Long ? "--" + std::string(arg.long_name) : std::string("-") + arg.short_name;
+    switch (form) {
+        case NameForm::Long: return "--" + std::string(arg.long_name);
+        case NameForm::Negated: return "--no-" + std::string(arg.long_name);
+        case NameForm::Short: break;
+    }
+    return std::string("-") + arg.short_name;
 }
 
 std::string name(const Arg& arg) {

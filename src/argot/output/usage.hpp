@@ -19,8 +19,9 @@
 
 namespace argot {
 
-// Which of an option's names a word used.
-enum class NameForm : std::uint8_t { Long, Short };
+// Which of an option's names a word used; Negated: `--no-<long>` of a
+// negatable flag.
+enum class NameForm : std::uint8_t { Long, Short, Negated };
 
 // Whether the usage shows [OPTIONS]: options that only answer with help or
 // the version are not part of how a command is used, hidden ones are not
@@ -53,7 +54,9 @@ enum class Form : std::uint8_t {
     // the argument: "--timeout <TIMEOUT>", "<TITLE>...".
     Brief,
     // Every name, an optional positional in square brackets, as the usage
-    // line and the man page show it: "-g, --genre <GENRE>", "[MODE]".
+    // line and the man page show it: "-g, --genre <GENRE>", "[MODE]"; a
+    // negatable flag as "-f, --[no-]force", a delimited list with its
+    // further pieces: "--arch <ARCH[,ARCH...]>", "[ARCH[,ARCH...]]...".
     Full,
     // Full, with the place of an absent short name kept blank so that long
     // names line up in help's column: "    --timeout <TIMEOUT>".
@@ -69,7 +72,7 @@ Tokens line(const CommandPath& path);
 std::string plain(const Tokens& tokens);
 
 std::string display(const Arg& arg);  // plain(of(arg, Form::Brief))
-// The option's name in that form: "--timeout", "-t".
+// The option's name in that form: "--timeout", "-t", "--no-force".
 std::string name(const Arg& arg, NameForm form);
 // The name a command line gives it: the long one, else the short one; a
 // positional's id.

@@ -15,6 +15,17 @@ namespace {
 
 using MaybeViolation = std::optional<Violation>;
 
+// A value is there and was not a negation: `--no-force` stores false, and
+// counts as not given, so that it can undo `--force` for every rule too.
+bool given(const Match& match, std::size_t i) {
+    return match.has(i) && !(match.command().args[i].negatable && match.negated(i));
+}
+
+std::optional<std::size_t> find_given(const Match& match, std::string_view id) {
+    const auto i = match.find_given(id);
+    return i && given(match, *i) ? i : std::nullopt;
+}
+
 MaybeViolation check_subcommand(const Match& match) {
     if (match.command().subcommand_required && !match.subcommand_name()) return violation::SubcommandMissing{};
     return std::nullopt;
@@ -23,10 +34,10 @@ MaybeViolation check_subcommand(const Match& match) {
 MaybeViolation check_conflicts(const Match& match) {
     const Command& command = match.command();
     for (std::size_t i = 0; i < command.args.size(); ++i) {
-        if (!match.has(i)) continue;
+        if (!given(match, i)) continue;
         for (std::string_view other : command.args[i].conflicts) {
             if (other.empty()) continue;
-            if (const auto j = match.find_given(other)) return violation::Conflict{.given = i, .other = *j};
+            if (const auto j = find_given(match, other)) return violation::Conflict{.given = i, .other = *j};
         }
     }
     return std::nullopt;
@@ -45,7 +56,7 @@ MaybeViolation check_required(const Match& match) {
 // A default stands in for a word, so it meets a requirement too.
 bool present(const Match& match, std::size_t i) {
     const Arg& arg = match.command().args[i];
-    return match.has(i) || (arg.default_word() && arg.takes_value());
+    return given(match, i) || (arg.default_word() && arg.takes_value());
 }
 
 MaybeViolation unmet_requirement(const Match& match, std::size_t given) {
@@ -64,7 +75,7 @@ MaybeViolation unexcused(const Match& match, std::size_t absent) {
     for (const std::string_view& other : args[absent].unless) {
         const auto j = other.empty() ? std::nullopt : arg_index(args, other);
         if (!j) continue;
-        if (match.has(*j)) return std::nullopt;
+        if (given(match, *j)) return std::nullopt;
         missing.excusing.push_back(*j);
     }
     if (missing.excusing.empty()) return std::nullopt;
@@ -75,7 +86,7 @@ MaybeViolation check_requirements(const Match& match) {
     const auto args = match.command().args;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!args[i].has_requirements()) continue;
-        auto broken = match.has(i)        ? unmet_requirement(match, i)
+        auto broken = given(match, i)     ? unmet_requirement(match, i)
                       : present(match, i) ? std::nullopt
                                           : unexcused(match, i);
         if (broken) return broken;
@@ -99,10 +110,10 @@ MaybeViolation check_groups(const Match& match) {
         // Most groups only name their members; counting them would cost
         // every parse a lookup per member for nothing.
         if (!group.required && group.multiple) continue;
-        std::size_t given = 0;
-        for (std::string_view id : group.members) given += match.find_given(id) ? 1 : 0;
-        if (group.required && given == 0) return violation::NoneOf{members_of(command, group)};
-        if (!group.multiple && given > 1) return violation::OnlyOneOf{members_of(command, group)};
+        std::size_t count = 0;
+        for (std::string_view id : group.members) count += find_given(match, id) ? 1 : 0;
+        if (group.required && count == 0) return violation::NoneOf{members_of(command, group)};
+        if (!group.multiple && count > 1) return violation::OnlyOneOf{members_of(command, group)};
     }
     return std::nullopt;
 }
@@ -153,7 +164,7 @@ MaybeViolation fill_absent(Match& match) {
         const Arg& arg = command.args[i];
         if (match.has(i)) continue;
         if (arg.action == Action::SetTrue) {
-            match.add(i, Value{false});
+            match.add(i, Value{arg.on_by_default()});
         } else if (arg.is_counted()) {
             match.add(i, Value{std::uint64_t{0}});
         } else if (const auto default_word = arg.default_word(); default_word && arg.takes_value()) {

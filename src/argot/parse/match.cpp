@@ -83,6 +83,22 @@ void Match::add_occurrence(std::size_t arg_index) {
     add(arg_index, Value{std::uint64_t{1}});
 }
 
+void Match::set_flag(std::size_t arg_index, bool on) {
+    for (Entry& entry : entries_) {
+        if (entry.arg != arg_index || entry.level != level_ || entry.taken) continue;
+        entry.number = on ? 1 : 0;
+        return;
+    }
+    add(arg_index, Value{on});
+}
+
+bool Match::negated(std::size_t arg_index) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.arg == arg_index && e.level == level_ && !e.taken && e.holds == value_alternative<bool> &&
+               e.number == 0;
+    });
+}
+
 bool Match::has(std::size_t arg_index) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return e.arg == arg_index && e.level == level_ && !e.taken; });

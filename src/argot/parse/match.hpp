@@ -106,6 +106,11 @@ class Match {
     std::optional<ValueProblem> store(std::size_t arg_index, const ValueType& type, std::string_view word);
     // One more occurrence of a counted flag: its one value, a U64, grows.
     void add_occurrence(std::size_t arg_index);
+    // A negatable flag's one value, replaced: the last of `--force` and
+    // `--no-force` wins.
+    void set_flag(std::size_t arg_index, bool on);
+    // Whether the flag holds a false that a word gave: its negation.
+    bool negated(std::size_t arg_index) const;
     bool has(std::size_t arg_index) const;
     std::size_t count(std::size_t arg_index) const;
     // The position of the argument with this id when a value of it is

@@ -1,6 +1,7 @@
 #include "argot/parse/parser.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -225,7 +226,7 @@ class LevelParser {
 
     ARGOT_OUT_OF_LOOP MaybeError on_long(const Token& token) {
         const auto slot = find_long(token.name);
-        if (!slot) return reject_long(token);
+        if (!slot) return on_negation(token);
         const Arg& arg = slot->arg();
         if (!arg.takes_value()) {
             if (token.value) return unexpected_value(arg, NameForm::Long, *token.value);
@@ -233,6 +234,19 @@ class LevelParser {
         }
         if (token.value) return store(*slot, *token.value);
         return store_next_word(*slot, [&] { return "--" + std::string(arg.long_name) + "="; });
+    }
+
+    // `--no-force` for a negatable `--force`: looked for only where no
+    // argument has the name, so a tree without one pays nothing.
+    ARGOT_OUT_OF_LOOP MaybeError on_negation(const Token& token) {
+        constexpr std::string_view prefix = "no-";
+        if (!token.name.starts_with(prefix)) return reject_long(token);
+        const auto slot = find_long(token.name.substr(prefix.size()));
+        if (!slot || !slot->arg().negatable) return reject_long(token);
+        if (token.value) return unexpected_value(slot->arg(), NameForm::Negated, *token.value);
+        note(*slot);
+        slot->match().set_flag(slot->index, false);
+        return std::nullopt;
     }
 
     // A cluster of short names, read as getopt reads one: each letter acts
@@ -307,12 +321,16 @@ class LevelParser {
     ParseError reject_long(const Token& token) const {
         std::vector<std::string_view> names;
         names.reserve(args_.size());
-        for (const Arg& arg : args_) {
-            if (!arg.long_name.empty() && !arg.is_hidden) names.push_back(arg.long_name);
-        }
+        std::deque<std::string> negations;  // "no-force": where the views of them point
+        const auto take = [&](const Arg& arg) {
+            if (arg.long_name.empty() || arg.is_hidden) return;
+            names.push_back(arg.long_name);
+            if (arg.negatable) names.push_back(negations.emplace_back("no-" + std::string(arg.long_name)));
+        };
+        for (const Arg& arg : args_) take(arg);
         for (const LevelParser* level = outer_; level != nullptr; level = level->outer_) {
             for (const Arg& arg : level->command_.args) {
-                if (arg.global && !arg.long_name.empty() && !arg.is_hidden) names.push_back(arg.long_name);
+                if (arg.global) take(arg);
             }
         }
         const auto outer =
@@ -373,6 +391,11 @@ class LevelParser {
     }
 
     MaybeError set_flag(const Slot& slot) {
+        if (slot.arg().negatable) {
+            note(slot);
+            slot.match().set_flag(slot.index, true);
+            return std::nullopt;
+        }
         if (slot.match().has(slot.index)) return used_twice(slot.arg());
         note(slot);
         slot.match().add(slot.index, Value{true});
@@ -407,8 +430,27 @@ class LevelParser {
 
     MaybeError store(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
+        if (arg.is_delimited()) return store_pieces(slot, word);
         if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(arg);
         if (auto problem = slot.match().store(slot.index, arg.type, word)) return invalid_value(arg, word, *problem);
+        note(slot);
+        return std::nullopt;
+    }
+
+    // Each piece between delimiters is a value of its own, refused by
+    // itself; an empty one is a slip (`a,,b`, `a,`), never a value.
+    ARGOT_OUT_OF_LOOP MaybeError store_pieces(const Slot& slot, std::string_view word) {
+        const Arg& arg = slot.arg();
+        for (std::string_view rest = word;;) {
+            const std::size_t end = std::min(rest.find(arg.delimiter), rest.size());
+            const std::string_view piece = rest.substr(0, end);
+            if (piece.empty()) return empty_list_item(arg, word);
+            if (auto problem = slot.match().store(slot.index, arg.type, piece)) {
+                return invalid_value(arg, piece, *problem);
+            }
+            if (end == rest.size()) break;
+            rest.remove_prefix(end + 1);
+        }
         note(slot);
         return std::nullopt;
     }

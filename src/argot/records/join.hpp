@@ -53,6 +53,7 @@ enum class FieldClash : std::uint8_t {
     // Zero may be its initial value or none: a compiler that reads the
     // initialiser only when the program runs cannot tell, so the record says.
     number_or_enum_without_initialiser__give_one_or_make_required,
+    // Only a negatable flag (make_negatable) may start true.
     flag_member_initialised_true,
     optional_member_initialised_with_a_value,
     list_member_initialised_with_values,
@@ -307,6 +308,9 @@ struct InitialAtRunTime {
         if constexpr (std::is_same_v<Member, std::string>) {
             if (value.empty()) return std::nullopt;
             return value;
+        } else if constexpr (std::is_same_v<Member, bool>) {
+            if (!value) return std::nullopt;
+            return std::string("true");
         } else if constexpr (NamedEnum<Member>) {
             const auto text = EnumWords<Member>::text_of(value);
             if (!text) return std::nullopt;
@@ -411,6 +415,11 @@ constexpr Joined complete(Joined joined, Initial initial) {
             arg.initial = initial.read_later;
             arg.initial_at_run_time = true;
         }
+        // A negatable flag may start true (`--no-color`).
+        if (Traits::is_flag && arg.negatable) {
+            arg.initial = initial.read_later;
+            arg.initial_at_run_time = true;
+        }
         return joined;
     }
     const auto clash = [&](FieldClash found) {
@@ -418,7 +427,10 @@ constexpr Joined complete(Joined joined, Initial initial) {
         return joined;
     };
     if constexpr (Traits::is_flag) {
-        return clash(FieldClash::flag_member_initialised_true);
+        // Only a negatable flag can be set back to false: for it, true is a default.
+        if (!arg.negatable) return clash(FieldClash::flag_member_initialised_true);
+        arg.default_value = "true";
+        return joined;
     } else if constexpr (Traits::shape == Shape::optional) {
         return clash(FieldClash::optional_member_initialised_with_a_value);
     } else if constexpr (Traits::shape == Shape::list) {

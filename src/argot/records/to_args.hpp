@@ -8,12 +8,14 @@
 // The vector is canonical, the same for every command line that gives the
 // record: the program's name and each level's canonical name (never an
 // alias); at each level flags and options first, in declaration order, a flag
-// only when true and an option always joined (`--name=value`, which carries
+// only when true (a negatable one that defaults to true only when false, as
+// `--no-<name>`) and an option always joined (`--name=value`, which carries
 // any value); values with a default always written; then the positionals in
 // declaration order, an absent optional one left out, a list with all its
 // words, and a single "--" before them when one of them would read as an
 // option. `problem` says why no command line gives the record, if none does:
-// a text that is not UTF-8, two conflicting arguments both given, a
+// a text that is not UTF-8, a value of a delimited list that is empty or
+// holds its delimiter, two conflicting arguments both given, a
 // relation or group the record breaks, a level
 // that would show its help because it is given nothing, or a count too large
 // to write out. A counted flag is written as often as its count, as one
@@ -157,6 +159,16 @@ class Level {
         }
     }
 
+    // Each value of a delimited list is written as a word of its own, which
+    // the parser splits again: one holding the delimiter, or empty, would not
+    // come back as it was.
+    void check_piece(const Arg& arg, const std::string& word) {
+        if (!arg.is_delimited() || (!word.empty() && word.find(arg.delimiter) == std::string::npos)) return;
+        out_.note(fill(
+            english.words_split_value,
+            {{"path", path_}, {"arg", usage::name(arg)}, {"delimiter", "'" + std::string(1, arg.delimiter) + "'"}}));
+    }
+
     template <class FieldConstant>
     void option(FieldConstant /*field*/) {
         if constexpr (!is_group<FieldConstant>) option_of<FieldConstant>();
@@ -171,6 +183,11 @@ class Level {
         if constexpr (!FieldTraits<Member>::known) {
             return;  // field() has said why
         } else if constexpr (std::is_same_v<Member, bool>) {
+            // A flag that is on unless negated is written only when off.
+            if (arg.on_by_default()) {
+                if (!member) out_.argv.push_back(usage::name(arg, NameForm::Negated));
+                return;
+            }
             if (!member) return;
             out_.argv.push_back(usage::name(arg));
             given_.push_back(arg.id);
@@ -183,6 +200,7 @@ class Level {
             for_each_value(member, [&](const auto& value) {
                 std::string word = word_of(value);
                 check_text(arg, word);
+                check_piece(arg, word);
                 out_.argv.push_back(option_word(arg, word));
                 given_.push_back(arg.id);
             });
@@ -218,6 +236,7 @@ class Level {
             for_each_value(record_.*FieldConstant::value.member, [&](const auto& value) {
                 std::string word = word_of(value);
                 check_text(arg, word);
+                check_piece(arg, word);
                 // Once a trailing list has its first word, it takes every later word as it is.
                 const bool taken_verbatim = arg.trailing && !first;
                 if (!taken_verbatim && !reads_as_positional(word)) needs_separator_ = true;
