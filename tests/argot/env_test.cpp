@@ -90,7 +90,7 @@ const Case tool_cases[] = {
      "color=auto limit=- verbose=false token=t tags=[] remote=- file=-"},
     {"an empty variable counts as unset", {"--token", "t"}, {{"TOOL_COLOR", ""}, {"TOOL_LIMIT", ""}},
      "color=auto limit=- verbose=false token=t tags=[] remote=- file=-"},
-    {"a list takes the variable as one value", {}, {{"TOOL_TOKEN", "t"}, {"TOOL_TAGS", "a,b c"}},
+    {"a list without a delimiter takes the variable as one value", {}, {{"TOOL_TOKEN", "t"}, {"TOOL_TAGS", "a,b c"}},
      "color=auto limit=- verbose=false token=t tags=[a,b c;] remote=- file=-"},
     {"a list given on the line leaves the variable", {"--tag", "x", "--tag", "y"}, {{"TOOL_TOKEN", "t"}, {"TOOL_TAGS", "a"}},
      "color=auto limit=- verbose=false token=t tags=[x;y;] remote=- file=-"},
@@ -323,6 +323,59 @@ TEST(Environment, RecordsTakeTheVariableByTheMembersType) {
     EXPECT_EQ(refused.error().message(),
               "invalid value '99999999999' for '--jobs <JOBS>' from the environment variable TOOL_JOBS: expected a "
               "decimal number from 0 to 4294967295");
+}
+
+// A delimited list splits its variable's value as it splits a word of the
+// line, each piece checked on its own.
+constexpr std::string_view arches[] = {"amd64", "arm64"};
+constexpr Arg build_args[] = {
+    Arg::option("arch", "arch").with_action(Action::Append).with_choices(arches).with_delimiter(',').with_env(
+        "TOOL_ARCH"),
+};
+constexpr Command plain_build{.name = "build", .args = build_args};
+constexpr Command build = argot::indexed<plain_build>;
+
+TEST(Environment, ADelimitedListSplitsTheVariable) {
+    struct Split {
+        std::string_view value;
+        std::string_view outcome;  // the values, or the error's message
+    };
+    const Split cases[] = {
+        {"amd64,arm64", "amd64;arm64;"},
+        {"arm64", "arm64;"},
+        {"amd64,,arm64", "invalid value 'amd64,,arm64' for '--arch <ARCH>' from the environment variable TOOL_ARCH: "
+                         "values separated by ',' must not be empty"},
+        {"amd64,sparc", "invalid value 'amd64,sparc' for '--arch <ARCH>' from the environment variable TOOL_ARCH: "
+                        "expected one of 'amd64', 'arm64'"},
+    };
+    for (const Split& c : cases) {
+        SCOPED_TRACE(c.value);
+        const Variables variables{{{"TOOL_ARCH", std::string(c.value)}}};
+        const std::string_view argv[] = {"build"};
+        auto result = argot::parse(build, argv, argot::Environment(variables));
+        if (!result.ok()) {
+            EXPECT_EQ(result.error().message(), c.outcome);
+            continue;
+        }
+        std::string shown_values;
+        for (const std::string& arch : result.value().take_all<std::string>("arch")) shown_values += arch + ";";
+        EXPECT_EQ(shown_values, c.outcome);
+    }
+}
+
+// The refusal names the number the variable held, after the value it views has moved.
+constexpr Arg shift_args[] = {Arg::option("shift", "shift").with_type(argot::ValueType::signed_in(-5, 5)).with_env("TOOL_SHIFT")};
+constexpr Command shift_tool{.name = "tool", .args = shift_args};
+
+TEST(Environment, ANumberOutOfRangeIsNamedAsTheVariableHeldIt) {
+    // Longer than any short-string buffer, so a view of the moved value would read freed memory.
+    const Variables variables{{{"TOOL_SHIFT", "-000000000000000000000000000000000000000006"}}};
+    const std::string_view argv[] = {"tool"};
+    auto result = argot::parse(shift_tool, argv, argot::Environment(variables));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().message(),
+              "invalid value '-000000000000000000000000000000000000000006' for '--shift <SHIFT>' from the environment "
+              "variable TOOL_SHIFT: -000000000000000000000000000000000000000006 is not in -5..=5");
 }
 
 }  // namespace env_test

@@ -107,8 +107,8 @@ struct Arg {
     // The environment variable that stands in for the argument when the
     // command line leaves it out: the line wins, then the variable, then the
     // default. A variable set but empty counts as unset. Its value is checked
-    // as a word of the line would be, as one value even for a list; a flag
-    // reads "true" or "1" as given and "false" or "0" as not. A value from
+    // as a word of the line would be (a delimited list split as there); a
+    // flag reads "true" or "1" as given and "false" or "0" as not. A value from
     // the variable counts as given for every rule: required, requirements,
     // groups and conflicts alike. Read only through the environment a parse
     // is handed (argot/parse/environment.hpp), never from the process.

@@ -160,6 +160,7 @@ constexpr std::optional<NumberBounds> fit_range(NumberBounds asked, NumberBounds
 //   OutOfRange: a number written right but outside the limits
 //   NotFlagWord: a flag's environment variable holds none of the words a
 //   flag reads there (argot/parse/check.cpp)
+//   EmptyPiece: a variable's value for a delimited list holds an empty piece
 enum class Reason : std::uint8_t {
     NotUtf8,
     Negative,
@@ -170,7 +171,8 @@ enum class Reason : std::uint8_t {
     NotWhole,
     NotFinite,
     OutOfRange,
-    NotFlagWord
+    NotFlagWord,
+    EmptyPiece
 };
 
 struct ValueProblem {
@@ -182,6 +184,7 @@ struct ValueProblem {
     std::span<const std::string_view> accepted{};  // NotChoice: the words accepted
     std::optional<std::string_view> similar{};     // NotChoice: an accepted word close to the one given
     std::string_view own_words{};                  // Own: static text, "expected an even number"
+    char delimiter = '\0';                         // EmptyPiece: the byte between pieces
 };
 
 using ParsedValue = std::variant<Value, ValueProblem>;

@@ -30,6 +30,7 @@ ParseError help_display(ErrorKind kind, const CommandPath& at, HelpDetail detail
 Refusal refusal_of(const ValueProblem& problem) {
     return Refusal{.reason = problem.reason,
                    .max = problem.max,
+                   .delimiter = problem.delimiter,
                    .bounds = problem.bounds,
                    .number = std::string(problem.number),
                    .accepted = std::vector<std::string>(problem.accepted.begin(), problem.accepted.end()),
@@ -197,6 +198,7 @@ class Violated {
         error.args = {usage::display(arg)};
         error.variable = std::string(arg.env.value_or(""));
         error.refused = refusal_of(invalid.problem);
+        error.refused.number = invalid.number;
         if (invalid.problem.similar) {
             error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*invalid.problem.similar)};
         }

@@ -71,6 +71,7 @@ enum class Sentence : std::uint8_t {
 struct Refusal {
     Reason reason = Reason::NotUtf8;
     std::uint64_t max = 0;                // NotDecimal
+    char delimiter = '\0';                // EmptyPiece
     NumberBounds bounds{};                // NotWhole, OutOfRange
     std::string number{};                 // OutOfRange: the number as written
     std::vector<std::string> accepted{};  // NotChoice, in declared order

@@ -66,6 +66,7 @@ struct Messages {
     std::string_view not_finite = "expected a finite decimal number";
     std::string_view out_of_range = "{number} is not in {low}..={high}";
     std::string_view not_flag_word = "expected {true}, {false}, {one} or {zero}";
+    std::string_view empty_piece = "values separated by {delimiter} must not be empty";
 
     // Advice: Advice. {literal} is what to type.
     std::string_view similar_subcommand = "a similar subcommand exists: {literal}";

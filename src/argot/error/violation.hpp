@@ -55,7 +55,8 @@ struct InvalidDefault {
 struct InvalidEnvironmentValue {
     std::size_t arg;
     std::string value;  // as the variable holds it
-    ValueProblem problem;
+    ValueProblem problem;  // its views into the value cleared: the value moves
+    std::string number{};  // OutOfRange: the number as written, owned
 };
 
 }  // namespace violation

@@ -1,5 +1,6 @@
 #include "argot/parse/check.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,6 +126,29 @@ std::optional<bool> flag_word(std::string_view value) {
     return std::nullopt;
 }
 
+// The variable's value as the argument's: one value, or for a delimited
+// list each piece, as on the line. Made into values the match owns, not
+// kept as views: the variable's text lives no longer than the parse's checks.
+std::optional<ValueProblem> add_values(Match& match, std::size_t i, std::string_view value) {
+    const Arg& arg = match.command().args[i];
+    const char delimiter = arg.is_delimited() ? arg.delimiter : '\0';
+    std::vector<Value> values;
+    for (std::string_view rest = value;;) {
+        const std::size_t end = delimiter == '\0' ? rest.size() : std::min(rest.find(delimiter), rest.size());
+        const std::string_view piece = rest.substr(0, end);
+        if (piece.empty() && delimiter != '\0') {
+            return ValueProblem{.kind = ErrorKind::InvalidValue, .reason = Reason::EmptyPiece, .delimiter = delimiter};
+        }
+        ParsedValue parsed = arg.type.parse(piece);
+        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return *problem;
+        values.push_back(std::get<Value>(std::move(parsed)));
+        if (end == rest.size()) break;
+        rest.remove_prefix(end + 1);
+    }
+    for (Value& one : values) match.add(i, std::move(one));
+    return std::nullopt;
+}
+
 // An argument the line left out takes its variable's value, as a word of the
 // line would be taken, before any rule is checked: a value from the
 // environment satisfies them as a given one does. A flag whose variable says
@@ -145,13 +169,13 @@ MaybeViolation fill_from_environment(Match& match, const Environment& environmen
             if (*given) match.add(i, Value{true});
             continue;
         }
-        // Made into a value the match owns, not kept as a view: the
-        // variable's text lives no longer than this call.
-        ParsedValue parsed = arg.type.parse(*value);
-        if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
-            return violation::InvalidEnvironmentValue{.arg = i, .value = std::move(*value), .problem = *problem};
+        if (auto problem = add_values(match, i, *value)) {
+            // The number it names views the value, which moves: copied first.
+            std::string number(problem->number);
+            problem->number = {};
+            return violation::InvalidEnvironmentValue{
+                .arg = i, .value = std::move(*value), .problem = *problem, .number = std::move(number)};
         }
-        match.add(i, std::get<Value>(std::move(parsed)));
     }
     return std::nullopt;
 }
