@@ -132,7 +132,10 @@ TEST(Numbers, FloatWordsAreTheShortestThatReadBack) {
         EXPECT_EQ(back.value, value);
     }
     EXPECT_EQ(argot::decimal_word(0.1f), "0.1");
-    EXPECT_EQ(argot::decimal_word(3.4028234663852886e38f), "3.402823466e+38");
+    EXPECT_EQ(argot::decimal_word(1000.0), "1000");
+    // The largest float's shortest word reads as a number above it: written as the double it is.
+    EXPECT_EQ(argot::decimal_word(3.4028234663852886e38f), "3.4028234663852886e+38");
+    EXPECT_EQ(argot::decimal_word(-3.4028234663852886e38f), "-3.4028234663852886e+38");
 }
 
 // ---- ranges, negative values and typed reads on a tree ---------------------

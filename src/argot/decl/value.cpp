@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <locale>
-#include <sstream>
+#include <array>
+#include <charconv>
 #include <string>
+#include <system_error>
 #include <version>
 
-#if defined(__cpp_lib_to_chars)
-#include <charconv>
+#if !defined(__cpp_lib_to_chars)
+#include <locale>
+#include <sstream>
 #endif
 
 #include "argot/text/suggest.hpp"
@@ -125,51 +127,47 @@ ReadDecimal read_decimal(std::string_view word) {
 
 namespace {
 
-std::string general_word(double value, int digits) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.precision(digits);
-    out << value;
-    return out.str();
-}
-
-// The fewest significant digits that read back as `value`, as `same`
-// judges; a whole number below 10^17 in full ("1000", not "1e+03").
-template <class Same>
-std::string shortest_word(double value, Same same) {
-    constexpr int most = std::numeric_limits<double>::max_digits10;
-    int digits = 1;
-    for (; digits < most; ++digits) {
-        const ReadDecimal back = read_decimal(general_word(value, digits));
-        if (back.status == DecimalRead::Read && same(back.value)) break;
-    }
-    const double size = std::fabs(value);
-    if (size >= 1 && size < 1e17) digits = std::max(digits, static_cast<int>(std::floor(std::log10(size))) + 1);
-    return general_word(value, digits);
+// The fewest significant digits that read back as the same number of its
+// type, as the library writes them: "0.1", "1000", "1e+20". Not through a
+// stream, which would bring the whole of the library's locales into every
+// program that links the engine.
+template <class Number>
+std::string shortest_word(Number value) {
+    if (!std::isfinite(value)) return {};
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error != std::errc{}) return {};
+    return std::string(buffer.data(), end);
 }
 
 }  // namespace
 
 std::string decimal_word(double value) {
-    if (!std::isfinite(value)) return {};
-    return shortest_word(value, [&](double back) { return back == value; });
+    return shortest_word(value);
 }
 
 std::string decimal_word(float value) {
-    if (!std::isfinite(value)) return {};
-    constexpr double largest = std::numeric_limits<float>::max();
-    return shortest_word(static_cast<double>(value), [&](double back) {
-        return back >= -largest && back <= largest && static_cast<float>(back) == value;
-    });
+    // The shortest word of the largest floats reads as a number just above
+    // them, which a float member refuses; the double's word reads exactly.
+    std::string word = shortest_word(value);
+    const ReadDecimal back = read_decimal(word);
+    if (back.status != DecimalRead::Read || std::fabs(back.value) > std::numeric_limits<float>::max()) {
+        return shortest_word(static_cast<double>(value));
+    }
+    return word;
 }
 
 std::string number_text(NumberKind kind, std::uint64_t raw) {
     switch (kind) {
         case NumberKind::Unsigned: return std::to_string(raw);
         case NumberKind::Signed: return std::to_string(signed_of(raw));
-        case NumberKind::Floating: return decimal_word(floating_of(raw));
         default: return {};
     }
+}
+
+std::string limit_text_with_floats(NumberKind kind, std::uint64_t raw) {
+    if (kind == NumberKind::Floating) return decimal_word(floating_of(raw));
+    return number_text(kind, raw);
 }
 
 std::optional<ValueProblem> check_text(const ValueType&, std::string_view word) {
@@ -239,7 +237,9 @@ ParsedValue parse_floating_in(const ValueType& self, std::string_view word) {
     if (read.status == DecimalRead::NotDecimal) return rejected(Reason::NotFinite);
     if (read.status == DecimalRead::TooLarge || read.value < floating_of(self.bounds.low) ||
         read.value > floating_of(self.bounds.high)) {
-        return out_of_range(self, word);
+        ValueProblem problem = out_of_range(self, word);
+        problem.limit_text = &limit_text_with_floats;
+        return problem;
     }
     return Value{read.value};
 }

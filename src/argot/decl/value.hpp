@@ -185,6 +185,10 @@ struct ValueProblem {
     std::optional<std::string_view> similar{};     // NotChoice: an accepted word close to the one given
     std::string_view own_words{};                  // Own: static text, "expected an even number"
     char delimiter = '\0';                         // EmptyPiece: the byte between pieces
+    // NotWhole, OutOfRange: how the limits are written. Set by the floating
+    // parser alone, so that only a program that declares a floating number
+    // links the library's float formatting; none: number_text.
+    std::string (*limit_text)(NumberKind, std::uint64_t) = nullptr;
 };
 
 using ParsedValue = std::variant<Value, ValueProblem>;
@@ -470,7 +474,10 @@ ReadDecimal read_decimal(std::string_view word);
 std::string decimal_word(double value);
 std::string decimal_word(float value);
 // A limit of a number as messages write it.
+// A whole number's limit as written; a floating one's only through
+// limit_text_with_floats, which brings in the float formatting.
 std::string number_text(NumberKind kind, std::uint64_t raw);
+std::string limit_text_with_floats(NumberKind kind, std::uint64_t raw);
 
 // Whether T is what the value parser of `type` makes.
 template <class T>

@@ -28,10 +28,13 @@ ParseError help_display(ErrorKind kind, const CommandPath& at, HelpDetail detail
 }  // namespace
 
 Refusal refusal_of(const ValueProblem& problem) {
+    const auto write = problem.limit_text != nullptr ? problem.limit_text : &number_text;
+    const bool limited = problem.reason == Reason::NotWhole || problem.reason == Reason::OutOfRange;
     return Refusal{.reason = problem.reason,
                    .max = problem.max,
                    .delimiter = problem.delimiter,
-                   .bounds = problem.bounds,
+                   .low = limited ? write(problem.bounds.kind, problem.bounds.low) : std::string(),
+                   .high = limited ? write(problem.bounds.kind, problem.bounds.high) : std::string(),
                    .number = std::string(problem.number),
                    .accepted = std::vector<std::string>(problem.accepted.begin(), problem.accepted.end()),
                    .own_words = std::string(problem.own_words)};

@@ -72,7 +72,8 @@ struct Refusal {
     Reason reason = Reason::NotUtf8;
     std::uint64_t max = 0;                // NotDecimal
     char delimiter = '\0';                // EmptyPiece
-    NumberBounds bounds{};                // NotWhole, OutOfRange
+    std::string low{};                    // NotWhole, OutOfRange: the limits as written
+    std::string high{};
     std::string number{};                 // OutOfRange: the number as written
     std::vector<std::string> accepted{};  // NotChoice, in declared order
     std::string own_words{};              // Own
