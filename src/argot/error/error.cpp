@@ -197,6 +197,7 @@ class Violated {
         error.args = {usage::display(arg)};
         error.variable = std::string(arg.env.value_or(""));
         error.refused = refusal_of(invalid.problem);
+        error.refused.number = invalid.number;
         if (invalid.problem.similar) {
             error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*invalid.problem.similar)};
         }

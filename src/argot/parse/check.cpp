@@ -149,7 +149,9 @@ MaybeViolation fill_from_environment(Match& match, const Environment& environmen
         // variable's text lives no longer than this call.
         ParsedValue parsed = arg.type.parse(*value);
         if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
-            return violation::InvalidEnvironmentValue{.arg = i, .value = std::move(*value), .problem = *problem};
+            std::string number(std::exchange(problem->number, {}));
+            return violation::InvalidEnvironmentValue{
+                .arg = i, .value = std::move(*value), .problem = *problem, .number = std::move(number)};
         }
         match.add(i, std::get<Value>(std::move(parsed)));
     }
