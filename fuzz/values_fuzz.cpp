@@ -86,8 +86,9 @@ using values_fuzz::Values;
 struct Variable {
     std::string_view name;
     std::string_view option;
+    char short_name;  // '\0': none
 };
-constexpr std::array<Variable, 2> variables{{{"VALUES_LEVEL", "--level"}, {"VALUES_SCALE", "--scale"}}};
+constexpr std::array<Variable, 2> variables{{{"VALUES_LEVEL", "--level", 'l'}, {"VALUES_SCALE", "--scale", '\0'}}};
 
 struct Input {
     std::array<std::optional<std::string>, variables.size()> values;
@@ -230,17 +231,30 @@ void check_bounds(const Input& input, const Values& values) {
     if (values.level && (*values.level < -100 || *values.level > 100)) refuse("level outside -100..=100");
 }
 
-// Whether the command line names the option itself (`--name`, `--name=...`)
-// before a "--". Every value-taking option of the tree is a number or a
-// choice, so a word "--name" that another option took as its value would fail
-// the parse anyway.
-bool on_the_line(const std::vector<std::string>& words, std::string_view option) {
+// Whether the word is a cluster of short names that reaches `name`: flags
+// (-f) go on, and the first name that takes a value takes the rest.
+bool cluster_names(std::string_view word, char name) {
+    if (name == '\0' || word.size() < 2 || word[0] != '-' || word[1] == '-') return false;
+    for (const char c : word.substr(1)) {
+        if (c == name) return true;
+        if (c != 'f') return false;
+    }
+    return false;
+}
+
+// Whether the command line names the variable's option itself (`--name`,
+// `--name=...`, `-n`, `-fn...`) before a "--". Every value-taking option of
+// the tree is a number or a choice, so such a word that another option took
+// as its value would fail the parse anyway.
+bool on_the_line(const std::vector<std::string>& words, const Variable& variable) {
+    const std::string_view option = variable.option;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string_view word = words[i];
         if (word == "--") return false;
         if (word == option || (word.starts_with(option) && word.size() > option.size() && word[option.size()] == '=')) {
             return true;
         }
+        if (cluster_names(word, variable.short_name)) return true;
     }
     return false;
 }
@@ -249,7 +263,7 @@ bool on_the_line(const std::vector<std::string>& words, std::string_view option)
 // option left out of the line.
 bool stands_in(const Input& input, std::size_t i) {
     const std::optional<std::string>& value = input.values[i];
-    return value && !value->empty() && !on_the_line(input.words, variables[i].option);
+    return value && !value->empty() && !on_the_line(input.words, variables[i]);
 }
 
 // The variable's value as its option on the line takes it.
