@@ -142,8 +142,8 @@ std::string show(const Input& input) {
 
 [[noreturn]] void fail(const Input& input, std::string_view property, std::string_view detail) {
     const std::string line = show(input);
-    std::fprintf(stderr, "\n*** %.*s\n*** input: %s\n*** %.*s\n", static_cast<int>(property.size()),
-                 property.data(), line.c_str(), static_cast<int>(detail.size()), detail.data());
+    std::fprintf(stderr, "\n*** %.*s\n*** input: %s\n*** %.*s\n", static_cast<int>(property.size()), property.data(),
+                 line.c_str(), static_cast<int>(detail.size()), detail.data());
     std::abort();
 }
 
