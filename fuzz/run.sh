@@ -1,29 +1,42 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and fuzzes parse_cli for a bounded time.
-# Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]   (default 120 s)
+# Builds the fuzz preset and fuzzes both targets, one after the other, for a
+# bounded time in all: parse_cli (rook's whole command line, with the round
+# trip) and values (numbers, ranges, lists, negation and variables on a
+# record tree of its own). Each gets half of the time.
+# Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]   (default 120 s in all)
 # Exits non-zero on any finding; the input that triggered it is left in
-# build-fuzz/artifacts/. The committed seed corpus is only read: new inputs
-# go to build-fuzz/corpus/, which later runs start from as well.
+# build-fuzz/artifacts/. The committed seed corpora are only read: new inputs
+# go to build-fuzz/corpus*/, which later runs start from as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-120}"
 shift || true
+share=$(((seconds + 1) / 2))
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target rook_parse_cli_fuzz
+cmake --build --preset fuzz --target rook_parse_cli_fuzz argot_values_fuzz
 
-work=build-fuzz/corpus
-mkdir -p "$work" build-fuzz/artifacts
-# Seeds first: a change that breaks on one of them fails fast and plainly.
-build-fuzz/fuzz/rook_parse_cli_fuzz -runs=0 fuzz/corpus
-build-fuzz/fuzz/rook_parse_cli_fuzz \
-  -max_total_time="$seconds" \
-  -timeout=10 \
-  -rss_limit_mb=2048 \
-  -max_len=512 \
-  -dict=fuzz/rook.dict \
-  -artifact_prefix=build-fuzz/artifacts/ \
-  -print_final_stats=1 \
-  "$@" \
-  "$work" fuzz/corpus
+mkdir -p build-fuzz/artifacts
+
+# fuzz TARGET SEEDS WORK DICT [flags...]
+fuzz() {
+  local target="$1" seeds="$2" work="$3" dict="$4"
+  shift 4
+  mkdir -p "$work"
+  # Seeds first: a change that breaks on one of them fails fast and plainly.
+  "build-fuzz/fuzz/$target" -runs=0 "$seeds"
+  "build-fuzz/fuzz/$target" \
+    -max_total_time="$share" \
+    -timeout=10 \
+    -rss_limit_mb=2048 \
+    -max_len=512 \
+    -dict="$dict" \
+    -artifact_prefix=build-fuzz/artifacts/ \
+    -print_final_stats=1 \
+    "$@" \
+    "$work" "$seeds"
+}
+
+fuzz rook_parse_cli_fuzz fuzz/corpus build-fuzz/corpus fuzz/rook.dict "$@"
+fuzz argot_values_fuzz fuzz/corpus_values build-fuzz/corpus_values fuzz/values.dict "$@"

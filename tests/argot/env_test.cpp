@@ -228,6 +228,24 @@ TEST(Environment, RequirementsGroupsAndGlobalsSeeTheVariable) {
     EXPECT_EQ(result.value().take_one<std::string>("dir"), "from env");
 }
 
+// A refused number is quoted from the variable's own text, whether the
+// string keeps it inside itself (short) or on the heap.
+constexpr Arg ranged_args[] = {
+    Arg::option("level", "level").with_type(argot::ValueType::I64).in_range(-100, 100).with_env("TOOL_LEVEL"),
+};
+constexpr Command ranged{.name = "tool", .args = ranged_args};
+
+TEST(Environment, ARefusedNumberIsQuotedFromTheVariable) {
+    for (const std::string value : {"101", "18446744073", "-1000000000000000000"}) {
+        const Variables variables{{{"TOOL_LEVEL", value}}};
+        auto result = argot::parse(ranged, std::vector<std::string_view>{"tool"}, argot::Environment(variables));
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().message(), "invalid value '" + value +
+                                                "' for '--level <LEVEL>' from the environment variable TOOL_LEVEL: " +
+                                                value + " is not in -100..=100");
+    }
+}
+
 TEST(Environment, HelpAndManPageNameTheVariable) {
     EXPECT_EQ(argot::render_help(argot::CommandPath{&indexed_tool}),
               "Usage: tool --token <TOKEN> [OPTIONS] [FILE]\n"
@@ -361,21 +379,6 @@ TEST(Environment, ADelimitedListSplitsTheVariable) {
         for (const std::string& arch : result.value().take_all<std::string>("arch")) shown_values += arch + ";";
         EXPECT_EQ(shown_values, c.outcome);
     }
-}
-
-// The refusal names the number the variable held, after the value it views has moved.
-constexpr Arg shift_args[] = {Arg::option("shift", "shift").with_type(argot::ValueType::signed_in(-5, 5)).with_env("TOOL_SHIFT")};
-constexpr Command shift_tool{.name = "tool", .args = shift_args};
-
-TEST(Environment, ANumberOutOfRangeIsNamedAsTheVariableHeldIt) {
-    // Longer than any short-string buffer, so a view of the moved value would read freed memory.
-    const Variables variables{{{"TOOL_SHIFT", "-000000000000000000000000000000000000000006"}}};
-    const std::string_view argv[] = {"tool"};
-    auto result = argot::parse(shift_tool, argv, argot::Environment(variables));
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().message(),
-              "invalid value '-000000000000000000000000000000000000000006' for '--shift <SHIFT>' from the environment "
-              "variable TOOL_SHIFT: -000000000000000000000000000000000000000006 is not in -5..=5");
 }
 
 }  // namespace env_test

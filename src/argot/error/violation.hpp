@@ -54,9 +54,11 @@ struct InvalidDefault {
 // The value of the argument's environment variable is no value of its type.
 struct InvalidEnvironmentValue {
     std::size_t arg;
-    std::string value;  // as the variable holds it
-    ValueProblem problem;  // its views into the value cleared: the value moves
-    std::string number{};  // OutOfRange: the number as written, owned
+    std::string value;     // as the variable holds it
+    ValueProblem problem;  // its number left empty: see below
+    // The number as written, a copy: a view into `value` would dangle once a
+    // short value, kept inside the string itself, moves with the violation.
+    std::string number{};
 };
 
 }  // namespace violation
