@@ -39,17 +39,19 @@ struct Crate {
 
 using namespace argot::records;
 constexpr auto describe(For<Search>) {
-    return command<Search>("Search the registry", field(&Search::query, positional().with_help("What to look for")),
-                           field(&Search::limit, option().in_range(1, 100).with_help("Show at most this many")),
-                           field(&Search::offset, option().with_short('o').with_help("Skip this many (from the end if negative)")),
-                           field(&Search::min_score, option().with_help("Hide results scored below this")));
+    return command<Search>(
+        "Search the registry", field(&Search::query, positional().with_help("What to look for")),
+        field(&Search::limit, option().in_range(1, 100).with_help("Show at most this many")),
+        field(&Search::offset, option().with_short('o').with_help("Skip this many (from the end if negative)")),
+        field(&Search::min_score, option().with_help("Hide results scored below this")));
 }
 constexpr auto describe(For<Install>) {
     return command<Install>(
         "Install packages", field(&Install::force, flag().make_negatable().with_short('f').with_help("Overwrite")),
         field(&Install::verify, flag().make_negatable().with_help("Check signatures")),
         field(&Install::arch, option().with_delimiter(',').with_help("Build for these")),
-        field(&Install::jobs, option().with_short('j').in_range(1, 64).with_env("CRATE_JOBS").with_help("Downloads at once")),
+        field(&Install::jobs,
+              option().with_short('j').in_range(1, 64).with_env("CRATE_JOBS").with_help("Downloads at once")),
         field(&Install::registry, option().with_env("CRATE_REGISTRY").with_help("Where to fetch from")),
         field(&Install::package, positional().make_required()));
 }

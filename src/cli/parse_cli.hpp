@@ -11,9 +11,9 @@
 
 #include "argot/decl/decl.hpp"
 #include "argot/parse/match.hpp"
+#include "argot/parse/result.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/ready_made.hpp"
-#include "argot/parse/result.hpp"
 #include "cli/records.hpp"
 
 namespace rook::cli {

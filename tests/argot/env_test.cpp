@@ -347,8 +347,11 @@ TEST(Environment, RecordsTakeTheVariableByTheMembersType) {
 // line, each piece checked on its own.
 constexpr std::string_view arches[] = {"amd64", "arm64"};
 constexpr Arg build_args[] = {
-    Arg::option("arch", "arch").with_action(Action::Append).with_choices(arches).with_delimiter(',').with_env(
-        "TOOL_ARCH"),
+    Arg::option("arch", "arch")
+        .with_action(Action::Append)
+        .with_choices(arches)
+        .with_delimiter(',')
+        .with_env("TOOL_ARCH"),
 };
 constexpr Command plain_build{.name = "build", .args = build_args};
 constexpr Command build = argot::indexed<plain_build>;
@@ -361,10 +364,12 @@ TEST(Environment, ADelimitedListSplitsTheVariable) {
     const Split cases[] = {
         {"amd64,arm64", "amd64;arm64;"},
         {"arm64", "arm64;"},
-        {"amd64,,arm64", "invalid value 'amd64,,arm64' for '--arch <ARCH>' from the environment variable TOOL_ARCH: "
-                         "values separated by ',' must not be empty"},
-        {"amd64,sparc", "invalid value 'amd64,sparc' for '--arch <ARCH>' from the environment variable TOOL_ARCH: "
-                        "expected one of 'amd64', 'arm64'"},
+        {"amd64,,arm64",
+         "invalid value 'amd64,,arm64' for '--arch <ARCH>' from the environment variable TOOL_ARCH: "
+         "values separated by ',' must not be empty"},
+        {"amd64,sparc",
+         "invalid value 'amd64,sparc' for '--arch <ARCH>' from the environment variable TOOL_ARCH: "
+         "expected one of 'amd64', 'arm64'"},
     };
     for (const Split& c : cases) {
         SCOPED_TRACE(c.value);

@@ -401,9 +401,9 @@ constexpr TreeFinding globals_taken(const Command& command, const NamePath& at, 
 }
 
 constexpr TreeFinding first_mistake_in(const Command& command, const NamePath& at, const Outer* outer = nullptr) {
-    for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
-                             repeated_subcommand_words, misdeclared_flags, misdeclared_numbers,
-                             misdeclared_variables}) {
+    for (const auto check :
+         {repeated_argument_names, dangling_references, misplaced_positionals, repeated_subcommand_words,
+          misdeclared_flags, misdeclared_numbers, misdeclared_variables}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
     if (const TreeFinding found = globals_taken(command, at, outer)) return found;
@@ -506,9 +506,9 @@ constexpr TreeFinding globals_taken_below(const Command& command, const NamePath
 
 constexpr TreeFinding first_mistake_at_level(const Command& command) {
     const NamePath at = NamePath{}.below(command.name);
-    for (const auto check : {repeated_argument_names, dangling_references, misplaced_positionals,
-                             repeated_subcommand_words, misdeclared_flags, misdeclared_numbers,
-                             misdeclared_variables}) {
+    for (const auto check :
+         {repeated_argument_names, dangling_references, misplaced_positionals, repeated_subcommand_words,
+          misdeclared_flags, misdeclared_numbers, misdeclared_variables}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
     return globals_taken_below(command, at, Outer{&command, nullptr});

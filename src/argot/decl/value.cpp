@@ -1,10 +1,10 @@
 #include "argot/decl/value.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <version>

@@ -227,7 +227,9 @@ struct ValueType {
     static const ValueType I64;
     // A finite decimal: an optional '-', digits with an optional '.' (".5"
     // and "5." too), an optional exponent ("1e3", "2.5E-3"). No '+', no
-    // "nan" or "inf", no hex, no blanks. Read without the C locale.
+    // "nan" or "inf", no hex, no blanks. Read without the C locale. (With
+    // libc++ 14, which lacks the library's reader, a number below the
+    // smallest normal double reads as 0.)
     static const ValueType F64;
     static constexpr ValueType unsigned_in(std::uint64_t low, std::uint64_t high);
     static constexpr ValueType signed_in(std::int64_t low, std::int64_t high);

@@ -28,10 +28,10 @@
 
 #include "argot/decl/decl.hpp"
 #include "argot/decl/error_kind.hpp"
-#include "argot/text/style.hpp"
-#include "argot/output/usage.hpp"
 #include "argot/decl/value.hpp"
 #include "argot/error/violation.hpp"
+#include "argot/output/usage.hpp"
+#include "argot/text/style.hpp"
 
 namespace argot {
 
@@ -70,9 +70,9 @@ enum class Sentence : std::uint8_t {
 // A value refused, with what would have been accepted.
 struct Refusal {
     Reason reason = Reason::NotUtf8;
-    std::uint64_t max = 0;                // NotDecimal
-    char delimiter = '\0';                // EmptyPiece
-    std::string low{};                    // NotWhole, OutOfRange: the limits as written
+    std::uint64_t max = 0;  // NotDecimal
+    char delimiter = '\0';  // EmptyPiece
+    std::string low{};      // NotWhole, OutOfRange: the limits as written
     std::string high{};
     std::string number{};                 // OutOfRange: the number as written
     std::vector<std::string> accepted{};  // NotChoice, in declared order

@@ -80,17 +80,13 @@ std::string refusal_line(const Refusal& refused, const Messages& m, const Palett
             return fill(m.not_choice, {{"values", values}});
         }
         case Reason::Own: return refused.own_words;
-        case Reason::NotWhole:
-            return fill(m.not_whole, {{"low", refused.low},
-                                      {"high", refused.high}});
+        case Reason::NotWhole: return fill(m.not_whole, {{"low", refused.low}, {"high", refused.high}});
         case Reason::NotFinite: return std::string(m.not_finite);
         case Reason::EmptyPiece:
             return fill(m.empty_piece, {{"delimiter", name_in_quotes(std::string(1, refused.delimiter))}});
         case Reason::OutOfRange:
             // The number passed the form of its type: digits, a sign, a point, an exponent.
-            return fill(m.out_of_range, {{"number", refused.number},
-                                         {"low", refused.low},
-                                         {"high", refused.high}});
+            return fill(m.out_of_range, {{"number", refused.number}, {"low", refused.low}, {"high", refused.high}});
     }
     return {};
 }

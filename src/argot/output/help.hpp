@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "argot/decl/decl.hpp"
-#include "argot/text/style.hpp"
 #include "argot/output/usage.hpp"
+#include "argot/text/style.hpp"
 
 namespace argot {
 

@@ -7,8 +7,8 @@
 
 #include "argot/decl/builtins.hpp"
 #include "argot/output/help.hpp"
-#include "argot/text/text.hpp"
 #include "argot/output/usage.hpp"
+#include "argot/text/text.hpp"
 
 namespace argot {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <optional>
 
+#include "argot/error/violation.hpp"
 #include "argot/parse/environment.hpp"
 #include "argot/parse/match.hpp"
-#include "argot/error/violation.hpp"
 
 namespace argot {
 

@@ -37,8 +37,8 @@
 #include <vector>
 
 #include "argot/decl/decl.hpp"
-#include "argot/parse/inline_vector.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/parse/inline_vector.hpp"
 
 namespace argot {
 

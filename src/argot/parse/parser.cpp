@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "argot/decl/builtins.hpp"
-#include "argot/parse/check.hpp"
-#include "argot/error/error.hpp"
 #include "argot/decl/index.hpp"
+#include "argot/error/error.hpp"
+#include "argot/output/usage.hpp"
+#include "argot/parse/check.hpp"
 #include "argot/parse/inline_vector.hpp"
 #include "argot/parse/lexer.hpp"
 #include "argot/text/suggest.hpp"
 #include "argot/text/text.hpp"
-#include "argot/output/usage.hpp"
 
 namespace argot {
 namespace {

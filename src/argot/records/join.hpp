@@ -26,8 +26,8 @@
 #include <utility>
 
 #include "argot/decl/decl.hpp"
-#include "argot/records/values.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/records/values.hpp"
 
 namespace argot::records {
 
@@ -188,8 +188,8 @@ enum class Start : std::uint8_t {
     unread,       // not known: the type is not read
     none,         // a number or an enum without an initialiser
     at_run_time,  // read when the program runs: the record cannot be built while compiling
-    empty,   // no initialiser, or one that leaves the value as its type makes it (an empty text)
-    value,   // an initialiser: `text` is its word
+    empty,        // no initialiser, or one that leaves the value as its type makes it (an empty text)
+    value,        // an initialiser: `text` is its word
 };
 
 struct Initial {

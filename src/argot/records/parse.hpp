@@ -21,9 +21,9 @@
 #include <utility>
 
 #include "argot/parse/parser.hpp"
+#include "argot/parse/result.hpp"
 #include "argot/records/extract.hpp"
 #include "argot/records/tree.hpp"
-#include "argot/parse/result.hpp"
 
 namespace argot::records {
 

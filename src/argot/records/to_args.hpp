@@ -33,11 +33,11 @@
 #include <variant>
 #include <vector>
 
-#include "argot/parse/lexer.hpp"
 #include "argot/error/messages.hpp"
+#include "argot/output/usage.hpp"
+#include "argot/parse/lexer.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/text/text.hpp"
-#include "argot/output/usage.hpp"
 
 namespace argot::records {
 

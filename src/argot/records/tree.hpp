@@ -23,8 +23,8 @@
 
 #include "argot/decl/decl.hpp"
 #include "argot/decl/index.hpp"
-#include "argot/records/description.hpp"
 #include "argot/decl/validate.hpp"
+#include "argot/records/description.hpp"
 
 namespace argot::records {
 
@@ -183,11 +183,14 @@ struct FieldArg {
 
     static_assert(std::conditional_t<unnamed_enum, no_enumerator_among_0_to_63__give_words_for_this_enum<Value>,
                                      NoMistake>::none);
-    static_assert(no_value_type_for_this_member<
-                  field.member, Member,
-                  std::conditional_t<known || unnamed_enum, void,
-                                     text_bool_any_integer_float_double_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation>>::none);
-    static_assert(field_clash<known ? joined.clash : FieldClash::none, field.member>::none);
+    static_assert(
+        no_value_type_for_this_member<
+            field.member, Member,
+            std::conditional_t<
+                known || unnamed_enum, void,
+                text_bool_any_integer_float_double_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation>>::
+            none);
+    static_assert(field_clash < known ? joined.clash : FieldClash::none, field.member > ::none);
 
     // Once the field's one error is out, its argument says nothing of its
     // values, so that the tree's own checks have nothing more to say of it.

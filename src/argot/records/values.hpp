@@ -85,9 +85,9 @@ struct ValueTraits<std::uint32_t> : SameAsStored<std::uint32_t, ValueType::U32> 
 
 // The integer types that hold numbers: not bool, not the character types.
 template <class T>
-concept WholeNumber = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
-                      !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
-                      !std::is_same_v<T, char32_t>;
+concept WholeNumber =
+    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
+    !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
 
 // Every integer and floating type, with its exact limits: a std::int16_t
 // member takes -32768 to 32767, a float member float's finite range. The
@@ -280,7 +280,7 @@ using TraitsOf = std::conditional_t<HasValueType<T>, ValueTraits<T>, UnknownValu
 // An unsigned integer, bool aside: what a counted flag fills, as well as a
 // value.
 template <class Member>
-inline constexpr bool counts_into = WholeNumber<Member> && std::is_unsigned_v<Member>;
+inline constexpr bool counts_into = WholeNumber<Member>&& std::is_unsigned_v<Member>;
 
 template <class Member>
 struct FieldTraits : TraitsOf<typename ShapeOf<Member>::value> {

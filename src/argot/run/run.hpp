@@ -52,12 +52,12 @@
 #include <vector>
 
 #include "argot/error/error.hpp"
-#include "argot/parse/match.hpp"
 #include "argot/error/messages.hpp"
+#include "argot/parse/match.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/ready_made.hpp"
-#include "argot/text/style.hpp"
 #include "argot/run/system.hpp"
+#include "argot/text/style.hpp"
 
 namespace argot {
 
