@@ -35,8 +35,12 @@
 #include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"
 #include "round_trip.hpp"
+#include "shown_text.hpp"
 
 namespace {
+
+using fuzz_shown::holds_unsafe;
+using fuzz_shown::is_clean;
 
 using rook::cli::Cli;
 using rook::cli::ErrorKind;
@@ -70,52 +74,8 @@ std::vector<std::string> words_of(const std::uint8_t* data, std::size_t size) {
     return words;
 }
 
-// The code points of valid UTF-8 (checked before).
-std::vector<char32_t> code_points(std::string_view text) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(code);
-        i += length;
-    }
-    return out;
-}
-
-// What a terminal could act on or a reader could not see: C0 and C1
-// controls and DEL stated plainly, the rest (Cf, Zl, Zp and the other
-// classes the rule escapes) by the generated tables.
-bool is_unsafe(char32_t code) {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || argot::needs_escape(code);
-}
-
-// Valid UTF-8, so that nothing is hidden in a broken sequence, and no unsafe
-// code point but, where allowed, the line break.
-bool is_clean(std::string_view text, bool line_breaks_allowed) {
-    if (!argot::is_valid_utf8(text)) return false;
-    for (const char32_t code : code_points(text)) {
-        if (is_unsafe(code) && !(line_breaks_allowed && code == U'\n')) return false;
-    }
-    return true;
-}
-
 bool is_single_clean_line(std::string_view text) {
     return is_clean(text, false);
-}
-
-// A word of valid UTF-8 whose characters, shown raw, would be the kind of
-// thing the rule escapes. A line break alone does not count: the layout's own
-// breaks may happen to spell out such a word. (A word that is not UTF-8 is
-// left to the display's own validity: its stray bytes could match inside a
-// valid character of the display.)
-bool holds_unsafe(std::string_view word) {
-    if (!argot::is_valid_utf8(word)) return false;
-    for (const char32_t code : code_points(word)) {
-        if (code != U'\n' && is_unsafe(code)) return true;
-    }
-    return false;
 }
 
 bool same_error(const ParseError& a, const ParseError& b) {

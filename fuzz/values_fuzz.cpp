@@ -41,6 +41,7 @@
 #include "argot/text/style.hpp"
 #include "argot/text/text.hpp"
 #include "argot/text/unicode.hpp"
+#include "shown_text.hpp"
 
 namespace values_fuzz {
 
@@ -76,6 +77,9 @@ constexpr auto describe(For<Values>) {
 }  // namespace values_fuzz
 
 namespace {
+
+using fuzz_shown::holds_unsafe;
+using fuzz_shown::is_clean;
 
 using argot::ParseError;
 using argot::Result;
@@ -153,39 +157,6 @@ Result<Values> parse(const std::vector<std::string>& words, const argot::Environ
 }
 
 // ---- what is shown ------------------------------------------------------------
-
-std::vector<char32_t> code_points(std::string_view text) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(code);
-        i += length;
-    }
-    return out;
-}
-
-bool is_unsafe(char32_t code) {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || argot::needs_escape(code);
-}
-
-bool is_clean(std::string_view text, bool line_breaks_allowed) {
-    if (!argot::is_valid_utf8(text)) return false;
-    for (const char32_t code : code_points(text)) {
-        if (is_unsafe(code) && !(line_breaks_allowed && code == U'\n')) return false;
-    }
-    return true;
-}
-
-bool holds_unsafe(std::string_view word) {
-    if (!argot::is_valid_utf8(word)) return false;
-    for (const char32_t code : code_points(word)) {
-        if (code != U'\n' && is_unsafe(code)) return true;
-    }
-    return false;
-}
 
 void check_error(const Input& input, const ParseError& error) {
     const std::string debug = error.debug();

@@ -1,6 +1,5 @@
 #include "argot/parse/check.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "argot/decl/index.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/parse/lexer.hpp"
 
 namespace argot {
 namespace {
@@ -133,18 +133,22 @@ std::optional<ValueProblem> add_values(Match& match, std::size_t i, std::string_
     const Arg& arg = match.command().args[i];
     const char delimiter = arg.is_delimited() ? arg.delimiter : '\0';
     std::vector<Value> values;
-    for (std::string_view rest = value;;) {
-        const std::size_t end = delimiter == '\0' ? rest.size() : std::min(rest.find(delimiter), rest.size());
-        const std::string_view piece = rest.substr(0, end);
+    std::optional<ValueProblem> refused;
+    each_piece(value, delimiter, [&](std::string_view piece) {
         if (piece.empty() && delimiter != '\0') {
-            return ValueProblem{.kind = ErrorKind::InvalidValue, .reason = Reason::EmptyPiece, .delimiter = delimiter};
+            refused =
+                ValueProblem{.kind = ErrorKind::InvalidValue, .reason = Reason::EmptyPiece, .delimiter = delimiter};
+            return false;
         }
         ParsedValue parsed = arg.type.parse(piece);
-        if (auto* problem = std::get_if<ValueProblem>(&parsed)) return *problem;
+        if (auto* problem = std::get_if<ValueProblem>(&parsed)) {
+            refused = *problem;
+            return false;
+        }
         values.push_back(std::get<Value>(std::move(parsed)));
-        if (end == rest.size()) break;
-        rest.remove_prefix(end + 1);
-    }
+        return true;
+    });
+    if (refused) return refused;
     for (Value& one : values) match.add(i, std::move(one));
     return std::nullopt;
 }

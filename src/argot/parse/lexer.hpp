@@ -4,6 +4,8 @@
 //     argot::looks_like_negative_number("-5");  // true
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -30,5 +32,18 @@ bool looks_like_option(std::string_view word);
 
 // "-1", "-0.5": worth a hint that such values need "--" or '='.
 bool looks_like_negative_number(std::string_view word);
+
+// Each piece of a word split at `delimiter`, in order, handed to `take`
+// until it returns false ('\0': the word whole); false when one did. The one
+// split of a delimited list, for words of the line and values of variables.
+template <class Take>
+bool each_piece(std::string_view word, char delimiter, Take take) {
+    for (std::string_view rest = word;;) {
+        const std::size_t end = delimiter == '\0' ? rest.size() : std::min(rest.find(delimiter), rest.size());
+        if (!take(rest.substr(0, end))) return false;
+        if (end == rest.size()) return true;
+        rest.remove_prefix(end + 1);
+    }
+}
 
 }  // namespace argot

@@ -441,18 +441,17 @@ class LevelParser {
     // itself; an empty one is a slip (`a,,b`, `a,`), never a value.
     ARGOT_OUT_OF_LOOP MaybeError store_pieces(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
-        for (std::string_view rest = word;;) {
-            const std::size_t end = std::min(rest.find(arg.delimiter), rest.size());
-            const std::string_view piece = rest.substr(0, end);
-            if (piece.empty()) return empty_list_item(arg, word);
-            if (auto problem = slot.match().store(slot.index, arg.type, piece)) {
-                return invalid_value(arg, piece, *problem);
+        MaybeError failed;
+        each_piece(word, arg.delimiter, [&](std::string_view piece) {
+            if (piece.empty()) {
+                failed = empty_list_item(arg, word);
+            } else if (auto problem = slot.match().store(slot.index, arg.type, piece)) {
+                failed = invalid_value(arg, piece, *problem);
             }
-            if (end == rest.size()) break;
-            rest.remove_prefix(end + 1);
-        }
-        note(slot);
-        return std::nullopt;
+            return !failed;
+        });
+        if (!failed) note(slot);
+        return failed;
     }
 
     const CommandPath& path_;
