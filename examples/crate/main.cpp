@@ -2,8 +2,8 @@
 // makes. Beside shelf and depot, it shows the values typed parsers are known
 // for: numbers of every width and floating point with their bounds and a
 // declared range, negative numbers as values, an option that falls back to
-// an environment variable, a flag that `--no-…` turns off, and a list given
-// in one word.
+// an environment variable, a flag that `--no-…` turns off, a list given
+// in one word, and words read from a file (`crate install @FILE`).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,7 +62,7 @@ constexpr auto describe(For<Crate>) {
 }  // namespace crate
 
 int main(int argc, char** argv) {
-    constexpr argot::Front front{"crate", argot::os::native};
+    constexpr argot::Front front = argot::Front{"crate", argot::os::native}.with_response_files();
     return front.guard([&] {
         auto parsed = front.parse<crate::Crate>(argc, argv);
         if (!parsed) return parsed.status();

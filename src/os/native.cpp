@@ -41,4 +41,8 @@ bool Native::run_silenced(const std::function<void()>& body) const {
     return os::run_silenced(body);
 }
 
+FileContents Native::read_file(std::string_view path, std::size_t max_bytes) const {
+    return os::read_file(path, max_bytes);
+}
+
 }  // namespace argot::os

@@ -53,6 +53,10 @@ bool run_silenced(const std::function<void()>& body);
 // it over the target. False when any step fails; the new file is then gone.
 [[nodiscard]] bool replace_file(const std::filesystem::path& target, std::string_view contents);
 
+// The file's bytes, read whole, or why not: the system's words, or too
+// large past `max_bytes`. The name is UTF-8, as the words are.
+FileContents read_file(std::string_view path, std::size_t max_bytes);
+
 // The system the process runs on, as the run helper asks for it: the
 // functions above, the environment, and the cause of a failed write.
 class Native final : public System {
@@ -64,6 +68,7 @@ class Native final : public System {
     bool enable_colour_sequences(Stream stream) const override;
     std::optional<std::string> variable(std::string_view name) const override;
     bool run_silenced(const std::function<void()>& body) const override;
+    FileContents read_file(std::string_view path, std::size_t max_bytes) const override;
 };
 
 inline constexpr Native native{};

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "os/native.hpp"
 
@@ -79,6 +82,32 @@ std::optional<std::size_t> terminal_width(Stream stream) {
 
 bool enable_colour_sequences(Stream /*stream*/) {
     return true;
+}
+
+FileContents read_file(std::string_view path, std::size_t max_bytes) {
+    // A name with a NUL byte would open the file its head names.
+    if (path.find('\0') != std::string_view::npos) return ReadFailure{.cause = std::strerror(EINVAL)};
+    const int descriptor = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return ReadFailure{.cause = std::strerror(errno)};
+    std::string bytes;
+    std::array<char, 65536> chunk{};
+    for (;;) {
+        const ssize_t got = ::read(descriptor, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int cause = errno;
+            ::close(descriptor);
+            return ReadFailure{.cause = std::strerror(cause)};
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {
+            ::close(descriptor);
+            return ReadFailure{.too_large = true};
+        }
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return bytes;
 }
 
 bool replace_file(const std::filesystem::path& target, std::string_view contents) {

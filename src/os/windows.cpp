@@ -15,10 +15,12 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "argot/text/utf16.hpp"
 #include "os/native.hpp"
@@ -153,6 +155,30 @@ bool enable_colour_sequences(Stream stream) {
     if (!mode) return true;  // a pipe or file passes the sequences on as bytes
     if ((*mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
     return ::SetConsoleMode(handle, *mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+FileContents read_file(std::string_view path, std::size_t max_bytes) {
+    const auto failure = [] {
+        return ReadFailure{.cause = std::system_category().message(static_cast<int>(::GetLastError()))};
+    };
+    if (path.find('\0') != std::string_view::npos)
+        return ReadFailure{.cause = std::system_category().message(ERROR_INVALID_NAME)};
+    const std::u16string name16 = utf16_from_utf8(path);
+    const std::wstring name(name16.begin(), name16.end());
+    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return failure();
+    const std::unique_ptr<void, decltype(&::CloseHandle)> owner(file, &::CloseHandle);
+    std::string bytes;
+    std::array<char, 65536> chunk{};
+    for (;;) {
+        DWORD got = 0;
+        if (::ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) == 0) return failure();
+        if (got == 0) break;
+        if (bytes.size() + got > max_bytes) return ReadFailure{.too_large = true};
+        bytes.append(chunk.data(), got);
+    }
+    return bytes;
 }
 
 bool replace_file(const std::filesystem::path& target, std::string_view contents) {

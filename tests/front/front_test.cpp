@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #ifndef _WIN32
@@ -16,6 +17,7 @@
 #include "argot/parse/parser.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
+#include "cli/debug_line.hpp"
 #include "cli/parse_cli.hpp"
 #include "os/native.hpp"
 
@@ -187,6 +189,7 @@ class FakeSystem final : public argot::System {
    public:
     std::vector<std::string> words;
     std::map<std::string, std::string, std::less<>> environment;
+    std::map<std::string, std::string, std::less<>> files;
     bool terminal = false;
     std::optional<std::size_t> width;
     std::optional<argot::WriteFailure> out_fails;
@@ -205,6 +208,11 @@ class FakeSystem final : public argot::System {
     std::optional<std::string> variable(std::string_view name) const override {
         const auto found = environment.find(name);
         if (found == environment.end()) return std::nullopt;
+        return found->second;
+    }
+    argot::FileContents read_file(std::string_view path, std::size_t) const override {
+        const auto found = files.find(path);
+        if (found == files.end()) return argot::ReadFailure{.cause = "No such file or directory"};
         return found->second;
     }
 };
@@ -362,6 +370,53 @@ TEST(Front, AnswersACompletionRequestInsteadOfParsing) {
     system.words = {"rook", "setup", "me"};
     EXPECT_TRUE(front.parse<rook::cli::Cli>(0, nullptr));
     EXPECT_EQ(system.out, "");
+}
+
+// A front that asks for response files reads @FILE through its system; one
+// that does not, rook's among them, takes the word as it stands.
+TEST(Front, ReadsResponseFilesOnlyWhenAsked) {
+    FakeSystem system;
+    system.files = {{"args", "--token 'two words' --verbose"}};
+    system.words = {"tool", "@args"};
+    const argot::Front front = argot::Front{"tool", system}.with_response_files();
+    const auto parsed = front.parse<with_env::Tool>(0, nullptr);
+    ASSERT_TRUE(parsed) << system.err;
+    EXPECT_EQ(parsed->token, "two words");
+    EXPECT_TRUE(parsed->verbose);
+
+    system.words = {"tool", "--token", "x", "@nowhere"};
+    EXPECT_EQ(front.parse<with_env::Tool>(0, nullptr).status(), argot::usage_status);
+    EXPECT_EQ(system.err,
+              "error: cannot read the response file 'nowhere': No such file or directory\n\n"
+              "For more information, try '--help'.\n");
+
+    system.words = {"rook", "setup", "@args"};
+    const auto literal = run(argot::Front{"rook", system});
+    ASSERT_TRUE(literal);
+    std::string shown;
+    rook::cli::append_debug(shown, *literal->command);
+    EXPECT_EQ(shown, "Setup { id: \"@args\", mode: \"listen\" }");
+}
+
+// The system's side: a file read whole, a missing one with the system's
+// words, one past the limit refused.
+TEST(Front, TheNativeSystemReadsAFileWhole) {
+    const std::string path = ::testing::TempDir() + "argot_response_file";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("--verbose\n@more", file);
+    std::fclose(file);
+    const argot::FileContents whole = argot::os::native.read_file(path, 100);
+    ASSERT_TRUE(std::holds_alternative<std::string>(whole));
+    EXPECT_EQ(std::get<std::string>(whole), "--verbose\n@more");
+    const argot::FileContents small = argot::os::native.read_file(path, 10);
+    ASSERT_TRUE(std::holds_alternative<argot::ReadFailure>(small));
+    EXPECT_TRUE(std::get<argot::ReadFailure>(small).too_large);
+    std::remove(path.c_str());
+    const argot::FileContents gone = argot::os::native.read_file(path, 100);
+    ASSERT_TRUE(std::holds_alternative<argot::ReadFailure>(gone));
+    EXPECT_FALSE(std::get<argot::ReadFailure>(gone).cause.empty());
+    EXPECT_FALSE(std::get<argot::ReadFailure>(gone).too_large);
 }
 
 #ifndef _WIN32

@@ -45,6 +45,14 @@ bool ParseError::is_display_request() const {
            kind == ErrorKind::DisplayVersion;
 }
 
+ParseError response_file_error(std::string_view file, FileFault fault) {
+    const ErrorKind kind = fault.problem == ResponseFileProblem::Unreadable ? ErrorKind::Io : ErrorKind::Format;
+    ParseError error = error_of(kind, Sentence::ResponseFile);
+    error.word = std::string(file);
+    error.file = std::move(fault);
+    return error;
+}
+
 ParseError own_error(ErrorKind kind, std::string words) {
     return ParseError{.kind = kind, .sentence = Sentence::Own, .own_words = std::move(words)};
 }

@@ -18,6 +18,7 @@
 // error leaves that command.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,6 +64,8 @@ enum class Sentence : std::uint8_t {
     RecordSubcommandMissing,
     RecordSubcommandUnknown,
     RecordArgumentMissing,
+    // A response file (@FILE) that gives no words: FileFault says why.
+    ResponseFile,
     // A program's own, found after parsing: worded by the program (own_words).
     Own,
 };
@@ -103,6 +106,24 @@ struct Tip {
     Refusal refused{};
 };
 
+// Why the words of a response file could not be had.
+enum class ResponseFileProblem : std::uint8_t {
+    Unreadable,  // the system's words for why are the cause
+    TooLarge,
+    NotUtf8,
+    OpenQuote,   // a quote that the file never closes
+    LoneEscape,  // a backslash at the very end, escaping nothing
+    TooDeep,     // files naming files, past the limit
+    Cycle,       // a file that names itself, directly or through others
+};
+
+struct FileFault {
+    ResponseFileProblem problem = ResponseFileProblem::Unreadable;
+    std::string cause{};    // Unreadable: the system's words, if it gave any
+    std::size_t line = 0;   // NotUtf8, OpenQuote, LoneEscape: where, from 1
+    std::size_t limit = 0;  // TooLarge: bytes; TooDeep: files
+};
+
 struct ParseError {
     ErrorKind kind;
     Sentence sentence;
@@ -120,6 +141,7 @@ struct ParseError {
     std::string version{};
     std::string own_words{};  // Own
     char delimiter = '\0';    // EmptyListItem: the byte the word is split at
+    FileFault file{};         // ResponseFile: `word` is the file's name
 
     // Help and version requests: the text is meant for stdout, not an error.
     bool is_display_request() const;
@@ -181,6 +203,9 @@ ParseError empty_list_item(const Arg& arg, std::string_view word);
 // as written before a joined value ("--name=", "-m").
 Tip joined_value_tip(std::string_view word, std::string_view joined_form);
 Tip why_not_value_tip(const ValueProblem& problem);
+
+// The response file named `file` (the word without its '@') gives no words.
+ParseError response_file_error(std::string_view file, FileFault fault);
 
 // What the words together must satisfy.
 ParseError used_twice(const Arg& arg);

@@ -1,5 +1,7 @@
 #include "argot/error/messages.hpp"
 
+#include <string>
+
 #include "argot/output/help.hpp"
 #include "argot/text/text.hpp"
 
@@ -51,6 +53,7 @@ std::string_view sentence_of(Sentence sentence, const Messages& m) {
         case Sentence::RecordSubcommandMissing: return m.record_subcommand_missing;
         case Sentence::RecordSubcommandUnknown: return m.record_subcommand_unknown;
         case Sentence::RecordArgumentMissing: return m.record_argument_missing;
+        case Sentence::ResponseFile: return {};  // worded by response_file_sentence
         case Sentence::Own: return {};
     }
     return {};
@@ -89,6 +92,30 @@ std::string refusal_line(const Refusal& refused, const Messages& m, const Palett
             return fill(m.out_of_range, {{"number", refused.number}, {"low", refused.low}, {"high", refused.high}});
     }
     return {};
+}
+
+std::string_view response_file_sentence(const FileFault& fault, const Messages& m) {
+    switch (fault.problem) {
+        case ResponseFileProblem::Unreadable:
+            return fault.cause.empty() ? m.response_file_unreadable_no_cause : m.response_file_unreadable;
+        case ResponseFileProblem::TooLarge: return m.response_file_too_large;
+        case ResponseFileProblem::NotUtf8: return m.response_file_not_utf8;
+        case ResponseFileProblem::OpenQuote: return m.response_file_open_quote;
+        case ResponseFileProblem::LoneEscape: return m.response_file_lone_escape;
+        case ResponseFileProblem::TooDeep: return m.response_file_too_deep;
+        case ResponseFileProblem::Cycle: return m.response_file_cycle;
+    }
+    return {};
+}
+
+// The file's name and what is wrong with it. The system's words for why
+// are escaped like a word: on some systems they carry the file's name.
+std::string response_file_message(const ParseError& error, const Messages& m) {
+    const FileFault& fault = error.file;
+    return fill(response_file_sentence(fault, m), {{"word", quote_word(error.word)},
+                                                   {"cause", escape_unquoted(fault.cause)},
+                                                   {"line", std::to_string(fault.line)},
+                                                   {"limit", std::to_string(fault.limit)}});
 }
 
 std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) {
@@ -154,6 +181,7 @@ std::string word_refusal(const Refusal& refused, const Messages& m) {
 
 std::string word_message(const ParseError& error, const Messages& m) {
     if (error.sentence == Sentence::Own) return error.own_words;
+    if (error.sentence == Sentence::ResponseFile) return response_file_message(error, m);
     const std::string word = quote_word(error.word);
     const std::string arg = error.args.empty() ? std::string() : name_in_quotes(error.args[0]);
     const std::string other = error.args.size() < 2 ? std::string() : name_in_quotes(error.args[1]);

@@ -55,6 +55,17 @@ struct Messages {
     std::string_view record_subcommand_unknown = "the subcommand {word} wasn't recognized";
     std::string_view record_argument_missing = "the following required argument was not provided: {id}";
     std::string_view list_separator = ", ";
+    // A response file: ResponseFileProblem. {word} is the file's name.
+    std::string_view response_file_unreadable = "cannot read the response file {word}: {cause}";
+    std::string_view response_file_unreadable_no_cause = "cannot read the response file {word}";
+    std::string_view response_file_too_large = "the response file {word} is larger than {limit} bytes";
+    std::string_view response_file_not_utf8 = "the response file {word} is not valid UTF-8 (line {line})";
+    std::string_view response_file_open_quote =
+        "the response file {word} opens a quote on line {line} that it never closes";
+    std::string_view response_file_lone_escape =
+        "the response file {word} ends in a backslash that escapes nothing (line {line})";
+    std::string_view response_file_too_deep = "the response file {word} is nested more than {limit} files deep";
+    std::string_view response_file_cycle = "the response file {word} names itself, directly or through other files";
 
     // Why a value is refused: Reason.
     std::string_view not_utf8 = "invalid UTF-8";

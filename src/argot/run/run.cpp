@@ -101,6 +101,11 @@ void Front::report(std::string_view problem) const {
     (void)system_->write_all(Stream::Err, std::string(program_) + ": " + std::string(problem) + "\n");
 }
 
+Result<ResponseWords> Front::read_response_files(std::span<const std::string_view> words) const {
+    const auto read = [this](std::string_view path) { return system_->read_file(path, max_response_file_bytes); };
+    return expand_response_files(words, FileReader(read));
+}
+
 int Front::write(Stream stream, std::string_view text, int status) const {
     const std::optional<WriteFailure> failure = system_->write_all(stream, text);
     if (!failure) return status;

@@ -54,6 +54,8 @@
 #include "argot/error/error.hpp"
 #include "argot/error/messages.hpp"
 #include "argot/parse/match.hpp"
+#include "argot/parse/response_files.hpp"
+#include "argot/parse/result.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/ready_made.hpp"
 #include "argot/run/system.hpp"
@@ -162,6 +164,16 @@ class Front {
         return copy;
     }
 
+    // The same front, reading a word @FILE as the words written in that
+    // file (argot/parse/response_files.hpp): for programs whose lines can
+    // outgrow what a system passes. A completion request is answered from
+    // the words as typed.
+    constexpr Front with_response_files() const {
+        Front copy = *this;
+        copy.response_files_ = true;
+        return copy;
+    }
+
     // Parses the process's command line into the root record and shows any
     // outcome that is not a record. A ready-made record chosen on the line
     // (records/ready_made.hpp: completions, man page) is printed like help:
@@ -234,8 +246,15 @@ class Front {
             if (tree != nullptr) {
                 if (const std::optional<int> answered = answer_completion(*tree, arguments.words())) return *answered;
             }
-            Outcome outcome = call(parse, arguments.words());
-            if (!outcome) return show(outcome.error(), colour_choice_in(arguments.words(), colour_option_));
+            std::optional<ResponseWords> expanded;
+            if (response_files_) {
+                Result<ResponseWords> read = read_response_files(arguments.words());
+                if (!read) return show(read.error(), colour_choice_in(arguments.words(), colour_option_));
+                expanded.emplace(std::move(read).value());
+            }
+            const std::span<const std::string_view> words = expanded ? expanded->words() : arguments.words();
+            Outcome outcome = call(parse, words);
+            if (!outcome) return show(outcome.error(), colour_choice_in(words, colour_option_));
             record.emplace(std::move(outcome).value());
             return success_status;
         });
@@ -243,6 +262,7 @@ class Front {
     }
 
     int write(Stream stream, std::string_view text, int status) const;
+    Result<ResponseWords> read_response_files(std::span<const std::string_view> words) const;
 
     // The system's variables, read only when an argument asks for one.
     std::optional<std::string> variable(std::string_view name) const { return system_->variable(name); }
@@ -261,6 +281,7 @@ class Front {
     const System* system_;
     const Messages* messages_;
     std::string_view colour_option_{};  // empty: none, colour as the stream says
+    bool response_files_ = false;
 };
 
 }  // namespace argot

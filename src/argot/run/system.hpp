@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "argot/parse/response_files.hpp"
+
 namespace argot {
 
 enum class Stream : std::uint8_t { Out, Err };
@@ -87,6 +89,14 @@ class System {
     virtual bool enable_colour_sequences(Stream stream) const = 0;
     // The environment variable's value; nullopt when it is not set.
     virtual std::optional<std::string> variable(std::string_view name) const = 0;
+    // The file's bytes, read whole, or why not; a file past `max_bytes` is
+    // refused as too large. Only for response files, which a program asks
+    // for (Front::with_response_files): a system that reads no files says so.
+    virtual FileContents read_file(std::string_view path, std::size_t max_bytes) const {
+        (void)path;
+        (void)max_bytes;
+        return ReadFailure{.cause = "this system reads no files"};
+    }
     // Runs `body` with standard output and error sent nowhere, so that
     // nothing written meanwhile reaches them, then puts them back; false,
     // and `body` is not run, where they cannot be sent away. For code of
