@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and fuzzes both targets, one after the other, for a
+# Builds the fuzz preset and fuzzes its targets, one after the other, for a
 # bounded time in all: parse_cli (rook's whole command line, with the round
-# trip) and values (numbers, ranges, lists, negation and variables on a
-# record tree of its own). Each gets half of the time.
+# trip), values (numbers, ranges, lists, negation and variables on a record
+# tree of its own) and response files (@FILE from any bytes). Each gets a
+# third of the time.
 # Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]   (default 120 s in all)
 # Exits non-zero on any finding; the input that triggered it is left in
 # build-fuzz/artifacts/. The committed seed corpora are only read: new inputs
@@ -12,10 +13,10 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-120}"
 shift || true
-share=$(((seconds + 1) / 2))
+share=$(((seconds + 2) / 3))
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target rook_parse_cli_fuzz argot_values_fuzz
+cmake --build --preset fuzz --target rook_parse_cli_fuzz argot_values_fuzz argot_response_files_fuzz
 
 mkdir -p build-fuzz/artifacts
 
@@ -40,3 +41,4 @@ fuzz() {
 
 fuzz rook_parse_cli_fuzz fuzz/corpus build-fuzz/corpus fuzz/rook.dict "$@"
 fuzz argot_values_fuzz fuzz/corpus_values build-fuzz/corpus_values fuzz/values.dict "$@"
+fuzz argot_response_files_fuzz fuzz/corpus_response_files build-fuzz/corpus_response_files fuzz/response_files.dict "$@"
