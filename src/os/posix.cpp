@@ -88,7 +88,7 @@ FileContents read_file(std::string_view path, std::size_t max_bytes) {
     // A name with a NUL byte would open the file its head names.
     if (path.find('\0') != std::string_view::npos) return ReadFailure{.cause = std::strerror(EINVAL)};
     const int descriptor = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return ReadFailure{.cause = std::strerror(errno)};
+    if (descriptor < 0) return ReadFailure{.cause = std::strerror(errno), .missing = errno == ENOENT};
     std::string bytes;
     std::array<char, 65536> chunk{};
     for (;;) {

@@ -167,7 +167,12 @@ FileContents read_file(std::string_view path, std::size_t max_bytes) {
     const std::wstring name(name16.begin(), name16.end());
     const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return failure();
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        ReadFailure why = failure();
+        why.missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+        return why;
+    }
     const std::unique_ptr<void, decltype(&::CloseHandle)> owner(file, &::CloseHandle);
     std::string bytes;
     std::array<char, 65536> chunk{};

@@ -45,11 +45,23 @@ bool ParseError::is_display_request() const {
            kind == ErrorKind::DisplayVersion;
 }
 
-ParseError response_file_error(std::string_view file, FileFault fault) {
-    const ErrorKind kind = fault.problem == ResponseFileProblem::Unreadable ? ErrorKind::Io : ErrorKind::Format;
-    ParseError error = error_of(kind, Sentence::ResponseFile);
-    error.word = std::string(file);
+namespace {
+ParseError file_error(Sentence sentence, FileFault fault) {
+    const ErrorKind kind = fault.problem == FileProblem::Unreadable ? ErrorKind::Io : ErrorKind::Format;
+    ParseError error = error_of(kind, sentence);
+    error.word = fault.name;
     error.file = std::move(fault);
+    return error;
+}
+}  // namespace
+
+ParseError response_file_error(FileFault fault) {
+    return file_error(Sentence::ResponseFile, std::move(fault));
+}
+
+ParseError config_file_error(FileFault fault) {
+    ParseError error = file_error(Sentence::ConfigFile, std::move(fault));
+    if (error.file.similar) error.advice = {.advice = Advice::SimilarKey, .literal = *error.file.similar};
     return error;
 }
 
@@ -199,6 +211,19 @@ class Violated {
     ParseError operator()(const violation::InvalidDefault& invalid) const {
         const Arg& arg = command_.args[invalid.arg];
         return invalid_value(arg, arg.default_word().value_or(""), invalid.problem);
+    }
+    ParseError operator()(const violation::InvalidSettingValue& invalid) const {
+        const Arg& arg = command_.args[invalid.arg];
+        ParseError error = error_of(invalid.problem.kind, Sentence::InvalidSettingValue);
+        error.word = invalid.value;
+        error.args = {usage::display(arg)};
+        error.file = invalid.place;
+        error.refused = refusal_of(invalid.problem);
+        error.refused.number = invalid.number;
+        if (invalid.problem.similar) {
+            error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*invalid.problem.similar)};
+        }
+        return error;
     }
     ParseError operator()(const violation::InvalidEnvironmentValue& invalid) const {
         const Arg& arg = command_.args[invalid.arg];

@@ -30,6 +30,7 @@
 #include "argot/decl/decl.hpp"
 #include "argot/decl/error_kind.hpp"
 #include "argot/decl/value.hpp"
+#include "argot/error/file_fault.hpp"
 #include "argot/error/violation.hpp"
 #include "argot/output/usage.hpp"
 #include "argot/text/style.hpp"
@@ -66,6 +67,11 @@ enum class Sentence : std::uint8_t {
     RecordArgumentMissing,
     // A response file (@FILE) that gives no words: FileFault says why.
     ResponseFile,
+    // A config file that cannot be read, or a key of it that the command
+    // does not take: FileFault says which.
+    ConfigFile,
+    // A config file's value that is no value of its option.
+    InvalidSettingValue,
     // A program's own, found after parsing: worded by the program (own_words).
     Own,
 };
@@ -93,6 +99,7 @@ enum class Advice : std::uint8_t {
     AfterDoubleDash,    // word, and literal "-- " to set before it
     JoinedValue,        // word, and literal "--name=" or "-n" to set before it
     WhyNotValue,        // refused: why the next word is not the value either
+    SimilarKey,         // literal: the config file's key
 };
 
 // One line of advice. The literal is what to type, which a display styles
@@ -104,24 +111,6 @@ struct Tip {
     std::string option{};
     std::string command{};
     Refusal refused{};
-};
-
-// Why the words of a response file could not be had.
-enum class ResponseFileProblem : std::uint8_t {
-    Unreadable,  // the system's words for why are the cause
-    TooLarge,
-    NotUtf8,
-    OpenQuote,   // a quote that the file never closes
-    LoneEscape,  // a backslash at the very end, escaping nothing
-    TooDeep,     // files naming files, past the limit
-    Cycle,       // a file that names itself, directly or through others
-};
-
-struct FileFault {
-    ResponseFileProblem problem = ResponseFileProblem::Unreadable;
-    std::string cause{};    // Unreadable: the system's words, if it gave any
-    std::size_t line = 0;   // NotUtf8, OpenQuote, LoneEscape: where, from 1
-    std::size_t limit = 0;  // TooLarge: bytes; TooDeep: files
 };
 
 struct ParseError {
@@ -141,7 +130,7 @@ struct ParseError {
     std::string version{};
     std::string own_words{};  // Own
     char delimiter = '\0';    // EmptyListItem: the byte the word is split at
-    FileFault file{};         // ResponseFile: `word` is the file's name
+    FileFault file{};         // ResponseFile, ConfigFile, InvalidSettingValue
 
     // Help and version requests: the text is meant for stdout, not an error.
     bool is_display_request() const;
@@ -204,8 +193,11 @@ ParseError empty_list_item(const Arg& arg, std::string_view word);
 Tip joined_value_tip(std::string_view word, std::string_view joined_form);
 Tip why_not_value_tip(const ValueProblem& problem);
 
-// The response file named `file` (the word without its '@') gives no words.
-ParseError response_file_error(std::string_view file, FileFault fault);
+// The response file named `fault.name` (the word without its '@') gives no
+// words.
+ParseError response_file_error(FileFault fault);
+// The config file `fault.name` cannot be read, or says what no option takes.
+ParseError config_file_error(FileFault fault);
 
 // What the words together must satisfy.
 ParseError used_twice(const Arg& arg);

@@ -53,7 +53,9 @@ std::string_view sentence_of(Sentence sentence, const Messages& m) {
         case Sentence::RecordSubcommandMissing: return m.record_subcommand_missing;
         case Sentence::RecordSubcommandUnknown: return m.record_subcommand_unknown;
         case Sentence::RecordArgumentMissing: return m.record_argument_missing;
-        case Sentence::ResponseFile: return {};  // worded by response_file_sentence
+        case Sentence::ResponseFile:
+        case Sentence::ConfigFile:
+        case Sentence::InvalidSettingValue: return {};  // worded by file_message
         case Sentence::Own: return {};
     }
     return {};
@@ -94,28 +96,50 @@ std::string refusal_line(const Refusal& refused, const Messages& m, const Palett
     return {};
 }
 
-std::string_view response_file_sentence(const FileFault& fault, const Messages& m) {
+std::string_view file_sentence(Sentence sentence, const FileFault& fault, const Messages& m) {
+    const bool config = sentence != Sentence::ResponseFile;
     switch (fault.problem) {
-        case ResponseFileProblem::Unreadable:
+        case FileProblem::Unreadable:
+            if (config) return fault.cause.empty() ? m.config_unreadable_no_cause : m.config_unreadable;
             return fault.cause.empty() ? m.response_file_unreadable_no_cause : m.response_file_unreadable;
-        case ResponseFileProblem::TooLarge: return m.response_file_too_large;
-        case ResponseFileProblem::NotUtf8: return m.response_file_not_utf8;
-        case ResponseFileProblem::OpenQuote: return m.response_file_open_quote;
-        case ResponseFileProblem::LoneEscape: return m.response_file_lone_escape;
-        case ResponseFileProblem::TooDeep: return m.response_file_too_deep;
-        case ResponseFileProblem::Cycle: return m.response_file_cycle;
+        case FileProblem::TooLarge: return config ? m.config_too_large : m.response_file_too_large;
+        case FileProblem::NotUtf8: return m.response_file_not_utf8;
+        case FileProblem::OpenQuote: return m.response_file_open_quote;
+        case FileProblem::LoneEscape: return m.response_file_lone_escape;
+        case FileProblem::TooDeep: return m.response_file_too_deep;
+        case FileProblem::Cycle: return m.response_file_cycle;
+        case FileProblem::Syntax: return m.config_syntax;
+        case FileProblem::UnknownKey: return m.config_unknown_key;
+        case FileProblem::WrongType: return m.config_wrong_type;
+        case FileProblem::NotATable: return m.config_not_a_table;
     }
     return {};
 }
 
-// The file's name and what is wrong with it. The system's words for why
-// are escaped like a word: on some systems they carry the file's name.
-std::string response_file_message(const ParseError& error, const Messages& m) {
+// A file and what is wrong in it. The names come from outside, and so do
+// the system's and the TOML reader's words (which may quote the file):
+// each is escaped by the rule.
+std::string file_message(const ParseError& error, const Messages& m) {
     const FileFault& fault = error.file;
-    return fill(response_file_sentence(fault, m), {{"word", quote_word(error.word)},
-                                                   {"cause", escape_unquoted(fault.cause)},
-                                                   {"line", std::to_string(fault.line)},
-                                                   {"limit", std::to_string(fault.limit)}});
+    const std::string place =
+        escape_unquoted(fault.name) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column);
+    const std::string in_table =
+        fault.table.empty() ? std::string() : fill(m.in_table, {{"table", escape_unquoted(fault.table)}});
+    const std::string_view sentence = error.sentence == Sentence::InvalidSettingValue
+                                          ? m.invalid_setting_value
+                                          : file_sentence(error.sentence, fault, m);
+    const bool refused = error.sentence == Sentence::InvalidSettingValue;
+    return fill(sentence, {{"file", quote_word(fault.name)},
+                           {"place", place},
+                           {"cause", escape_unquoted(fault.cause)},
+                           {"line", std::to_string(fault.line)},
+                           {"limit", std::to_string(fault.limit)},
+                           {"key", quote_word(fault.key)},
+                           {"in_table", in_table},
+                           {"expected", fault.expected},
+                           {"found", fault.found},
+                           {"word", quote_word(error.word)},
+                           {"reason", refused ? word_refusal(error.refused, m) : std::string()}});
 }
 
 std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) {
@@ -138,6 +162,7 @@ std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) 
             return fill(m.joined_value, {{"word", quote_word(tip.word)},
                                          {"literal", suggested(quote_word(tip.word, tip.literal), palette)}});
         case Advice::WhyNotValue: return refusal_line(tip.refused, m, palette);
+        case Advice::SimilarKey: return fill(m.similar_key, {{"literal", suggested(quote_word(tip.literal), palette)}});
     }
     return {};
 }
@@ -181,7 +206,10 @@ std::string word_refusal(const Refusal& refused, const Messages& m) {
 
 std::string word_message(const ParseError& error, const Messages& m) {
     if (error.sentence == Sentence::Own) return error.own_words;
-    if (error.sentence == Sentence::ResponseFile) return response_file_message(error, m);
+    if (error.sentence == Sentence::ResponseFile || error.sentence == Sentence::ConfigFile ||
+        error.sentence == Sentence::InvalidSettingValue) {
+        return file_message(error, m);
+    }
     const std::string word = quote_word(error.word);
     const std::string arg = error.args.empty() ? std::string() : name_in_quotes(error.args[0]);
     const std::string other = error.args.size() < 2 ? std::string() : name_in_quotes(error.args[1]);

@@ -55,17 +55,28 @@ struct Messages {
     std::string_view record_subcommand_unknown = "the subcommand {word} wasn't recognized";
     std::string_view record_argument_missing = "the following required argument was not provided: {id}";
     std::string_view list_separator = ", ";
-    // A response file: ResponseFileProblem. {word} is the file's name.
-    std::string_view response_file_unreadable = "cannot read the response file {word}: {cause}";
-    std::string_view response_file_unreadable_no_cause = "cannot read the response file {word}";
-    std::string_view response_file_too_large = "the response file {word} is larger than {limit} bytes";
-    std::string_view response_file_not_utf8 = "the response file {word} is not valid UTF-8 (line {line})";
+    // A response file: FileProblem. {file} is its name, quoted.
+    std::string_view response_file_unreadable = "cannot read the response file {file}: {cause}";
+    std::string_view response_file_unreadable_no_cause = "cannot read the response file {file}";
+    std::string_view response_file_too_large = "the response file {file} is larger than {limit} bytes";
+    std::string_view response_file_not_utf8 = "the response file {file} is not valid UTF-8 (line {line})";
     std::string_view response_file_open_quote =
-        "the response file {word} opens a quote on line {line} that it never closes";
+        "the response file {file} opens a quote on line {line} that it never closes";
     std::string_view response_file_lone_escape =
-        "the response file {word} ends in a backslash that escapes nothing (line {line})";
-    std::string_view response_file_too_deep = "the response file {word} is nested more than {limit} files deep";
-    std::string_view response_file_cycle = "the response file {word} names itself, directly or through other files";
+        "the response file {file} ends in a backslash that escapes nothing (line {line})";
+    std::string_view response_file_too_deep = "the response file {file} is nested more than {limit} files deep";
+    std::string_view response_file_cycle = "the response file {file} names itself, directly or through other files";
+    // A config file: FileProblem. {place} is FILE:LINE:COLUMN; {in_table}
+    // is in_table where the key stands in a table, else nothing.
+    std::string_view config_unreadable = "cannot read the config file {file}: {cause}";
+    std::string_view config_unreadable_no_cause = "cannot read the config file {file}";
+    std::string_view config_too_large = "the config file {file} is larger than {limit} bytes";
+    std::string_view config_syntax = "{place}: {cause}";
+    std::string_view config_unknown_key = "{place}: unknown key {key}{in_table}";
+    std::string_view config_wrong_type = "{place}: {key}{in_table} takes {expected}, not {found}";
+    std::string_view config_not_a_table = "{place}: {key}{in_table} is a subcommand: give its settings as a table";
+    std::string_view in_table = " in [{table}]";
+    std::string_view invalid_setting_value = "{place}: invalid value {word} for {key}{in_table}: {reason}";
 
     // Why a value is refused: Reason.
     std::string_view not_utf8 = "invalid UTF-8";
@@ -86,6 +97,7 @@ struct Messages {
     std::string_view outer_option = "{option} is an option of {command}; put it before {literal}";
     std::string_view after_double_dash = "to pass {word} as a value, use {literal}";
     std::string_view joined_value = "to pass {word} as the value, use {literal}";
+    std::string_view similar_key = "a similar key exists: {literal}";
 
     // Why a record does not write back to words (records/to_args.hpp).
     std::string_view words_not_utf8 = "{path}: {arg} is not valid UTF-8";

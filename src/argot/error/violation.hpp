@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "argot/decl/value.hpp"
+#include "argot/error/file_fault.hpp"
 
 namespace argot {
 namespace violation {
@@ -61,11 +62,20 @@ struct InvalidEnvironmentValue {
     std::string number{};
 };
 
+// A config file's value for the argument that is no value of its type.
+struct InvalidSettingValue {
+    std::size_t arg;
+    std::string value;     // the word the setting gave
+    ValueProblem problem;  // its number left empty, as above
+    std::string number{};
+    FileFault place{};  // the file, line, column, key and table
+};
+
 }  // namespace violation
 
 using Violation =
     std::variant<violation::SubcommandMissing, violation::Conflict, violation::RequiredMissing, violation::OnlyOneOf,
                  violation::InvalidDefault, violation::NoneOf, violation::RequiresMissing, violation::RequiredUnless,
-                 violation::InvalidEnvironmentValue>;
+                 violation::InvalidEnvironmentValue, violation::InvalidSettingValue>;
 
 }  // namespace argot

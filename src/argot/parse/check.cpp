@@ -153,32 +153,78 @@ std::optional<ValueProblem> add_values(Match& match, std::size_t i, std::string_
     return std::nullopt;
 }
 
-// An argument the line left out takes its variable's value, as a word of the
-// line would be taken, before any rule is checked: a value from the
-// environment satisfies them as a given one does. A flag whose variable says
-// "false" stays absent, so that it conflicts with nothing.
-MaybeViolation fill_from_environment(Match& match, const Environment& environment) {
-    const Command& command = match.command();
-    for (std::size_t i = 0; i < command.args.size(); ++i) {
-        const Arg& arg = command.args[i];
-        if (!arg.env || match.has(i)) continue;
-        std::optional<std::string> value = environment.value_of(*arg.env);
-        if (!value) continue;
-        if (arg.action == Action::SetTrue) {
-            const std::optional<bool> given = flag_word(*value);
-            if (!given) {
-                return violation::InvalidEnvironmentValue{
-                    .arg = i, .value = std::move(*value), .problem = {ErrorKind::ValueValidation, Reason::NotFlagWord}};
-            }
-            if (*given) match.add(i, Value{true});
-            continue;
+// The variable's value for the argument, taken as a word of the line would
+// be. A flag whose variable says "false" stays absent, so that it conflicts
+// with nothing.
+MaybeViolation take_variable(Match& match, std::size_t i, std::string value) {
+    const Arg& arg = match.command().args[i];
+    if (arg.action == Action::SetTrue) {
+        const std::optional<bool> given = flag_word(value);
+        if (!given) {
+            return violation::InvalidEnvironmentValue{
+                .arg = i, .value = std::move(value), .problem = {ErrorKind::ValueValidation, Reason::NotFlagWord}};
         }
-        if (auto problem = add_values(match, i, *value)) {
-            // The number it names views the value, which moves: copied first.
+        if (*given) match.add(i, Value{true});
+        return std::nullopt;
+    }
+    if (auto problem = add_values(match, i, value)) {
+        // The number it names views the value, which moves: copied first.
+        std::string number(problem->number);
+        problem->number = {};
+        return violation::InvalidEnvironmentValue{
+            .arg = i, .value = std::move(value), .problem = *problem, .number = std::move(number)};
+    }
+    return std::nullopt;
+}
+
+// A setting's words for the argument. The settings' reader has checked that
+// a flag's is "true" or "false" and a count's a number; a negatable flag set
+// to false is negated, as `--no-force` would, so that it clears a default
+// of true and counts as not given.
+MaybeViolation take_setting(Match& match, std::size_t i, Setting setting) {
+    const Arg& arg = match.command().args[i];
+    if (arg.action == Action::SetTrue) {
+        const bool on = !setting.words.empty() && setting.words.front() == "true";
+        if (on || arg.negatable) match.set_flag(i, on);
+        return std::nullopt;
+    }
+    if (arg.is_counted()) {
+        ParsedValue count = ValueType::U64.parse(setting.words.empty() ? "0" : setting.words.front());
+        if (std::holds_alternative<Value>(count)) match.add(i, std::get<Value>(std::move(count)));
+        return std::nullopt;
+    }
+    for (std::string& word : setting.words) {
+        if (auto problem = add_values(match, i, word)) {
             std::string number(problem->number);
             problem->number = {};
-            return violation::InvalidEnvironmentValue{
-                .arg = i, .value = std::move(*value), .problem = *problem, .number = std::move(number)};
+            return violation::InvalidSettingValue{.arg = i,
+                                                  .value = std::move(word),
+                                                  .problem = *problem,
+                                                  .number = std::move(number),
+                                                  .place = std::move(setting.place)};
+        }
+    }
+    return std::nullopt;
+}
+
+// An argument the line left out takes its variable's value, else its
+// setting's, before any rule is checked: a value from beyond the line
+// satisfies them as a given one does.
+MaybeViolation fill_from_environment(Match& match, const Environment& environment) {
+    const Command& command = match.command();
+    const Settings* settings = environment.settings();
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        const Arg& arg = command.args[i];
+        if (match.has(i)) continue;
+        if (arg.env) {
+            if (std::optional<std::string> value = environment.value_of(*arg.env)) {
+                if (auto broken = take_variable(match, i, std::move(*value))) return broken;
+                continue;
+            }
+        }
+        if (settings == nullptr) continue;
+        if (std::optional<Setting> setting = settings->setting(command, i)) {
+            if (auto broken = take_setting(match, i, std::move(*setting))) return broken;
         }
     }
     return std::nullopt;
@@ -214,7 +260,7 @@ MaybeViolation check_and_complete(Match& match, const Environment& environment) 
     const bool required = index == nullptr || index->any_must_be_given;
     const bool groups = index == nullptr || index->any_constraining_group;
     const bool requirements = index == nullptr || index->any_requirements;
-    const bool variables = index == nullptr || index->any_environment;
+    const bool variables = index == nullptr || index->any_environment || environment.settings() != nullptr;
     if (auto broken = variables ? fill_from_environment(match, environment) : std::nullopt) return broken;
     if (auto broken = check_subcommand(match)) return broken;
     if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return broken;

@@ -12,17 +12,42 @@
 //     };
 //     auto result = argot::parse(tool, words, argot::Environment(lookup));
 //
-// An Environment only refers to its lookup, which must outlive it: keep the
-// lookup in a variable, as above. It holds no state of its own, so parses on
+// After the variables, a parse may fall back to settings, such as a config
+// file's (argot/config): `environment.with_settings(settings)`. The order
+// for every argument: the line, its variable, the settings, its default.
+//
+// An Environment only refers to its lookup and settings, which must outlive
+// it: keep the lookup in a variable, as above. It holds no state of its own, so parses on
 // many threads may share one as far as the lookup allows.
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "argot/decl/decl.hpp"
+#include "argot/error/file_fault.hpp"
 
 namespace argot {
+
+// What settings give an argument that neither the line nor its variable
+// gives: words, read as words of the line are, and where they stand.
+struct Setting {
+    std::vector<std::string> words;  // a flag's: "true" or "false"; a counted flag's: its count
+    FileFault place{};               // the file, line, column, key and table; for errors
+};
+
+// Settings by command and argument: a config file read against the tree.
+class Settings {
+   public:
+    virtual ~Settings() = default;
+    // The setting for the command's argument (its position among the
+    // declared ones), if there is one.
+    virtual std::optional<Setting> setting(const Command& command, std::size_t arg) const = 0;
+};
 
 template <class Lookup>
 concept VariableLookup = requires(const Lookup& lookup, std::string_view name) {
@@ -42,6 +67,14 @@ class Environment {
     template <VariableLookup Lookup>
     explicit Environment(const Lookup&&) = delete;
 
+    // The same, falling back to `settings` after the variables.
+    Environment with_settings(const Settings& settings) const {
+        Environment copy = *this;
+        copy.settings_ = &settings;
+        return copy;
+    }
+    const Settings* settings() const { return settings_; }
+
     // The variable's value when it is set and not empty: an empty value
     // stands for none, as it does for most programs that read one.
     std::optional<std::string> value_of(std::string_view name) const {
@@ -59,6 +92,7 @@ class Environment {
 
     const void* lookup_ = nullptr;
     std::optional<std::string> (*read_)(const void*, std::string_view) = nullptr;
+    const Settings* settings_ = nullptr;
 };
 
 }  // namespace argot

@@ -71,29 +71,32 @@ class Expansion {
 
     std::optional<ParseError> add_file(const std::string& name) {
         if (std::find(open_.begin(), open_.end(), name) != open_.end()) {
-            return response_file_error(name, FileFault{.problem = ResponseFileProblem::Cycle});
+            return response_file_error(FileFault{.problem = FileProblem::Cycle, .name = name});
         }
         if (open_.size() == max_response_file_depth) {
             return response_file_error(
-                name, FileFault{.problem = ResponseFileProblem::TooDeep, .limit = max_response_file_depth});
+                FileFault{.problem = FileProblem::TooDeep, .name = name, .limit = max_response_file_depth});
         }
         FileContents contents = read_(name);
         if (const ReadFailure* failure = std::get_if<ReadFailure>(&contents)) {
             if (failure->too_large) {
                 return response_file_error(
-                    name, FileFault{.problem = ResponseFileProblem::TooLarge, .limit = max_response_file_bytes});
+                    FileFault{.problem = FileProblem::TooLarge, .name = name, .limit = max_response_file_bytes});
             }
-            return response_file_error(name,
-                                       FileFault{.problem = ResponseFileProblem::Unreadable, .cause = failure->cause});
+            return response_file_error(
+                FileFault{.problem = FileProblem::Unreadable, .name = name, .cause = failure->cause});
         }
         std::string_view text = std::get<std::string>(contents);
         if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark, as Windows editors write
         if (const std::optional<std::size_t> invalid = first_invalid_byte(text)) {
             return response_file_error(
-                name, FileFault{.problem = ResponseFileProblem::NotUtf8, .line = line_at(text, *invalid)});
+                FileFault{.problem = FileProblem::NotUtf8, .name = name, .line = line_at(text, *invalid)});
         }
         auto split = split_response_file(text);
-        if (FileFault* fault = std::get_if<FileFault>(&split)) return response_file_error(name, std::move(*fault));
+        if (FileFault* fault = std::get_if<FileFault>(&split)) {
+            fault->name = name;
+            return response_file_error(std::move(*fault));
+        }
         open_.push_back(name);
         for (std::string& word : std::get<std::vector<std::string>>(split)) {
             words_.push_back(std::move(word));
@@ -130,7 +133,7 @@ std::variant<std::vector<std::string>, FileFault> split_response_file(std::strin
         }
         if (c == '\\') {
             if (i + 1 == text.size()) {
-                return FileFault{.problem = ResponseFileProblem::LoneEscape, .line = line_at(text, i)};
+                return FileFault{.problem = FileProblem::LoneEscape, .line = line_at(text, i)};
             }
             word += text[++i];
             if (in == In::Blank) in = In::Word;
@@ -156,7 +159,7 @@ std::variant<std::vector<std::string>, FileFault> split_response_file(std::strin
         }
     }
     if (in == In::Single || in == In::Double) {
-        return FileFault{.problem = ResponseFileProblem::OpenQuote, .line = line_at(text, quote_opened)};
+        return FileFault{.problem = FileProblem::OpenQuote, .line = line_at(text, quote_opened)};
     }
     if (in == In::Word) words.push_back(std::move(word));
     return words;

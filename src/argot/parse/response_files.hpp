@@ -42,6 +42,7 @@ inline constexpr std::size_t max_response_file_bytes = std::size_t{16} << 20;
 struct ReadFailure {
     std::string cause{};  // the system's words, empty when it gave none
     bool too_large = false;
+    bool missing = false;  // no file of that name: a default place may lack one
 };
 using FileContents = std::variant<std::string, ReadFailure>;
 

@@ -22,8 +22,8 @@ bool colour_wanted(bool is_terminal, const ColourVariables& variables, ColourCho
     return is_terminal || forced;
 }
 
-ColourChoice colour_choice_in(std::span<const std::string_view> words, std::string_view long_name) {
-    if (long_name.empty() || words.empty()) return ColourChoice::Auto;
+std::optional<std::string_view> last_option_value(std::span<const std::string_view> words, std::string_view long_name) {
+    if (long_name.empty() || words.empty()) return std::nullopt;
     const std::string name = "--" + std::string(long_name);
     std::optional<std::string_view> value;
     for (std::size_t i = 1; i < words.size(); ++i) {
@@ -35,6 +35,11 @@ ColourChoice colour_choice_in(std::span<const std::string_view> words, std::stri
             value = word.substr(name.size() + 1);
         }
     }
+    return value;
+}
+
+ColourChoice colour_choice_in(std::span<const std::string_view> words, std::string_view long_name) {
+    const std::optional<std::string_view> value = last_option_value(words, long_name);
     if (value == "always") return ColourChoice::Always;
     if (value == "never") return ColourChoice::Never;
     return ColourChoice::Auto;

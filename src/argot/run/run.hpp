@@ -41,6 +41,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -53,9 +54,11 @@
 
 #include "argot/error/error.hpp"
 #include "argot/error/messages.hpp"
+#include "argot/parse/environment.hpp"
 #include "argot/parse/match.hpp"
 #include "argot/parse/response_files.hpp"
 #include "argot/parse/result.hpp"
+#include "argot/records/description.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/ready_made.hpp"
 #include "argot/run/system.hpp"
@@ -100,6 +103,58 @@ bool colour_wanted(bool is_terminal, const ColourVariables& variables, ColourCho
 // from a match, so it holds for an error the parse ends in too; any other
 // value leaves it to Auto, and the parse says what is wrong with it.
 ColourChoice colour_choice_in(std::span<const std::string_view> words, std::string_view long_name);
+// The last value of the option of this long name before "--", as `--name
+// value` or `--name=value`: how a front reads the options that decide how
+// it parses, before the parse.
+std::optional<std::string_view> last_option_value(std::span<const std::string_view> words, std::string_view long_name);
+
+// Never defined: reached while compiling, each stops the build, the member
+// or argument in the compiler's first lines.
+void option_is_a_member_that_no_field_describes();
+void option_is_not_an_option_with_a_long_name();
+
+// An option that a front reads before it parses, named where it is
+// declared and never spelt again: a record's member that a field describes
+// as an option (`&Tool::config`), or an option of a tree. Made while
+// compiling, so a member of no option stops the build.
+class OptionName {
+   public:
+    template <class Record, class Member>
+    consteval OptionName(Member Record::*member) {  // NOLINT: implicit by design
+        const Arg* described = nullptr;
+        records::for_each_field<Record>([&](auto field) {
+            constexpr const auto& one = decltype(field)::value;
+            if constexpr (std::is_same_v<decltype(one.member), Member Record::*> &&
+                          !records::is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
+                if (one.member == member) described = &records::NamedEntry<decltype(field)>::arg;
+            }
+        });
+        if (described == nullptr) option_is_a_member_that_no_field_describes();
+        *this = OptionName(*described);
+    }
+    consteval OptionName(const Arg& option) : long_name_(option.long_name) {  // NOLINT: implicit by design
+        if (option.long_name.empty() || !option.takes_value()) option_is_not_an_option_with_a_long_name();
+    }
+
+    constexpr std::string_view long_name() const { return long_name_; }
+
+   private:
+    std::string_view long_name_{};
+};
+
+// What a front reads before it parses, for the arguments that neither the
+// line nor a variable gives: a config file (argot/config/config.hpp).
+class SettingsSource {
+   public:
+    // The settings for a parse of `words` (program name first) against
+    // `tree`, read through `system`; none (null); or an error that ends
+    // the parse.
+    virtual Result<std::unique_ptr<const Settings>> read(const Command& tree, std::span<const std::string_view> words,
+                                                         const System& system) const = 0;
+
+   protected:
+    ~SettingsSource() = default;
+};
 
 // The terminal's columns, else COLUMNS when it is a positive number, else
 // the default; never more than the default.
@@ -171,6 +226,15 @@ class Front {
     constexpr Front with_response_files() const {
         Front copy = *this;
         copy.response_files_ = true;
+        return copy;
+    }
+
+    // The same front, with settings the parse falls back to after the
+    // variables and before the defaults: `source` reads them before each
+    // parse that has a tree (argot::config::FileSource: a config file).
+    constexpr Front with_settings(const SettingsSource& source) const {
+        Front copy = *this;
+        copy.settings_ = &source;
         return copy;
     }
 
@@ -253,7 +317,13 @@ class Front {
                 expanded.emplace(std::move(read).value());
             }
             const std::span<const std::string_view> words = expanded ? expanded->words() : arguments.words();
-            Outcome outcome = call(parse, words);
+            std::unique_ptr<const Settings> settings;
+            if (settings_ != nullptr && tree != nullptr) {
+                Result<std::unique_ptr<const Settings>> read = settings_->read(*tree, words, *system_);
+                if (!read) return show(read.error(), colour_choice_in(words, colour_option_));
+                settings = std::move(read).value();
+            }
+            Outcome outcome = call(parse, words, settings.get());
             if (!outcome) return show(outcome.error(), colour_choice_in(words, colour_option_));
             record.emplace(std::move(outcome).value());
             return success_status;
@@ -268,10 +338,11 @@ class Front {
     std::optional<std::string> variable(std::string_view name) const { return system_->variable(name); }
 
     template <class Parse>
-    auto call(Parse& parse, std::span<const std::string_view> words) const {
+    auto call(Parse& parse, std::span<const std::string_view> words, const Settings* settings = nullptr) const {
         if constexpr (std::is_invocable_v<Parse&, std::span<const std::string_view>, const Environment&>) {
             const auto lookup = [this](std::string_view name) { return variable(name); };
-            return parse(words, Environment(lookup));
+            const Environment variables(lookup);
+            return parse(words, settings != nullptr ? variables.with_settings(*settings) : variables);
         } else {
             return parse(words);
         }
@@ -282,6 +353,7 @@ class Front {
     const Messages* messages_;
     std::string_view colour_option_{};  // empty: none, colour as the stream says
     bool response_files_ = false;
+    const SettingsSource* settings_ = nullptr;
 };
 
 }  // namespace argot
