@@ -17,6 +17,7 @@
 #include "argot/parse/environment.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/parse.hpp"
+#include "argot/records/path_member.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/system.hpp"
 
