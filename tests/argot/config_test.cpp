@@ -38,6 +38,7 @@ struct Install {
     std::uint16_t jobs = 4;
     std::optional<std::string> registry;
     std::vector<std::string> tag;
+    bool offline = false;
     std::vector<std::string> package;
 };
 struct Tool {
@@ -56,7 +57,8 @@ constexpr auto describe(For<Install>) {
     return command<Install>(
         "Install", field(&Install::force, flag().make_negatable()), field(&Install::verify, flag().make_negatable()),
         field(&Install::arch, option().with_delimiter(',')), field(&Install::jobs, option().with_env("TOOL_JOBS")),
-        field(&Install::registry, option()), field(&Install::tag, option()), field(&Install::package, positional()));
+        field(&Install::registry, option().with_env("TOOL_REGISTRY")), field(&Install::tag, option()),
+        field(&Install::offline, flag()).conflicts_with(&Install::registry), field(&Install::package, positional()));
 }
 constexpr auto describe(For<Tool>) {
     return command<Tool>("Tool", field(&Tool::config, option()),
@@ -102,7 +104,7 @@ registry = "https://example.org"
     EXPECT_EQ(
         parsed(file, {"tool", "install", "p"}),
         R"(Tool { config: None, verbose: 2, command: Install { force: true, verify: false, arch: [amd64, arm64], )"
-        R"(jobs: 4, registry: Some("https://example.org"), tag: ["a b", "c"], package: ["p"] } })");
+        R"(jobs: 4, registry: Some("https://example.org"), tag: ["a b", "c"], offline: false, package: ["p"] } })");
     EXPECT_EQ(parsed("[install]\narch = [\"arm64\"]\nmin-score = 2\n", {"tool", "install"}),
               "tool.toml:3:1: unknown key 'min-score' in [install]");
 }
@@ -121,7 +123,7 @@ TEST(Config, TheLineThenTheVariableThenTheFileThenTheDefault) {
     EXPECT_EQ(jobs_and_flags({"tool", "install"}, {}), "force: true, verify: falsejobs: 8, ");
     EXPECT_EQ(parsed("", {"tool", "install"}),
               R"(Tool { config: None, verbose: 0, command: Install { force: false, verify: true, arch: [], jobs: 4, )"
-              R"(registry: None, tag: [], package: [] } })");
+              R"(registry: None, tag: [], offline: false, package: [] } })");
 }
 
 TEST(Config, EachErrorIsPlacedAndNamesTheKey) {
@@ -164,6 +166,20 @@ TEST(Config, EachErrorIsPlacedAndNamesTheKey) {
         EXPECT_EQ(message, row.message) << row.file;
         EXPECT_EQ(tip, row.tip) << row.file;
     }
+}
+
+// A rule broken by a value from beyond the line says where that value came
+// from: the user did not type it.
+TEST(Config, ABrokenRuleSaysWhereAValueCameFrom) {
+    const std::string_view file = "[install]\nregistry = \"r\"\n";
+    EXPECT_EQ(parsed(file, {"tool", "install", "--offline"}),
+              "the argument '--offline' cannot be used with '--registry <REGISTRY>'\n"
+              "\n  note: '--registry <REGISTRY>' was given by tool.toml:2:12 ('registry' in [install])");
+    EXPECT_EQ(parsed(file, {"tool", "install", "--offline"}, Variables{{{"TOOL_REGISTRY", "e"}}}),
+              "the argument '--offline' cannot be used with '--registry <REGISTRY>'\n"
+              "\n  note: '--registry <REGISTRY>' was given by the environment variable TOOL_REGISTRY");
+    EXPECT_EQ(parsed("", {"tool", "install", "--offline", "--registry", "x"}),
+              "the argument '--offline' cannot be used with '--registry <REGISTRY>'");
 }
 
 // A system with files and variables of the test's own.

@@ -107,7 +107,8 @@ const Case tool_cases[] = {
     {"required, with the variable empty", {}, {{"TOOL_TOKEN", ""}},
      "the following required arguments were not provided:\n  --token <TOKEN>", ErrorKind::MissingRequiredArgument},
     {"a value from the variable counts for conflicts", {"--offline"}, {{"TOOL_TOKEN", "t"}, {"TOOL_REMOTE", "origin"}},
-     "the argument '--offline' cannot be used with '--remote <REMOTE>'", ErrorKind::ArgumentConflict},
+     "the argument '--offline' cannot be used with '--remote <REMOTE>'\n\n"
+     "  note: '--remote <REMOTE>' was given by the environment variable TOOL_REMOTE", ErrorKind::ArgumentConflict},
     {"a choice refused names the variable", {"--token", "t"}, {{"TOOL_COLOR", "sometimes"}},
      "invalid value 'sometimes' for '--color <COLOR>' from the environment variable TOOL_COLOR: "
      "expected one of 'auto', 'always', 'never'", ErrorKind::ValueValidation},
@@ -204,7 +205,8 @@ TEST(Environment, RequirementsGroupsAndGlobalsSeeTheVariable) {
          "the argument '--sign' requires '--key <KEY>', which was not provided"},
         {{"store", "pack"}, {{"STORE_DIR", "d"}, {"PACK_TAR", "1"}}, ""},
         {{"store", "pack", "--zip"}, {{"STORE_DIR", "d"}, {"PACK_TAR", "1"}},
-         "only one of these arguments may be used:\n  --tar\n  --zip"},
+         "only one of these arguments may be used:\n  --tar\n  --zip\n\n"
+         "  note: '--tar' was given by the environment variable PACK_TAR"},
         {{"store", "pack", "--zip"}, {{"STORE_DIR", "d"}, {"PACK_TAR", "0"}}, ""},
         {{"store", "pack", "--zip"}, {}, "the following required arguments were not provided:\n  --dir <DIR>"},
         {{"store", "pack", "--zip", "--dir", "line"}, {{"STORE_DIR", "\x1b"}}, ""},

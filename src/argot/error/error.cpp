@@ -178,6 +178,15 @@ class Violated {
    public:
     explicit Violated(const CommandPath& at) : at_(at), command_(*at.command) {}
 
+    ParseError sourced(ParseError error, const std::vector<violation::Source>& sources) const {
+        for (const violation::Source& source : sources) {
+            error.sources.push_back({.arg = usage::display(command_.args[source.arg]),
+                                     .variable = std::string(source.variable),
+                                     .setting = source.setting});
+        }
+        return error;
+    }
+
     ParseError operator()(const violation::SubcommandMissing&) const {
         ParseError error = error_of(ErrorKind::MissingSubcommand, Sentence::MissingSubcommand);
         error.command = path_name(at_);
@@ -187,21 +196,23 @@ class Violated {
         return error;
     }
     ParseError operator()(const violation::Conflict& conflict) const {
-        return naming(ErrorKind::ArgumentConflict, Sentence::ArgumentConflict,
-                      std::array{conflict.given, conflict.other});
+        return sourced(
+            naming(ErrorKind::ArgumentConflict, Sentence::ArgumentConflict, std::array{conflict.given, conflict.other}),
+            conflict.sources);
     }
     ParseError operator()(const violation::RequiredMissing& missing) const {
         return naming(ErrorKind::MissingRequiredArgument, Sentence::MissingRequired, missing.args);
     }
     ParseError operator()(const violation::OnlyOneOf& group) const {
-        return naming(ErrorKind::ArgumentConflict, Sentence::OnlyOneOf, group.members);
+        return sourced(naming(ErrorKind::ArgumentConflict, Sentence::OnlyOneOf, group.members), group.sources);
     }
     ParseError operator()(const violation::NoneOf& group) const {
         return naming(ErrorKind::MissingRequiredArgument, Sentence::NoneOf, group.members);
     }
     ParseError operator()(const violation::RequiresMissing& requirement) const {
-        return naming(ErrorKind::MissingRequiredArgument, Sentence::Requires,
-                      std::array{requirement.given, requirement.needed});
+        return sourced(naming(ErrorKind::MissingRequiredArgument, Sentence::Requires,
+                              std::array{requirement.given, requirement.needed}),
+                       requirement.sources);
     }
     ParseError operator()(const violation::RequiredUnless& missing) const {
         std::vector<std::size_t> named{missing.arg};

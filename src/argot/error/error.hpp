@@ -113,6 +113,13 @@ struct Tip {
     Refusal refused{};
 };
 
+// An argument named in a broken rule whose value came from beyond the line.
+struct ValueSource {
+    std::string arg;       // as shown: "--dry-run"
+    std::string variable;  // the environment variable; empty: a config file's setting
+    FileFault setting{};
+};
+
 struct ParseError {
     ErrorKind kind;
     Sentence sentence;
@@ -131,6 +138,9 @@ struct ParseError {
     std::string own_words{};  // Own
     char delimiter = '\0';    // EmptyListItem: the byte the word is split at
     FileFault file{};         // ResponseFile, ConfigFile, InvalidSettingValue
+    // A broken rule: the arguments in it whose values came from a variable
+    // or a config file, and from which.
+    std::vector<ValueSource> sources{};
 
     // Help and version requests: the text is meant for stdout, not an error.
     bool is_display_request() const;

@@ -119,12 +119,35 @@ std::string_view file_sentence(Sentence sentence, const FileFault& fault, const 
 // A file and what is wrong in it. The names come from outside, and so do
 // the system's and the TOML reader's words (which may quote the file):
 // each is escaped by the rule.
+std::string place_of(const FileFault& fault) {
+    return escape_unquoted(fault.name) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column);
+}
+
+std::string in_table_of(const FileFault& fault, const Messages& m) {
+    return fault.table.empty() ? std::string() : fill(m.in_table, {{"table", escape_unquoted(fault.table)}});
+}
+
+// Under a broken rule: where each value that did not come from the line did.
+std::string sources_of(const ParseError& error, const Messages& m) {
+    std::string out = "\n";
+    for (const ValueSource& source : error.sources) {
+        const std::string arg = name_in_quotes(source.arg);
+        out += "\n  ";
+        out += m.note_label;
+        out += " ";
+        out += source.variable.empty() ? fill(m.from_setting, {{"arg", arg},
+                                                               {"place", place_of(source.setting)},
+                                                               {"key", quote_word(source.setting.key)},
+                                                               {"in_table", in_table_of(source.setting, m)}})
+                                       : fill(m.from_variable, {{"arg", arg}, {"variable", source.variable}});
+    }
+    return out;
+}
+
 std::string file_message(const ParseError& error, const Messages& m) {
     const FileFault& fault = error.file;
-    const std::string place =
-        escape_unquoted(fault.name) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column);
-    const std::string in_table =
-        fault.table.empty() ? std::string() : fill(m.in_table, {{"table", escape_unquoted(fault.table)}});
+    const std::string place = place_of(fault);
+    const std::string in_table = in_table_of(fault, m);
     const std::string_view sentence = error.sentence == Sentence::InvalidSettingValue
                                           ? m.invalid_setting_value
                                           : file_sentence(error.sentence, fault, m);
@@ -225,17 +248,20 @@ std::string word_message(const ParseError& error, const Messages& m) {
         if (i > 1) others += m.alternative_separator;
         others += name_in_quotes(error.args[i]);
     }
-    return fill(sentence_of(error.sentence, m), {{"word", word},
-                                                 {"arg", arg},
-                                                 {"other", other},
-                                                 {"others", others},
-                                                 {"list", list},
-                                                 {"id", error.args.empty() ? "" : error.args[0]},
-                                                 {"command", name_in_quotes(error.command)},
-                                                 {"subcommands", subcommands},
-                                                 {"variable", error.variable},
-                                                 {"reason", reason},
-                                                 {"delimiter", name_in_quotes(std::string(1, error.delimiter))}});
+    std::string sentence =
+        fill(sentence_of(error.sentence, m), {{"word", word},
+                                              {"arg", arg},
+                                              {"other", other},
+                                              {"others", others},
+                                              {"list", list},
+                                              {"id", error.args.empty() ? "" : error.args[0]},
+                                              {"command", name_in_quotes(error.command)},
+                                              {"subcommands", subcommands},
+                                              {"variable", error.variable},
+                                              {"reason", reason},
+                                              {"delimiter", name_in_quotes(std::string(1, error.delimiter))}});
+    if (!error.sources.empty()) sentence += sources_of(error, m);
+    return sentence;
 }
 
 std::string word_tip(const ParseError& error, const Messages& m) {

@@ -76,6 +76,11 @@ struct Messages {
     std::string_view config_wrong_type = "{place}: {key}{in_table} takes {expected}, not {found}";
     std::string_view config_not_a_table = "{place}: {key}{in_table} is a subcommand: give its settings as a table";
     std::string_view in_table = " in [{table}]";
+    // A broken rule's argument whose value came from beyond the line: a
+    // note of its own under the sentence.
+    std::string_view note_label = "note:";
+    std::string_view from_variable = "{arg} was given by the environment variable {variable}";
+    std::string_view from_setting = "{arg} was given by {place} ({key}{in_table})";
     std::string_view invalid_setting_value = "{place}: invalid value {word} for {key}{in_table}: {reason}";
 
     // Why a value is refused: Reason.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,12 +17,21 @@
 namespace argot {
 namespace violation {
 
+// An argument whose value came from beyond the line: its variable, or a
+// config file's setting. A rule it took part in breaking says so.
+struct Source {
+    std::size_t arg;
+    std::string_view variable{};  // the declaration's name of it; empty: a setting
+    FileFault setting{};          // the setting's file, place, key and table
+};
+
 // The command requires a subcommand and none was named.
 struct SubcommandMissing {};
 // `given` was given with `other`, which it declares it conflicts with.
 struct Conflict {
     std::size_t given;
     std::size_t other;
+    std::vector<Source> sources{};
 };
 // Required arguments not given: each one, or every member of a required
 // group of which none was given.
@@ -31,6 +41,7 @@ struct RequiredMissing {
 // More than one member of a group that allows one.
 struct OnlyOneOf {
     std::vector<std::size_t> members;
+    std::vector<Source> sources{};
 };
 // No member of a group of which one at least must be given.
 struct NoneOf {
@@ -40,6 +51,7 @@ struct NoneOf {
 struct RequiresMissing {
     std::size_t given;
     std::size_t needed;
+    std::vector<Source> sources{};
 };
 // `arg` was not given, nor any of `excusing`, which would have excused it.
 struct RequiredUnless {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "argot/decl/index.hpp"
@@ -210,7 +211,8 @@ MaybeViolation take_setting(Match& match, std::size_t i, Setting setting) {
 // An argument the line left out takes its variable's value, else its
 // setting's, before any rule is checked: a value from beyond the line
 // satisfies them as a given one does.
-MaybeViolation fill_from_environment(Match& match, const Environment& environment) {
+MaybeViolation fill_from_environment(Match& match, const Environment& environment,
+                                     std::vector<violation::Source>& sources) {
     const Command& command = match.command();
     const Settings* settings = environment.settings();
     for (std::size_t i = 0; i < command.args.size(); ++i) {
@@ -219,12 +221,15 @@ MaybeViolation fill_from_environment(Match& match, const Environment& environmen
         if (arg.env) {
             if (std::optional<std::string> value = environment.value_of(*arg.env)) {
                 if (auto broken = take_variable(match, i, std::move(*value))) return broken;
+                if (match.has(i)) sources.push_back({.arg = i, .variable = *arg.env});
                 continue;
             }
         }
         if (settings == nullptr) continue;
         if (std::optional<Setting> setting = settings->setting(command, i)) {
+            FileFault place = setting->place;
             if (auto broken = take_setting(match, i, std::move(*setting))) return broken;
+            if (match.has(i)) sources.push_back({.arg = i, .setting = std::move(place)});
         }
     }
     return std::nullopt;
@@ -250,6 +255,32 @@ MaybeViolation fill_absent(Match& match) {
     return std::nullopt;
 }
 
+// A broken rule names the arguments in it whose values came from beyond the
+// line, and from where: the user did not type them.
+struct WithSources {
+    const std::vector<violation::Source>& sources;
+
+    void add(std::vector<violation::Source>& into, std::size_t arg) const {
+        for (const violation::Source& source : sources) {
+            if (source.arg == arg) into.push_back(source);
+        }
+    }
+    void operator()(violation::Conflict& conflict) const {
+        add(conflict.sources, conflict.given);
+        add(conflict.sources, conflict.other);
+    }
+    void operator()(violation::RequiresMissing& requirement) const { add(requirement.sources, requirement.given); }
+    void operator()(violation::OnlyOneOf& group) const {
+        for (const std::size_t member : group.members) add(group.sources, member);
+    }
+    void operator()(auto&) const {}
+};
+
+MaybeViolation with_sources(MaybeViolation broken, const std::vector<violation::Source>& sources) {
+    if (broken && !sources.empty()) std::visit(WithSources{sources}, *broken);
+    return broken;
+}
+
 }  // namespace
 
 MaybeViolation check_and_complete(Match& match, const Environment& environment) {
@@ -261,12 +292,13 @@ MaybeViolation check_and_complete(Match& match, const Environment& environment) 
     const bool groups = index == nullptr || index->any_constraining_group;
     const bool requirements = index == nullptr || index->any_requirements;
     const bool variables = index == nullptr || index->any_environment || environment.settings() != nullptr;
-    if (auto broken = variables ? fill_from_environment(match, environment) : std::nullopt) return broken;
+    std::vector<violation::Source> sources;  // filled only by values from beyond the line
+    if (auto broken = variables ? fill_from_environment(match, environment, sources) : std::nullopt) return broken;
     if (auto broken = check_subcommand(match)) return broken;
-    if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return broken;
+    if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return with_sources(broken, sources);
     if (auto broken = required ? check_required(match) : std::nullopt) return broken;
-    if (auto broken = requirements ? check_requirements(match) : std::nullopt) return broken;
-    if (auto broken = groups ? check_groups(match) : std::nullopt) return broken;
+    if (auto broken = requirements ? check_requirements(match) : std::nullopt) return with_sources(broken, sources);
+    if (auto broken = groups ? check_groups(match) : std::nullopt) return with_sources(broken, sources);
     return fill_absent(match);
 }
 
