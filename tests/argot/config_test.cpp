@@ -182,6 +182,41 @@ TEST(Config, ABrokenRuleSaysWhereAValueCameFrom) {
               "the argument '--offline' cannot be used with '--registry <REGISTRY>'");
 }
 
+// A record written back as a config file and the words that remain reads
+// back as the same record.
+TEST(Config, ARecordWrittenBackReadsBackTheSame) {
+    Install install;
+    install.force = true;
+    install.verify = false;
+    install.arch = {Arch::Arm64, Arch::Amd64};
+    install.jobs = 9;
+    install.registry = "r\\\"\x1b";
+    install.tag = {"a b", ""};
+    install.package = {"-p", "q"};
+    Search search;
+    search.query = "find me";
+    search.limit = 3;
+    search.offset = -7;
+    search.min_score = 0.25;
+    const Tool tools[] = {Tool{.config = "/etc/tool.toml", .verbose = 3, .command = install},
+                          Tool{.config = std::nullopt, .verbose = 0, .command = search}};
+    for (const Tool& tool : tools) {
+        const argot::config::ConfigText text = argot::config::to_config(tool);
+        ASSERT_FALSE(text.problem) << *text.problem;
+        const std::vector<std::string_view> words(text.argv.begin(), text.argv.end());
+        const argot::Result<argot::config::File> file = argot::config::read(tree_of<Tool>(), "back.toml", text.toml);
+        ASSERT_TRUE(file) << file.error().message() << "\n" << text.toml;
+        const argot::Result<Tool> back = parse<Tool>(words, argot::Environment().with_settings(file.value()));
+        ASSERT_TRUE(back) << back.error().message() << "\n" << text.toml;
+        EXPECT_EQ(debug(back.value()), debug(tool)) << text.toml;
+    }
+    const argot::config::ConfigText text = argot::config::to_config(tools[0]);
+    EXPECT_EQ(text.toml,
+              "config = \"/etc/tool.toml\"\nverbose = 3\n\n[install]\nforce = true\nverify = false\n"
+              "arch = [\"arm64\", \"amd64\"]\njobs = 9\nregistry = \"r\\\\\\\"\\u001B\"\ntag = [\"a b\", \"\"]\n");
+    EXPECT_EQ(text.argv, (std::vector<std::string>{"tool", "install", "--", "-p", "q"}));
+}
+
 // A system with files and variables of the test's own.
 class Files final : public argot::System {
    public:

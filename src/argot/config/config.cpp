@@ -18,7 +18,9 @@
 #define TOML_ENABLE_FORMATTERS 0
 #include <toml++/toml.h>
 
+#include "argot/decl/builtins.hpp"
 #include "argot/error/error.hpp"
+#include "argot/parse/lexer.hpp"
 #include "argot/text/suggest.hpp"
 
 namespace argot::config {
@@ -203,7 +205,157 @@ class Walk {
     std::optional<FileFault> fault_;
 };
 
+// A TOML basic string: quotes, backslashes and controls escaped, the rest
+// as it is (the text is UTF-8: to_args has said so otherwise).
+std::string toml_string(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr std::string_view hex = "0123456789ABCDEF";
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+bool bare_key(std::string_view key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+std::string toml_key(std::string_view key) {
+    return bare_key(key) ? std::string(key) : toml_string(key);
+}
+
+// One level's options as keys, in the order the words give them.
+class Level {
+   public:
+    explicit Level(const Command& command) : command_(&command) {}
+
+    // Takes the word when a key can hold it.
+    bool take(std::string_view word) {
+        const Token token = lex(word);
+        if (token.kind == TokenKind::Short) return take_count(token.name);
+        if (token.kind != TokenKind::Long) return false;
+        if (token.value) {
+            const Arg* arg = by_long(token.name);
+            if (arg == nullptr || !arg->takes_value()) return false;
+            values(*arg).emplace_back(*token.value);
+            return true;
+        }
+        if (const Arg* arg = by_long(token.name)) {
+            if (arg->action == Action::SetTrue) {
+                values(*arg) = {"true"};
+                return true;
+            }
+            if (arg->action == Action::Count) return add_count(*arg, 1);
+            return false;
+        }
+        if (token.name.starts_with("no-")) {
+            const Arg* arg = by_long(token.name.substr(3));
+            if (arg == nullptr || !arg->negatable) return false;
+            values(*arg) = {"false"};
+            return true;
+        }
+        return false;
+    }
+
+    void write(std::string& toml, const std::string& table) const {
+        if (keys_.empty()) return;
+        if (!table.empty()) toml += (toml.empty() ? "[" : "\n[") + table + "]\n";
+        for (const auto& [arg, words] : keys_) {
+            toml += toml_key(arg->long_name) + " = ";
+            if (arg->action == Action::Append) {
+                toml += "[";
+                for (std::size_t i = 0; i < words.size(); ++i) toml += (i == 0 ? "" : ", ") + value(*arg, words[i]);
+                toml += "]";
+            } else {
+                toml += value(*arg, words.empty() ? std::string() : words.back());
+            }
+            toml += "\n";
+        }
+    }
+
+   private:
+    const Arg* by_long(std::string_view name) const {
+        for (const Arg& arg : command_->args) {
+            if (arg.long_name == name && arg.action != Action::Help && arg.action != Action::Version) return &arg;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string>& values(const Arg& arg) {
+        for (auto& [key, words] : keys_) {
+            if (key == &arg) return words;
+        }
+        return keys_.emplace_back(&arg, std::vector<std::string>()).second;
+    }
+
+    // "-vvv": a counted flag with a long name, as often as its letter.
+    bool take_count(std::string_view letters) {
+        if (letters.empty() || letters.find_first_not_of(letters.front()) != std::string_view::npos) return false;
+        for (const Arg& arg : command_->args) {
+            if (arg.short_name == letters.front() && arg.action == Action::Count && !arg.long_name.empty()) {
+                return add_count(arg, letters.size());
+            }
+        }
+        return false;
+    }
+
+    bool add_count(const Arg& arg, std::size_t times) {
+        std::vector<std::string>& words = values(arg);
+        const std::uint64_t count = (words.empty() ? 0 : std::stoull(words.front())) + times;
+        words = {std::to_string(count)};
+        return true;
+    }
+
+    // A number, a flag's or a boolean's word stands bare; the rest is text.
+    static std::string value(const Arg& arg, const std::string& word) {
+        const bool bare = arg.action == Action::SetTrue || arg.action == Action::Count ||
+                          arg.type.number_kind() != NumberKind::None || arg.type.holds == value_alternative<bool>;
+        return bare ? word : toml_string(word);
+    }
+
+    const Command* command_;
+    std::vector<std::pair<const Arg*, std::vector<std::string>>> keys_;
+};
+
 }  // namespace
+
+ConfigText split_options(const Command& root, std::span<const std::string> argv) {
+    ConfigText out;
+    const Command* command = &root;
+    std::string table;
+    Level level(root);
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& word = argv[i];
+        if (i == 0) {
+            out.argv.push_back(word);
+        } else if (word == "--") {
+            out.argv.insert(out.argv.end(), argv.begin() + static_cast<std::ptrdiff_t>(i), argv.end());
+            break;
+        } else if (const Command* sub = command->has_subcommands() ? find_subcommand(*command, word) : nullptr) {
+            level.write(out.toml, table);
+            out.argv.push_back(word);
+            table = table.empty() ? toml_key(sub->name) : table + "." + toml_key(sub->name);
+            command = sub;
+            level = Level(*sub);
+        } else if (!level.take(word)) {
+            out.argv.push_back(word);
+        }
+    }
+    level.write(out.toml, table);
+    return out;
+}
 
 std::optional<Setting> File::setting(const Command& command, std::size_t arg) const {
     for (const Entry& entry : entries_) {

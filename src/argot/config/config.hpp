@@ -36,11 +36,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "argot/decl/decl.hpp"
 #include "argot/parse/environment.hpp"
 #include "argot/parse/result.hpp"
+#include "argot/records/to_args.hpp"
+#include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
 #include "argot/run/system.hpp"
 
@@ -66,6 +69,30 @@ class File final : public Settings {
 // The TOML `text` of the file called `name` (as errors name it), read
 // against the tree whose root is `root`.
 Result<File> read(const Command& root, std::string_view name, std::string_view text);
+
+// A record written back as a config file, the mirror of reading one: the
+// options that a key can hold go in `toml`, at their level's table; the
+// words that remain (the program's name, the subcommands, the positionals,
+// options with no long name) in `argv`. Parsing `argv` with the file's
+// settings gives the record back. `problem` is to_args's: why no command
+// line gives the record, if none does.
+struct ConfigText {
+    std::string toml;
+    std::vector<std::string> argv;
+    std::optional<std::string> problem;
+};
+
+// The canonical words of a record (records::to_args) split into a config
+// file and the words that remain.
+ConfigText split_options(const Command& root, std::span<const std::string> argv);
+
+template <class Root>
+ConfigText to_config(const Root& root) {
+    records::CommandLine line = records::to_args(root);
+    ConfigText text = split_options(records::tree_of<Root>(), line.argv);
+    text.problem = std::move(line.problem);
+    return text;
+}
 
 // Files past this size are refused rather than read.
 inline constexpr std::size_t max_config_file_bytes = std::size_t{4} << 20;
