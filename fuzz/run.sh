@@ -2,8 +2,9 @@
 # Builds the fuzz preset and fuzzes its targets, one after the other, for a
 # bounded time in all: parse_cli (rook's whole command line, with the round
 # trip), values (numbers, ranges, lists, negation and variables on a record
-# tree of its own) and response files (@FILE from any bytes). Each gets a
-# third of the time.
+# tree of its own), response files (@FILE from any bytes) and config files
+# (TOML from any bytes, and the round trip through one). Each gets a quarter
+# of the time.
 # Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]   (default 120 s in all)
 # Exits non-zero on any finding; the input that triggered it is left in
 # build-fuzz/artifacts/. The committed seed corpora are only read: new inputs
@@ -13,10 +14,10 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-120}"
 shift || true
-share=$(((seconds + 2) / 3))
+share=$(((seconds + 3) / 4))
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target rook_parse_cli_fuzz argot_values_fuzz argot_response_files_fuzz
+cmake --build --preset fuzz --target rook_parse_cli_fuzz argot_values_fuzz argot_response_files_fuzz argot_config_fuzz
 
 mkdir -p build-fuzz/artifacts
 
@@ -42,3 +43,4 @@ fuzz() {
 fuzz rook_parse_cli_fuzz fuzz/corpus build-fuzz/corpus fuzz/rook.dict "$@"
 fuzz argot_values_fuzz fuzz/corpus_values build-fuzz/corpus_values fuzz/values.dict "$@"
 fuzz argot_response_files_fuzz fuzz/corpus_response_files build-fuzz/corpus_response_files fuzz/response_files.dict "$@"
+fuzz argot_config_fuzz fuzz/corpus_config build-fuzz/corpus_config fuzz/config.dict "$@"

@@ -146,6 +146,14 @@ TEST(Config, EachErrorIsPlacedAndNamesTheKey) {
         {"[search]\nlimit = 0\n", "tool.toml:2:9: invalid value '0' for 'limit' in [search]: 0 is not in 1..=100", ""},
         {"[install]\narch = [\"amd64\", \"sparc\"]\n",
          "tool.toml:2:8: invalid value 'sparc' for 'arch' in [install]: expected one of 'amd64', 'arm64'", ""},
+        {"[\x0frun]\n", "tool.toml:1:2: a control character (U+000F) must be written as an escape in a string", ""},
+        {"a = \"caf\xe9\"\n", "tool.toml:1:9: the config file is not valid UTF-8", ""},
+        {"ʐ = 1\n", "tool.toml:1:1: a character other than ASCII may stand only in a string, a quoted key or a comment",
+         ""},
+        // toml++ 3.3 met this letter with undefined behaviour where it skips blanks.
+        {"\nratio = 2?4\"Уddd[run]no~dd0d0n",
+         "tool.toml:2:10: Error while parsing decimal integer: expected digit, saw '?'", ""},
+        {"[search] # ʐ\n\"ʐ\" = \"ʐ\"\n", "tool.toml:2:1: unknown key 'ʐ' in [search]", ""},
         {"[\"\\u001b[2J\"]\n", "tool.toml:1:2: unknown key '\\u{1b}[2J'", ""},
     };
     for (const Row& row : rows) {

@@ -17,14 +17,16 @@ enum class FileProblem : std::uint8_t {
     Unreadable,  // the system's words for why are the cause
     TooLarge,
     NotUtf8,
-    OpenQuote,   // a quote that the file never closes
-    LoneEscape,  // a backslash at the very end, escaping nothing
-    TooDeep,     // files naming files, past the limit
-    Cycle,       // a file that names itself, directly or through others
-    Syntax,      // a config file that is no TOML: the reader's words are the cause
-    UnknownKey,  // a key that names no option of its table's command
-    WrongType,   // a value of another TOML type than the option takes
-    NotATable,   // a subcommand given a value, not a table of its own
+    OpenQuote,         // a quote that the file never closes
+    LoneEscape,        // a backslash at the very end, escaping nothing
+    TooDeep,           // files naming files, past the limit
+    Cycle,             // a file that names itself, directly or through others
+    Syntax,            // a config file that is no TOML: the reader's words are the cause
+    UnknownKey,        // a key that names no option of its table's command
+    WrongType,         // a value of another TOML type than the option takes
+    NotATable,         // a subcommand given a value, not a table of its own
+    ControlCharacter,  // a config file holding one raw, which TOML never allows
+    BareNonAscii,      // a character past ASCII outside a string, a quoted key or a comment
 };
 
 // The file, where in it, and what is wrong there.

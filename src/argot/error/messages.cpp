@@ -103,7 +103,9 @@ std::string_view file_sentence(Sentence sentence, const FileFault& fault, const 
             if (config) return fault.cause.empty() ? m.config_unreadable_no_cause : m.config_unreadable;
             return fault.cause.empty() ? m.response_file_unreadable_no_cause : m.response_file_unreadable;
         case FileProblem::TooLarge: return config ? m.config_too_large : m.response_file_too_large;
-        case FileProblem::NotUtf8: return m.response_file_not_utf8;
+        case FileProblem::NotUtf8: return config ? m.config_not_utf8 : m.response_file_not_utf8;
+        case FileProblem::ControlCharacter: return m.config_control_character;
+        case FileProblem::BareNonAscii: return m.config_bare_non_ascii;
         case FileProblem::OpenQuote: return m.response_file_open_quote;
         case FileProblem::LoneEscape: return m.response_file_lone_escape;
         case FileProblem::TooDeep: return m.response_file_too_deep;

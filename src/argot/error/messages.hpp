@@ -72,6 +72,11 @@ struct Messages {
     std::string_view config_unreadable_no_cause = "cannot read the config file {file}";
     std::string_view config_too_large = "the config file {file} is larger than {limit} bytes";
     std::string_view config_syntax = "{place}: {cause}";
+    std::string_view config_not_utf8 = "{place}: the config file is not valid UTF-8";
+    std::string_view config_bare_non_ascii =
+        "{place}: a character other than ASCII may stand only in a string, a quoted key or a comment";
+    std::string_view config_control_character =
+        "{place}: a control character ({cause}) must be written as an escape in a string";
     std::string_view config_unknown_key = "{place}: unknown key {key}{in_table}";
     std::string_view config_wrong_type = "{place}: {key}{in_table} takes {expected}, not {found}";
     std::string_view config_not_a_table = "{place}: {key}{in_table} is a subcommand: give its settings as a table";
