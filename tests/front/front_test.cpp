@@ -252,7 +252,7 @@ TEST(Front, ReadsAndWritesOnlyThroughItsSystem) {
 // A tool whose own --color option the front is told of: errors and help
 // follow it, even where the parse fails.
 constexpr std::string_view colour_words[] = {"auto", "always", "never"};
-constexpr argot::Arg painted_args[] = {argot::Arg::option("color", "color").with_choices(colour_words),
+constexpr argot::Arg painted_args[] = {argot::Arg::option("color").with_choices(colour_words),
                                        argot::Arg::positional("thing").make_required()};
 constexpr argot::Command painted{.name = "tool", .args = painted_args};
 
@@ -297,7 +297,7 @@ constexpr auto describe(For<Tool>) {
     return command<Tool>("A tool", field(&Tool::token, option().with_env("TOOL_TOKEN")),
                          field(&Tool::verbose, flag().with_env("TOOL_VERBOSE")));
 }
-constexpr argot::Arg tree_args[] = {argot::Arg::option("token", "token").make_required().with_env("TOOL_TOKEN")};
+constexpr argot::Arg tree_args[] = {argot::Arg::option("token").make_required().with_env("TOOL_TOKEN")};
 constexpr argot::Command tree{.name = "tool", .args = tree_args};
 }  // namespace with_env
 
