@@ -347,11 +347,7 @@ TEST(Environment, RecordsTakeTheVariableByTheMembersType) {
 // line, each piece checked on its own.
 constexpr std::string_view arches[] = {"amd64", "arm64"};
 constexpr Arg build_args[] = {
-    Arg::option("arch")
-        .with_action(Action::Append)
-        .with_choices(arches)
-        .with_delimiter(',')
-        .with_env("TOOL_ARCH"),
+    Arg::option("arch").with_action(Action::Append).with_choices(arches).with_delimiter(',').with_env("TOOL_ARCH"),
 };
 constexpr Command plain_build{.name = "build", .args = build_args};
 constexpr Command build = argot::indexed<plain_build>;

@@ -495,8 +495,7 @@ TEST(Reject, RepeatsAndConflictsInEitherOrder) {
 // Checking reads a match alone, however it was filled, and names the rule
 // broken and its arguments by position, before any error is made or worded.
 TEST(Check, FindsTheRuleBrokenAsFacts) {
-    static constexpr Arg bad_default_args[] = {
-        Arg::option("limit").with_type(ValueType::U64).with_default("ten")};
+    static constexpr Arg bad_default_args[] = {Arg::option("limit").with_type(ValueType::U64).with_default("ten")};
     static constexpr Command bad_default{.name = "count", .args = bad_default_args};
     struct Case {
         const Command& command;
