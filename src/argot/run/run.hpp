@@ -51,9 +51,11 @@
 #include <variant>
 #include <vector>
 
+#include "argot/decl/decl.hpp"
 #include "argot/error/error.hpp"
 #include "argot/error/messages.hpp"
 #include "argot/parse/match.hpp"
+#include "argot/records/description.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/ready_made.hpp"
 #include "argot/run/system.hpp"
@@ -98,6 +100,45 @@ bool colour_wanted(bool is_terminal, const ColourVariables& variables, ColourCho
 // from a match, so it holds for an error the parse ends in too; any other
 // value leaves it to Auto, and the parse says what is wrong with it.
 ColourChoice colour_choice_in(std::span<const std::string_view> words, std::string_view long_name);
+
+// Never defined: reached while compiling, each stops the build, the member
+// or argument in the compiler's first lines.
+void colour_option_is_not_a_member_of_type_argot_ColourChoice();
+void colour_option_is_a_member_that_no_field_describes();
+void colour_option_is_not_an_option_with_a_long_name();
+
+// The program's colour option, named where it is declared, never spelt
+// again: a record's member (`&Tool::color`), which must be an option of type
+// ColourChoice (its words auto, always and never), or an option of a tree.
+// Made while compiling, so a member of another kind stops the build.
+class ColourOption {
+   public:
+    template <class Record, class Member>
+    consteval ColourOption(Member Record::*member) {  // NOLINT: implicit by design
+        if constexpr (!std::is_same_v<Member, ColourChoice>) {
+            if (member != nullptr) colour_option_is_not_a_member_of_type_argot_ColourChoice();
+        } else {
+            const Arg* described = nullptr;
+            records::for_each_field<Record>([&](auto field) {
+                constexpr const auto& one = decltype(field)::value;
+                if constexpr (std::is_same_v<decltype(one.member), ColourChoice Record::*> &&
+                              !records::is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
+                    if (one.member == member) described = &records::NamedEntry<decltype(field)>::arg;
+                }
+            });
+            if (described == nullptr) colour_option_is_a_member_that_no_field_describes();
+            *this = ColourOption(*described);
+        }
+    }
+    consteval ColourOption(const Arg& option) : long_name_(option.long_name) {  // NOLINT: implicit by design
+        if (option.long_name.empty() || !option.takes_value()) colour_option_is_not_an_option_with_a_long_name();
+    }
+
+    constexpr std::string_view long_name() const { return long_name_; }
+
+   private:
+    std::string_view long_name_{};
+};
 
 // The terminal's columns, else COLUMNS when it is a positive number, else
 // the default; never more than the default.
@@ -154,11 +195,11 @@ class Front {
     explicit constexpr Front(std::string_view program, const System& system, const Messages& messages = english)
         : program_(program), system_(&system), messages_(&messages) {}
 
-    // The same front, with the long name of the program's colour option
-    // ("color"): errors and help of a parse follow what it says.
-    constexpr Front with_colour_option(std::string_view long_name) const {
+    // The same front, with the program's colour option (`&Tool::color`):
+    // errors and help of a parse follow what it says.
+    constexpr Front with_colour_option(ColourOption option) const {
         Front copy = *this;
-        copy.colour_option_ = long_name;
+        copy.colour_option_ = option.long_name();
         return copy;
     }
 
