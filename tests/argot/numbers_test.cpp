@@ -15,6 +15,7 @@
 #include "argot/error/messages.hpp"
 #include "argot/parse/parser.hpp"
 #include "argot/records/debug.hpp"
+#include "argot/records/parse.hpp"
 #include "argot/records/to_args.hpp"
 
 namespace numbers_test {
