@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     const argot::Front painted = front.with_colour_option(&tool::Tool::undescribed);
 #elif defined(CASE_colour_option_is_not_an_option_with_a_long_name)
     const argot::Front painted = front.with_colour_option(&tool::Tool::shade);
-#elif defined(CASE_colour_option_is_not_an_option_with_a_long_name_on_a_tree)
+#elif defined(CASE_colour_option_argument_is_not_an_option_with_a_long_name)
     const argot::Front painted = front.with_colour_option(tool::tree_args[1]);
 #else
     const argot::Front painted = front.with_colour_option(&tool::Tool::color);

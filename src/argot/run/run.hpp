@@ -106,6 +106,7 @@ ColourChoice colour_choice_in(std::span<const std::string_view> words, std::stri
 void colour_option_is_not_a_member_of_type_argot_ColourChoice();
 void colour_option_is_a_member_that_no_field_describes();
 void colour_option_is_not_an_option_with_a_long_name();
+void colour_option_argument_is_not_an_option_with_a_long_name();
 
 // The program's colour option, named where it is declared, never spelt
 // again: a record's member (`&Tool::color`), which must be an option of type
@@ -127,16 +128,19 @@ class ColourOption {
                 }
             });
             if (described == nullptr) colour_option_is_a_member_that_no_field_describes();
-            *this = ColourOption(*described);
+            if (!is_option(*described)) colour_option_is_not_an_option_with_a_long_name();
+            long_name_ = described->long_name;
         }
     }
     consteval ColourOption(const Arg& option) : long_name_(option.long_name) {  // NOLINT: implicit by design
-        if (option.long_name.empty() || !option.takes_value()) colour_option_is_not_an_option_with_a_long_name();
+        if (!is_option(option)) colour_option_argument_is_not_an_option_with_a_long_name();
     }
 
     constexpr std::string_view long_name() const { return long_name_; }
 
    private:
+    static constexpr bool is_option(const Arg& arg) { return !arg.long_name.empty() && arg.takes_value(); }
+
     std::string_view long_name_{};
 };
 
