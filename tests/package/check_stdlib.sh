@@ -43,7 +43,7 @@ case $library in
 esac
 if [[ -z $other ]] || ! command -v "$other_cxx" >/dev/null ||
     ! echo '#include <string>' | "$other_cxx" "${other_flags[@]}" -x c++ -fsyntax-only - 2>/dev/null; then
-    finish
+    finish || exit 1
     echo "skipped: no compiler for another standard library than $library (${other:-none known}) at hand"
     exit 77
 fi
