@@ -19,8 +19,8 @@ using argot::ValueType;
 constexpr std::string_view moods[] = {"warm", "formal", "curt"};
 constexpr Arg greet_args[] = {
     Arg::positional("name").make_required().with_help("Whom to greet"),
-    Arg::option("times", "times").with_short('n').with_type(ValueType::U32).with_default("1"),
-    Arg::option("mood", "mood").with_choices(moods).with_default("warm").with_help("How to sound"),
+    Arg::option("times").with_short('n').with_type(ValueType::U32).with_default("1"),
+    Arg::option("mood").with_choices(moods).with_default("warm").with_help("How to sound"),
     Arg::flag("shout", "shout").with_help("Upper case"),
 };
 constexpr Command greet{.name = "greet", .about = "Say hello", .version = "1.0.0", .args = greet_args};

@@ -5,10 +5,8 @@
 // or at least one must be given, a hidden option, long help for --help,
 // headings, examples after the options, and a colour option that the
 // engine's own errors and help follow.
-#include <array>
 #include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,12 +16,6 @@
 #include "os/native.hpp"
 
 namespace depot {
-
-enum class Color { Auto, Always, Never };
-constexpr auto words(argot::records::For<Color>) {
-    return std::array{std::pair{Color::Auto, "auto"}, std::pair{Color::Always, "always"},
-                      std::pair{Color::Never, "never"}};
-}
 
 struct Install {
     std::string tag;  // required, so usage shows it: depot install --tag <TAG> ...
@@ -47,7 +39,7 @@ struct Verify {
     std::string package;
 };
 struct Depot {
-    Color color = Color::Auto;
+    argot::ColourChoice color = argot::ColourChoice::Auto;  // the engine's: auto, always, never
     std::variant<Install, Publish, Verify> command;
 };
 
@@ -100,7 +92,7 @@ constexpr auto describe(For<Depot>) {
 int main(int argc, char** argv) {
     // The engine's errors and help follow --color too, even where the
     // command line is refused.
-    constexpr argot::Front front = argot::Front{"depot", argot::os::native}.with_colour_option("color");
+    constexpr argot::Front front = argot::Front{"depot", argot::os::native}.with_colour_option(&depot::Depot::color);
     return front.guard([&] {
         auto parsed = front.parse<depot::Depot>(argc, argv);
         if (!parsed) return parsed.status();

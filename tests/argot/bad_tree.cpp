@@ -53,7 +53,7 @@ constexpr Arg args[] = {
     Arg::flag("no_offline", "no-offline"),
 #elif defined(CASE_delimiter_not_punctuation)
     Arg::flag("offline", "offline"),
-    Arg::option("arch", "arch").with_action(Action::Append).with_delimiter('x'),
+    Arg::option("arch").with_action(Action::Append).with_delimiter('x'),
 #elif defined(CASE_too_many_conflicts_on_one_argument)
     Arg::flag("offline", "offline")
         .conflicts_with("all")

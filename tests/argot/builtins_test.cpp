@@ -55,7 +55,7 @@ TEST(MustBeGiven, ADefaultMakesARequiredArgumentOptionalEverywhere) {
 // `-h` is the host here, and `--version` a flag of the command's own; the
 // built-ins keep the names that nobody took.
 constexpr Arg dial_args[] = {
-    Arg::option("host", "host").with_short('h'),
+    Arg::option("host").with_short('h'),
     Arg::flag("version", "version").with_help("Dial the versioned endpoint"),
 };
 constexpr Command dial{.name = "dial", .about = "Dial", .version = "3.1", .args = dial_args};

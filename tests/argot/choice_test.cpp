@@ -18,7 +18,7 @@ constexpr std::string_view levels[] = {"low", "medium", "high"};
 constexpr std::string_view shapes[] = {"round", "square"};
 constexpr Arg paint_args[] = {
     Arg::positional("shape").with_choices(shapes).make_required(),
-    Arg::option("level", "level").with_choices(levels).with_default("medium").with_help("How much paint"),
+    Arg::option("level").with_choices(levels).with_default("medium").with_help("How much paint"),
 };
 constexpr Command paint{.name = "paint", .about = "Paint a shape", .args = paint_args};
 

@@ -44,13 +44,13 @@ struct Variables {
 
 constexpr std::string_view colours[] = {"auto", "always", "never"};
 constexpr Arg tool_args[] = {
-    Arg::option("color", "color").with_choices(colours).with_default("auto").with_env("TOOL_COLOR"),
-    Arg::option("limit", "limit").with_type(argot::ValueType::U64).with_env("TOOL_LIMIT"),
+    Arg::option("color").with_choices(colours).with_default("auto").with_env("TOOL_COLOR"),
+    Arg::option("limit").with_type(argot::ValueType::U64).with_env("TOOL_LIMIT"),
     Arg::flag("verbose", "verbose").with_env("TOOL_VERBOSE"),
-    Arg::option("token", "token").make_required().with_env("TOOL_TOKEN"),
+    Arg::option("token").make_required().with_env("TOOL_TOKEN"),
     Arg::option("tags", "tag").with_action(Action::Append).with_env("TOOL_TAGS"),
     Arg::flag("offline", "offline").conflicts_with("remote"),
-    Arg::option("remote", "remote").with_env("TOOL_REMOTE"),
+    Arg::option("remote").with_env("TOOL_REMOTE"),
     Arg::positional("file").with_env("TOOL_FILE"),
 };
 constexpr Command plain_tool{.name = "tool", .args = tool_args};
@@ -160,7 +160,7 @@ TEST(Environment, NoneIsReadUnlessHandedAndDeclared) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().kind, ErrorKind::MissingRequiredArgument);
 
-    static constexpr Arg quiet_args[] = {Arg::option("token", "token"), Arg::flag("verbose", "verbose")};
+    static constexpr Arg quiet_args[] = {Arg::option("token"), Arg::flag("verbose", "verbose")};
     static constexpr Command quiet{.name = "quiet", .args = quiet_args};
     EXPECT_TRUE(indexed_tool.index->any_environment);
     EXPECT_FALSE(argot::indexed<quiet>.index->any_environment);
@@ -182,13 +182,13 @@ constexpr std::string_view formats[] = {"tar", "zip"};
 constexpr ArgGroup pack_groups[] = {ArgGroup::exactly_one_of("format", formats)};
 constexpr Arg pack_args[] = {
     Arg::flag("sign", "sign").requires_arg("key"),
-    Arg::option("key", "key").with_env("PACK_KEY"),
+    Arg::option("key").with_env("PACK_KEY"),
     Arg::flag("tar", "tar").with_env("PACK_TAR"),
     Arg::flag("zip", "zip"),
 };
 constexpr Command pack{.name = "pack", .args = pack_args, .groups = pack_groups};
 constexpr const Command* store_subs[] = {&pack};
-constexpr Arg store_args[] = {Arg::option("dir", "dir").make_global().make_required().with_env("STORE_DIR")};
+constexpr Arg store_args[] = {Arg::option("dir").make_global().make_required().with_env("STORE_DIR")};
 constexpr Command plain_store{.name = "store", .args = store_args, .subcommands = store_subs};
 constexpr Command store = argot::indexed<plain_store>;
 
@@ -233,7 +233,7 @@ TEST(Environment, RequirementsGroupsAndGlobalsSeeTheVariable) {
 // A refused number is quoted from the variable's own text, whether the
 // string keeps it inside itself (short) or on the heap.
 constexpr Arg ranged_args[] = {
-    Arg::option("level", "level").with_type(argot::ValueType::I64).in_range(-100, 100).with_env("TOOL_LEVEL"),
+    Arg::option("level").with_type(argot::ValueType::I64).in_range(-100, 100).with_env("TOOL_LEVEL"),
 };
 constexpr Command ranged{.name = "tool", .args = ranged_args};
 
@@ -349,11 +349,7 @@ TEST(Environment, RecordsTakeTheVariableByTheMembersType) {
 // line, each piece checked on its own.
 constexpr std::string_view arches[] = {"amd64", "arm64"};
 constexpr Arg build_args[] = {
-    Arg::option("arch", "arch")
-        .with_action(Action::Append)
-        .with_choices(arches)
-        .with_delimiter(',')
-        .with_env("TOOL_ARCH"),
+    Arg::option("arch").with_action(Action::Append).with_choices(arches).with_delimiter(',').with_env("TOOL_ARCH"),
 };
 constexpr Command plain_build{.name = "build", .args = build_args};
 constexpr Command build = argot::indexed<plain_build>;

@@ -21,13 +21,13 @@ using argot::Command;
 using argot::CommandPath;
 
 constexpr Arg install_args[] = {
-    Arg::option("tag", "tag").make_required().with_help("Release to install"),
+    Arg::option("tag").make_required().with_help("Release to install"),
     Arg::flag("force", "force")
         .with_short('f')
         .with_help("Overwrite")
         .with_long_help("Overwrite files that exist, even those changed by hand"),
-    Arg::option("mirror", "mirror").under_heading("Network").with_help("Where to fetch from"),
-    Arg::option("proxy", "proxy").under_heading("Network"),
+    Arg::option("mirror").under_heading("Network").with_help("Where to fetch from"),
+    Arg::option("proxy").under_heading("Network"),
     Arg::flag("dump-state", "dump-state").hidden().with_help("For debugging"),
     Arg::positional("package").with_action(argot::Action::Append).make_required(),
 };
@@ -107,7 +107,7 @@ TEST(HelpDetail, UsageHelpAndManPageAgreeOnWhatMustBeGiven) {
         EXPECT_NE(man.find(line), std::string::npos) << line << "\n" << man;
     }
     // A command whose only option must be given shows no [OPTIONS].
-    static constexpr Arg only_tag[] = {Arg::option("tag", "tag").make_required()};
+    static constexpr Arg only_tag[] = {Arg::option("tag").make_required()};
     static constexpr Command tag_only{.name = "tag", .args = only_tag};
     EXPECT_EQ(argot::render_usage(CommandPath{&tag_only}), "Usage: tag --tag <TAG>");
 }

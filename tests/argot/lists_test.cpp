@@ -26,8 +26,8 @@ using namespace argot;
 
 constexpr std::string_view arches[] = {"amd64", "arm64", "riscv64"};
 constexpr Arg build_args[] = {
-    Arg::option("arch", "arch").with_short('a').with_action(Action::Append).with_choices(arches).with_delimiter(','),
-    Arg::option("size", "size").with_action(Action::Append).with_type(ValueType::U64).with_delimiter(':'),
+    Arg::option("arch").with_short('a').with_action(Action::Append).with_choices(arches).with_delimiter(','),
+    Arg::option("size").with_action(Action::Append).with_type(ValueType::U64).with_delimiter(':'),
     Arg::positional("file").with_action(Action::Append).with_delimiter(','),
 };
 constexpr Command plain_build{.name = "build", .args = build_args};
@@ -117,15 +117,15 @@ constexpr TreeMistake mistake_of() {
     return first_tree_mistake(command).mistake;
 }
 
-constexpr Arg on_one_value[] = {Arg::option("arch", "arch").with_delimiter(',')};
+constexpr Arg on_one_value[] = {Arg::option("arch").with_delimiter(',')};
 constexpr Arg on_flag[] = {Arg::flag("arch", "arch").with_delimiter(',')};
-constexpr Arg letter[] = {Arg::option("arch", "arch").with_action(Action::Append).with_delimiter('x')};
-constexpr Arg digit[] = {Arg::option("arch", "arch").with_action(Action::Append).with_delimiter('0')};
-constexpr Arg dash[] = {Arg::option("arch", "arch").with_action(Action::Append).with_delimiter('-')};
-constexpr Arg blank[] = {Arg::option("arch", "arch").with_action(Action::Append).with_delimiter(' ')};
-constexpr Arg control[] = {Arg::option("arch", "arch").with_action(Action::Append).with_delimiter('\t')};
-constexpr Arg high[] = {Arg::option("arch", "arch").with_action(Action::Append).with_delimiter('\xc3')};
-constexpr Arg fine[] = {Arg::option("arch", "arch").with_action(Action::Append).with_delimiter(';'),
+constexpr Arg letter[] = {Arg::option("arch").with_action(Action::Append).with_delimiter('x')};
+constexpr Arg digit[] = {Arg::option("arch").with_action(Action::Append).with_delimiter('0')};
+constexpr Arg dash[] = {Arg::option("arch").with_action(Action::Append).with_delimiter('-')};
+constexpr Arg blank[] = {Arg::option("arch").with_action(Action::Append).with_delimiter(' ')};
+constexpr Arg control[] = {Arg::option("arch").with_action(Action::Append).with_delimiter('\t')};
+constexpr Arg high[] = {Arg::option("arch").with_action(Action::Append).with_delimiter('\xc3')};
+constexpr Arg fine[] = {Arg::option("arch").with_action(Action::Append).with_delimiter(';'),
                         Arg::positional("file").with_action(Action::Append).with_delimiter('=')};
 static_assert(mistake_of<on_one_value>() == TreeMistake::delimiter_on_an_argument_that_is_not_a_list);
 static_assert(mistake_of<on_flag>() == TreeMistake::delimiter_on_an_argument_that_is_not_a_list);

@@ -32,7 +32,7 @@ constexpr Arg build_args[] = {
     Arg::flag("color", "color").make_negatable().with_default("true").with_help("Colour the output"),
     Arg::flag("dry_run", "dry-run").conflicts_with("force"),
     Arg::flag("sign", "sign").make_negatable().requires_arg("key"),
-    Arg::option("key", "key"),
+    Arg::option("key"),
     Arg::flag("quiet", "quiet"),
 };
 constexpr Command plain_build{.name = "build", .about = "Build it", .args = build_args};
@@ -141,7 +141,7 @@ constexpr TreeMistake mistake_of() {
     return first_tree_mistake(command).mistake;
 }
 
-constexpr Arg on_option[] = {Arg::option("level", "level").make_negatable()};
+constexpr Arg on_option[] = {Arg::option("level").make_negatable()};
 constexpr Arg on_count[] = {Arg::flag("verbose", "verbose").counted().make_negatable()};
 constexpr Arg short_only[] = {Arg::flag("force", "").with_short('f').make_negatable()};
 constexpr Arg odd_default[] = {Arg::flag("color", "color").make_negatable().with_default("yes")};

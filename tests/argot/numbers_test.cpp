@@ -15,6 +15,7 @@
 #include "argot/error/messages.hpp"
 #include "argot/parse/parser.hpp"
 #include "argot/records/debug.hpp"
+#include "argot/records/parse.hpp"
 #include "argot/records/to_args.hpp"
 
 namespace numbers_test {
@@ -148,11 +149,11 @@ TEST(Numbers, FloatWordsAreTheShortestThatReadBack) {
 // ---- ranges, negative values and typed reads on a tree ---------------------
 
 constexpr Arg tool_args[] = {
-    Arg::option("limit", "limit").with_type(ValueType::U64).in_range(1, 100),
-    Arg::option("offset", "offset").with_short('o').with_type(ValueType::I64).in_range(-10, 10),
-    Arg::option("ratio", "ratio").with_short('r').with_type(ValueType::F64).in_range(0.0, 1.0),
-    Arg::option("timeout", "timeout").with_type(ValueType::U64),
-    Arg::option("small", "small").with_type(ValueType::U32).in_range(2u, 4u),
+    Arg::option("limit").with_type(ValueType::U64).in_range(1, 100),
+    Arg::option("offset").with_short('o').with_type(ValueType::I64).in_range(-10, 10),
+    Arg::option("ratio").with_short('r').with_type(ValueType::F64).in_range(0.0, 1.0),
+    Arg::option("timeout").with_type(ValueType::U64),
+    Arg::option("small").with_type(ValueType::U32).in_range(2u, 4u),
     Arg::positional("shift").with_type(ValueType::number<std::int16_t>()),
 };
 constexpr Command tool{.name = "tool", .args = tool_args};
@@ -229,13 +230,13 @@ TEST(Numbers, ADigitShortOptionKeepsItsWord) {
     EXPECT_FALSE(argot::parse<digit_tool>(seven).ok());
 }
 
-constexpr Arg range_on_text[] = {Arg::option("name", "name").in_range(1, 2)};
-constexpr Arg reversed[] = {Arg::option("n", "n").with_type(ValueType::I64).in_range(5, 1)};
-constexpr Arg too_wide[] = {Arg::option("n", "n").with_type(ValueType::number<std::uint8_t>()).in_range(0, 300)};
-constexpr Arg negative_unsigned[] = {Arg::option("n", "n").with_type(ValueType::U64).in_range(-1, 3)};
-constexpr Arg fraction_whole[] = {Arg::option("n", "n").with_type(ValueType::I64).in_range(0.5, 3.0)};
-constexpr Arg default_outside[] = {Arg::option("n", "n").with_type(ValueType::U64).in_range(1, 9).with_default("10")};
-constexpr Arg default_not_number[] = {Arg::option("n", "n").with_type(ValueType::F64).with_default("inf")};
+constexpr Arg range_on_text[] = {Arg::option("name").in_range(1, 2)};
+constexpr Arg reversed[] = {Arg::option("n").with_type(ValueType::I64).in_range(5, 1)};
+constexpr Arg too_wide[] = {Arg::option("n").with_type(ValueType::number<std::uint8_t>()).in_range(0, 300)};
+constexpr Arg negative_unsigned[] = {Arg::option("n").with_type(ValueType::U64).in_range(-1, 3)};
+constexpr Arg fraction_whole[] = {Arg::option("n").with_type(ValueType::I64).in_range(0.5, 3.0)};
+constexpr Arg default_outside[] = {Arg::option("n").with_type(ValueType::U64).in_range(1, 9).with_default("10")};
+constexpr Arg default_not_number[] = {Arg::option("n").with_type(ValueType::F64).with_default("inf")};
 
 TEST(Numbers, ARangeThatCannotHoldIsAMistakeInTheTree) {
     using argot::TreeMistake;

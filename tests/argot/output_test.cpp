@@ -19,7 +19,7 @@ using namespace argot;
 
 constexpr Arg brew_args[] = {
     Arg::positional("leaves").make_required().with_help("Which leaves to steep, by name"),
-    Arg::option("minutes", "minutes").with_short('m').with_default("4").with_help("How long to steep them"),
+    Arg::option("minutes").with_short('m').with_default("4").with_help("How long to steep them"),
     Arg::flag("milk", "milk"),
 };
 constexpr Command brew_cmd{.name = "brew", .about = "Brew a pot of tea for everyone who asks", .args = brew_args};

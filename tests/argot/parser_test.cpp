@@ -40,8 +40,8 @@ constexpr Command send_cmd{
 
 constexpr Arg count_args[] = {
     Arg::positional("n").with_type(ValueType::U64).make_required(),
-    Arg::option("small", "small").with_type(ValueType::U32),
-    Arg::option("limit", "limit").with_type(ValueType::U64).with_default("10").with_help("How many"),
+    Arg::option("small").with_type(ValueType::U32),
+    Arg::option("limit").with_type(ValueType::U64).with_default("10").with_help("How many"),
 };
 constexpr Command count_cmd{.name = "count", .about = "Count letters", .args = count_args};
 
@@ -54,8 +54,8 @@ constexpr Command list_cmd{.name = "list", .about = "List boxes", .args = list_a
 
 constexpr Arg note_args[] = {
     Arg::positional("id").make_required(),
-    Arg::option("file", "file").with_type(ValueType::Path),
-    Arg::option("message", "message").with_short('m'),
+    Arg::option("file").with_type(ValueType::Path),
+    Arg::option("message").with_short('m'),
     Arg::positional("words").with_action(Action::Append).make_trailing(),
 };
 constexpr Command note_cmd{.name = "note", .about = "Write a note", .args = note_args};
@@ -64,7 +64,7 @@ constexpr Arg trio_args[] = {
     Arg::positional("first").make_required(),
     Arg::positional("second"),
     Arg::positional("third"),
-    Arg::option("sep", "sep").make_required(),
+    Arg::option("sep").make_required(),
 };
 constexpr Command trio_cmd{.name = "trio", .about = "Three in a row", .args = trio_args};
 
@@ -495,8 +495,7 @@ TEST(Reject, RepeatsAndConflictsInEitherOrder) {
 // Checking reads a match alone, however it was filled, and names the rule
 // broken and its arguments by position, before any error is made or worded.
 TEST(Check, FindsTheRuleBrokenAsFacts) {
-    static constexpr Arg bad_default_args[] = {
-        Arg::option("limit", "limit").with_type(ValueType::U64).with_default("ten")};
+    static constexpr Arg bad_default_args[] = {Arg::option("limit").with_type(ValueType::U64).with_default("ten")};
     static constexpr Command bad_default{.name = "count", .args = bad_default_args};
     struct Case {
         const Command& command;
@@ -828,21 +827,21 @@ constexpr Arg pull_args[] = {
     Arg::positional("from"),
     Arg::flag("all", "all").with_short('a'),
     Arg::flag("bare", "bare").with_short('b'),
-    Arg::option("depth", "depth").with_short('d').with_type(ValueType::U32),
+    Arg::option("depth").with_short('d').with_type(ValueType::U32),
 };
 constexpr std::string_view pull_shown_aliases[] = {"get", "fetch"};
 constexpr Command pull{.name = "pull", .about = "Pull", .visible_aliases = pull_shown_aliases, .args = pull_args};
 constexpr Arg prune_args[] = {Arg::flag("dry_run", "dry-run").with_short('n')};
 constexpr Command prune{.name = "prune", .about = "Prune", .args = prune_args};
-constexpr Arg remote_args[] = {Arg::option("name", "name").make_global().with_help("Which remote")};
+constexpr Arg remote_args[] = {Arg::option("name").make_global().with_help("Which remote")};
 constexpr const Command* remote_subs[] = {&prune};
 constexpr Command remote{
     .name = "remote", .about = "Remotes", .help_when_no_args = true, .args = remote_args, .subcommands = remote_subs};
 constexpr Arg git_args[] = {
     Arg::flag("verbose", "verbose").with_short('v').counted().make_global().with_help("Say more"),
-    Arg::option("color", "color").make_global(),
+    Arg::option("color").make_global(),
     Arg::flag("quiet", "quiet").with_short('q'),
-    Arg::option("config", "config").with_short('c'),
+    Arg::option("config").with_short('c'),
 };
 constexpr const Command* git_subs[] = {&pull, &remote};
 constexpr Command git{.name = "git", .about = "Toy git", .version = "1.0", .args = git_args, .subcommands = git_subs};
@@ -1078,7 +1077,7 @@ TEST(ErrorKinds, EachHasANameOfItsOwn) {
 // ---- declarations that are wrong in themselves --------------------------------
 
 TEST(Declarations, ABadDefaultIsAnErrorNotACrash) {
-    static constexpr Arg args[] = {Arg::option("level", "level").with_type(ValueType::U64).with_default("high")};
+    static constexpr Arg args[] = {Arg::option("level").with_type(ValueType::U64).with_default("high")};
     static constexpr Command broken{.name = "broken", .args = args};
     auto absent = run(broken, {});
     ASSERT_FALSE(absent.ok());

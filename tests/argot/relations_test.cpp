@@ -25,12 +25,12 @@ using argot::ErrorKind;
 
 constexpr Arg pack_args[] = {
     Arg::flag("sign", "sign").requires_arg("key"),
-    Arg::option("key", "key"),
+    Arg::option("key"),
     Arg::flag("fast", "fast").requires_arg("level"),
-    Arg::option("level", "level").with_default("3"),
-    Arg::option("file", "file").required_unless("stdin").required_unless("url"),
+    Arg::option("level").with_default("3"),
+    Arg::option("file").required_unless("stdin").required_unless("url"),
     Arg::flag("stdin", "stdin"),
-    Arg::option("url", "url"),
+    Arg::option("url"),
     Arg::flag("tar", "tar"),
     Arg::flag("zip", "zip"),
     Arg::flag("lint", "lint"),
@@ -94,7 +94,7 @@ TEST(Relations, EachIsCheckedAndWordedIndexedOrNot) {
 TEST(Relations, OnlyCommandsThatDeclareThemPayForTheCheck) {
     EXPECT_TRUE(indexed_pack.index->any_requirements);
     EXPECT_TRUE(indexed_pack.index->any_constraining_group);
-    static constexpr Arg free_args[] = {Arg::flag("sign", "sign"), Arg::option("key", "key")};
+    static constexpr Arg free_args[] = {Arg::flag("sign", "sign"), Arg::option("key")};
     static constexpr Command plain_free{.name = "free", .args = free_args};
     EXPECT_FALSE(argot::indexed<plain_free>.index->any_requirements);
 }

@@ -41,11 +41,11 @@ constexpr Arg install_args[] = {
     Arg::positional("package").with_action(Action::Append).make_required().with_completer(installed),
     Arg::flag("force", "force").with_short('f').conflicts_with("dry_run").with_help("Overwrite"),
     Arg::flag("dry_run", "dry-run"),
-    Arg::option("format", "format").with_choices(formats),
-    Arg::option("log", "log").with_type(ValueType::Path),
-    Arg::option("mirror", "mirror").with_action(Action::Append),
-    Arg::option("from", "from").with_completer(fails),
-    Arg::option("odd", "odd").with_completer(unshowable),
+    Arg::option("format").with_choices(formats),
+    Arg::option("log").with_type(ValueType::Path),
+    Arg::option("mirror").with_action(Action::Append),
+    Arg::option("from").with_completer(fails),
+    Arg::option("odd").with_completer(unshowable),
 };
 constexpr std::string_view yes_members[] = {"yes", "no"};
 constexpr ArgGroup remove_groups[] = {{.name = "answer", .members = yes_members, .multiple = false}};
@@ -64,7 +64,7 @@ constexpr const Command* pkg_commands[] = {&install, &remove_cmd, &secret};
 constexpr Arg pkg_args[] = {
     Arg::flag("verbose", "verbose").with_short('v').counted().make_global().with_help("Say more"),
     Arg::flag("quiet", "quiet").with_short('q').make_global(),
-    Arg::option("trace", "trace").with_choices(formats).make_global().hidden(),
+    Arg::option("trace").with_choices(formats).make_global().hidden(),
 };
 constexpr Command pkg{.name = "pkg", .version = "1.0", .args = pkg_args, .subcommands = pkg_commands};
 

@@ -30,8 +30,8 @@ using R = usage::TokenRole;
 
 constexpr Arg id = Arg::positional("id").make_required();
 constexpr Arg titles = Arg::positional("title").with_action(Action::Append);
-constexpr Arg genre = Arg::option("genre", "genre").with_short('g');
-constexpr Arg timeout = Arg::option("timeout", "timeout").with_value_name("SECS");
+constexpr Arg genre = Arg::option("genre").with_short('g');
+constexpr Arg timeout = Arg::option("timeout").with_value_name("SECS");
 constexpr Arg quiet = Arg::flag("quiet", "quiet").with_short('q').make_global();
 constexpr Arg verbose = Arg::flag("verbose", "").with_short('v').counted();
 

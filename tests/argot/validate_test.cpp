@@ -57,7 +57,7 @@ struct Listing {
 
 // A value type is part of the constant tree, a choice's words included.
 constexpr std::string_view shades[] = {"light", "dark"};
-constexpr Arg with_choice[] = {Arg::option("shade", "shade").with_choices(shades)};
+constexpr Arg with_choice[] = {Arg::option("shade").with_choices(shades)};
 static_assert(check_tree<Listing<with_choice>::root>());
 
 constexpr Arg same_id[] = {Arg::flag("all", "all"), Arg::flag("all", "every")};
@@ -65,10 +65,10 @@ constexpr Arg same_long[] = {Arg::flag("all", "all"), Arg::flag("offline", "all"
 constexpr Arg same_short[] = {Arg::flag("all", "all").with_short('a'), Arg::flag("any", "any").with_short('a')};
 constexpr Arg conflict_unknown[] = {Arg::flag("all", "all"), Arg::flag("offline", "offline").conflicts_with("al")};
 constexpr Arg conflict_self[] = {Arg::flag("offline", "offline").conflicts_with("offline")};
-constexpr Arg requires_unknown[] = {Arg::flag("sign", "sign").requires_arg("kee"), Arg::option("key", "key")};
-constexpr Arg unless_unknown[] = {Arg::option("file", "file").required_unless("stdn"), Arg::flag("stdin", "stdin")};
+constexpr Arg requires_unknown[] = {Arg::flag("sign", "sign").requires_arg("kee"), Arg::option("key")};
+constexpr Arg unless_unknown[] = {Arg::option("file").required_unless("stdn"), Arg::flag("stdin", "stdin")};
 constexpr Arg requires_self[] = {Arg::flag("sign", "sign").requires_arg("sign")};
-constexpr Arg unless_required[] = {Arg::option("file", "file").make_required().required_unless("stdin"),
+constexpr Arg unless_required[] = {Arg::option("file").make_required().required_unless("stdin"),
                                    Arg::flag("stdin", "stdin")};
 constexpr Arg grouped[] = {Arg::flag("all", "all")};
 constexpr std::string_view group_members[] = {"all", "here"};
@@ -91,7 +91,7 @@ struct Globals {
 };
 constexpr Arg global_all[] = {Arg::flag("everything", "all").make_global()};
 constexpr Arg global_a[] = {Arg::flag("any", "any").with_short('a').make_global()};
-constexpr Arg global_host[] = {Arg::option("host", "host").with_short('h').make_global()};
+constexpr Arg global_host[] = {Arg::option("host").with_short('h').make_global()};
 constexpr Arg global_version[] = {Arg::flag("release", "version").make_global()};
 constexpr Arg global_file[] = {Arg::positional("file").make_global()};
 constexpr Arg no_args[] = {Arg::flag("here", "here")};
@@ -101,9 +101,9 @@ constexpr Arg counted_with_default[] = {Arg::flag("verbose", "verbose").counted(
 constexpr Arg counted_as_text[] = {Arg::flag("verbose", "verbose").counted().with_type(ValueType::Text)};
 constexpr Arg counted_with_env[] = {Arg::flag("verbose", "verbose").counted().with_env("TOOL_VERBOSE")};
 constexpr Arg help_with_env[] = {Arg::flag("manual", "manual").with_action(Action::Help).with_env("TOOL_HELP")};
-constexpr Arg env_empty[] = {Arg::option("color", "color").with_env("")};
-constexpr Arg env_digit_first[] = {Arg::option("color", "color").with_env("1COLOR")};
-constexpr Arg env_dash[] = {Arg::option("color", "color").with_env("TOOL-COLOR")};
+constexpr Arg env_empty[] = {Arg::option("color").with_env("")};
+constexpr Arg env_digit_first[] = {Arg::option("color").with_env("1COLOR")};
+constexpr Arg env_dash[] = {Arg::option("color").with_env("TOOL-COLOR")};
 constexpr std::string_view visible_build[] = {"build"};
 constexpr Command make_shown{.name = "make", .visible_aliases = visible_build};
 
@@ -215,7 +215,7 @@ constexpr Command own_help_with_topic{.name = "help", .args = own_help_args};
 // ones or ones with a default, a list last; options between them.
 constexpr Arg positional_args[] = {
     Arg::positional("id").make_required(),
-    Arg::option("period", "period").with_short('p'),
+    Arg::option("period").with_short('p'),
     Arg::positional("mode").make_required().with_default("listen"),
     Arg::positional("from"),
     Arg::flag("all", "all").conflicts_with("here"),

@@ -258,11 +258,34 @@ TEST(Front, ReadsAndWritesOnlyThroughItsSystem) {
 }
 
 // A tool whose own --color option the front is told of: errors and help
-// follow it, even where the parse fails.
+// follow it, even where the parse fails. The same tool as records, and on a
+// tree of its own.
+namespace painted {
+struct Tool {
+    argot::ColourChoice color = argot::ColourChoice::Auto;
+    std::string thing;
+};
+// The long name is the description's, not the member's.
+struct Renamed {
+    argot::ColourChoice color = argot::ColourChoice::Auto;
+};
+using namespace argot::records;
+constexpr auto describe(For<Tool>) {
+    return command<Tool>("A tool", field(&Tool::color, option().with_default("auto")),
+                         field(&Tool::thing, positional()));
+}
+constexpr auto describe(For<Renamed>) {
+    return command<Renamed>("A tool", field(&Renamed::color, option().with_long("paint").with_default("auto")));
+}
+static_assert(argot::ColourOption(&Tool::color).long_name() == "color");
+static_assert(argot::ColourOption(&Renamed::color).long_name() == "paint");
+
 constexpr std::string_view colour_words[] = {"auto", "always", "never"};
-constexpr argot::Arg painted_args[] = {argot::Arg::option("color", "color").with_choices(colour_words),
-                                       argot::Arg::positional("thing").make_required()};
-constexpr argot::Command painted{.name = "tool", .args = painted_args};
+constexpr argot::Arg tree_args[] = {argot::Arg::option("color").with_choices(colour_words),
+                                    argot::Arg::positional("thing").make_required()};
+constexpr argot::Command tree{.name = "tool", .args = tree_args};
+static_assert(argot::ColourOption(tree_args[0]).long_name() == "color");
+}  // namespace painted
 
 TEST(Front, ColourFollowsTheProgramsOption) {
     struct Row {
@@ -280,16 +303,25 @@ TEST(Front, ColourFollowsTheProgramsOption) {
         {{"tool", "--color", "auto"}, false, {{"CLICOLOR_FORCE", "1"}}, true},
         {{"tool", "--color", "nevr"}, true, {}, true},  // refused: auto decides
     };
-    for (const Row& row : rows) {
-        FakeSystem system;
-        system.words = row.words;
-        system.terminal = row.terminal;
-        system.environment = row.environment;
-        const argot::Front front = argot::Front{"tool", system}.with_colour_option("color");
-        const auto parsed = front.parse(0, nullptr, [](auto words) { return argot::parse(painted, words); });
-        ASSERT_FALSE(parsed);
-        const std::string shown = system.out + system.err;
-        EXPECT_EQ(shown.find("\x1b[") != std::string::npos, row.colour) << row.words.back() << "\n" << shown;
+    for (const bool by_member : {true, false}) {
+        for (const Row& row : rows) {
+            FakeSystem system;
+            system.words = row.words;
+            system.terminal = row.terminal;
+            system.environment = row.environment;
+            const argot::Front plain{"tool", system};
+            if (by_member) {
+                const argot::Front front = plain.with_colour_option(&painted::Tool::color);
+                ASSERT_FALSE(front.parse<painted::Tool>(0, nullptr));
+            } else {
+                const argot::Front front = plain.with_colour_option(painted::tree_args[0]);
+                ASSERT_FALSE(front.parse(0, nullptr, [](auto words) { return argot::parse(painted::tree, words); }));
+            }
+            const std::string shown = system.out + system.err;
+            EXPECT_EQ(shown.find("\x1b[") != std::string::npos, row.colour)
+                << by_member << " " << row.words.back() << "\n"
+                << shown;
+        }
     }
 }
 
@@ -305,7 +337,7 @@ constexpr auto describe(For<Tool>) {
     return command<Tool>("A tool", field(&Tool::token, option().with_env("TOOL_TOKEN")),
                          field(&Tool::verbose, flag().with_env("TOOL_VERBOSE")));
 }
-constexpr argot::Arg tree_args[] = {argot::Arg::option("token", "token").make_required().with_env("TOOL_TOKEN")};
+constexpr argot::Arg tree_args[] = {argot::Arg::option("token").make_required().with_env("TOOL_TOKEN")};
 constexpr argot::Command tree{.name = "tool", .args = tree_args};
 }  // namespace with_env
 

@@ -18,7 +18,7 @@ using argot::ValueType;
 
 constexpr Arg run_args[] = {
     Arg::positional("target").with_type(ValueType::Path).make_required(),
-    Arg::option("out", "out").with_type(ValueType::Path).with_help("Where [the] output: goes \\ here"),
+    Arg::option("out").with_type(ValueType::Path).with_help("Where [the] output: goes \\ here"),
     Arg::flag("dry_run", "dry-run").with_short('n').with_help("It's `safe` \u2014 \"really\" $(touch pwned)"),
     // Offered as --cache and --no-cache, neither once one is given.
     Arg::flag("cache", "cache").make_negatable().with_help("Reuse what [was] built"),
@@ -39,8 +39,8 @@ constexpr std::string_view shapes[] = {"round", "square", "it's"};
 constexpr Arg paint_args[] = {
     Arg::positional("shape").with_choices(shapes).make_required(),
     Arg::positional("more").with_choices(levels).with_action(Action::Append),
-    Arg::option("level", "level").with_short('l').with_choices(levels).with_help("How much paint"),
-    Arg::option("tint", "tint").with_action(Action::Append).with_choices(levels).with_delimiter(','),
+    Arg::option("level").with_short('l').with_choices(levels).with_help("How much paint"),
+    Arg::option("tint").with_action(Action::Append).with_choices(levels).with_delimiter(','),
 };
 constexpr std::string_view paint_shown_aliases[] = {"draw"};
 constexpr Command paint{.name = "paint",
@@ -71,7 +71,7 @@ constexpr std::string_view hostile_next[] = {"one", "two"};
 constexpr Arg pick_args[] = {
     Arg::positional("word").with_choices(hostile).make_required(),
     Arg::positional("next").with_choices(hostile_next),
-    Arg::option("tag", "tag").with_short('t').with_help("Any word"),
+    Arg::option("tag").with_short('t').with_help("Any word"),
 };
 constexpr Command pick{.name = "pick", .about = "Choices that fight back", .args = pick_args};
 constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group, &paint, &pick};

@@ -57,13 +57,13 @@ constexpr argot::Arg marks_install_args[] = {
     argot::Arg::flag("dry_run", "dry-run").with_short('n'),
     argot::Arg::flag("all", "all"),
     argot::Arg::flag("offline", "offline").conflicts_with("all"),
-    argot::Arg::option("tag", "tag").with_action(argot::Action::Append),
+    argot::Arg::option("tag").with_action(argot::Action::Append),
 };
 constexpr Command marks_install{.name = "install", .args = marks_install_args, .groups = marks_install_groups};
 constexpr const Command* marks_subs[] = {&marks_install};
 constexpr argot::Arg marks_root_args[] = {
     argot::Arg::flag("verbose", "verbose").with_short('v').counted().make_global(),
-    argot::Arg::option("color", "color").make_global(),
+    argot::Arg::option("color").make_global(),
 };
 constexpr Command marks_root{.name = "tool", .args = marks_root_args, .subcommands = marks_subs};
 

@@ -3,7 +3,7 @@
 //
 //     constexpr argot::Arg send_args[] = {
 //         argot::Arg::positional("target").make_required().with_help("Who gets it"),
-//         argot::Arg::option("timeout", "timeout").with_type(argot::ValueType::U64).with_default("500"),
+//         argot::Arg::option("timeout").with_type(argot::ValueType::U64).with_default("500"),
 //         argot::Arg::flag("quiet", "quiet").with_short('q'),
 //     };
 //     constexpr argot::Command send{.name = "send", .about = "Send a message", .args = send_args};
@@ -124,6 +124,8 @@ struct Arg {
     char delimiter = '\0';
 
     static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
+    // The id is the long name: `option("times")` is `--times`.
+    static constexpr Arg option(std::string_view id) { return option(id, id); }
     static constexpr Arg option(std::string_view id, std::string_view long_name) {
         return Arg{.id = id, .long_name = long_name};
     }

@@ -7,7 +7,7 @@
 //
 //     constexpr std::string_view levels[] = {"low", "medium", "high"};
 //     constexpr argot::Arg level =
-//         argot::Arg::option("level", "level").with_type(argot::ValueType::choice(levels));
+//         argot::Arg::option("level").with_type(argot::ValueType::choice(levels));
 //
 // parse_value(level.type, "high") gives the text "high"; "hgih" is refused
 // as not one of the choices, with "high" as the similar word.

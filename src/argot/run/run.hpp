@@ -52,6 +52,7 @@
 #include <variant>
 #include <vector>
 
+#include "argot/decl/decl.hpp"
 #include "argot/error/error.hpp"
 #include "argot/error/messages.hpp"
 #include "argot/parse/environment.hpp"
@@ -108,6 +109,25 @@ ColourChoice colour_choice_in(std::span<const std::string_view> words, std::stri
 // it parses, before the parse.
 std::optional<std::string_view> last_option_value(std::span<const std::string_view> words, std::string_view long_name);
 
+// The entry that a field of the record gives its member; null when no
+// field describes it (or describes it as a group of subcommands).
+template <class Record, class Member>
+consteval const Arg* entry_of(Member Record::*member) {
+    const Arg* described = nullptr;
+    records::for_each_field<Record>([&](auto field) {
+        constexpr const auto& one = decltype(field)::value;
+        if constexpr (std::is_same_v<decltype(one.member), Member Record::*> &&
+                      !records::is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
+            if (one.member == member) described = &records::NamedEntry<decltype(field)>::arg;
+        }
+    });
+    return described;
+}
+
+constexpr bool is_option_with_long_name(const Arg& arg) {
+    return !arg.long_name.empty() && arg.takes_value();
+}
+
 // Never defined: reached while compiling, each stops the build, the member
 // or argument in the compiler's first lines.
 void option_is_a_member_that_no_field_describes();
@@ -121,19 +141,12 @@ class OptionName {
    public:
     template <class Record, class Member>
     consteval OptionName(Member Record::*member) {  // NOLINT: implicit by design
-        const Arg* described = nullptr;
-        records::for_each_field<Record>([&](auto field) {
-            constexpr const auto& one = decltype(field)::value;
-            if constexpr (std::is_same_v<decltype(one.member), Member Record::*> &&
-                          !records::is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
-                if (one.member == member) described = &records::NamedEntry<decltype(field)>::arg;
-            }
-        });
+        const Arg* described = entry_of(member);
         if (described == nullptr) option_is_a_member_that_no_field_describes();
         *this = OptionName(*described);
     }
     consteval OptionName(const Arg& option) : long_name_(option.long_name) {  // NOLINT: implicit by design
-        if (option.long_name.empty() || !option.takes_value()) option_is_not_an_option_with_a_long_name();
+        if (!is_option_with_long_name(option)) option_is_not_an_option_with_a_long_name();
     }
 
     constexpr std::string_view long_name() const { return long_name_; }
@@ -154,6 +167,40 @@ class SettingsSource {
 
    protected:
     ~SettingsSource() = default;
+};
+
+// Never defined: reached while compiling, each stops the build, the member
+// or argument in the compiler's first lines.
+void colour_option_is_not_a_member_of_type_argot_ColourChoice();
+void colour_option_is_a_member_that_no_field_describes();
+void colour_option_is_not_an_option_with_a_long_name();
+void colour_option_argument_is_not_an_option_with_a_long_name();
+
+// The program's colour option, named where it is declared, never spelt
+// again: a record's member (`&Tool::color`), which must be an option of type
+// ColourChoice (its words auto, always and never), or an option of a tree.
+// Made while compiling, so a member of another kind stops the build.
+class ColourOption {
+   public:
+    template <class Record, class Member>
+    consteval ColourOption(Member Record::*member) {  // NOLINT: implicit by design
+        if constexpr (!std::is_same_v<Member, ColourChoice>) {
+            if (member != nullptr) colour_option_is_not_a_member_of_type_argot_ColourChoice();
+        } else {
+            const Arg* described = entry_of(member);
+            if (described == nullptr) colour_option_is_a_member_that_no_field_describes();
+            if (!is_option_with_long_name(*described)) colour_option_is_not_an_option_with_a_long_name();
+            long_name_ = described->long_name;
+        }
+    }
+    consteval ColourOption(const Arg& option) : long_name_(option.long_name) {  // NOLINT: implicit by design
+        if (!is_option_with_long_name(option)) colour_option_argument_is_not_an_option_with_a_long_name();
+    }
+
+    constexpr std::string_view long_name() const { return long_name_; }
+
+   private:
+    std::string_view long_name_{};
 };
 
 // The terminal's columns, else COLUMNS when it is a positive number, else
@@ -211,11 +258,11 @@ class Front {
     explicit constexpr Front(std::string_view program, const System& system, const Messages& messages = english)
         : program_(program), system_(&system), messages_(&messages) {}
 
-    // The same front, with the long name of the program's colour option
-    // ("color"): errors and help of a parse follow what it says.
-    constexpr Front with_colour_option(std::string_view long_name) const {
+    // The same front, with the program's colour option (`&Tool::color`):
+    // errors and help of a parse follow what it says.
+    constexpr Front with_colour_option(ColourOption option) const {
         Front copy = *this;
-        copy.colour_option_ = long_name;
+        copy.colour_option_ = option.long_name();
         return copy;
     }
 
