@@ -2,19 +2,19 @@
 
 namespace argot::records {
 
-ParseError missing_subcommand() {
-    return {.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing};
+void fail_missing_subcommand(std::optional<ParseError>& failure) {
+    failure = ParseError{.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing};
 }
 
-ParseError unrecognized_subcommand(std::string_view name) {
-    return {
+void fail_unrecognized_subcommand(std::optional<ParseError>& failure, std::string_view name) {
+    failure = ParseError{
         .kind = ErrorKind::InvalidSubcommand, .sentence = Sentence::RecordSubcommandUnknown, .word = std::string(name)};
 }
 
-ParseError missing_argument(std::string_view id) {
-    return {.kind = ErrorKind::MissingRequiredArgument,
-            .sentence = Sentence::RecordArgumentMissing,
-            .args = {std::string(id)}};
+void fail_missing_argument(std::optional<ParseError>& failure, std::string_view id) {
+    failure = ParseError{.kind = ErrorKind::MissingRequiredArgument,
+                         .sentence = Sentence::RecordArgumentMissing,
+                         .args = {std::string(id)}};
 }
 
 }  // namespace argot::records

@@ -31,9 +31,11 @@
 
 namespace argot::records {
 
-ParseError missing_subcommand();
-ParseError unrecognized_subcommand(std::string_view name);
-ParseError missing_argument(std::string_view id);
+// Each sets the failure out of line, so that the extraction of each field
+// and group, compiled once for each, carries no copy of an error's assignment.
+void fail_missing_subcommand(std::optional<ParseError>& failure);
+void fail_unrecognized_subcommand(std::optional<ParseError>& failure, std::string_view name);
+void fail_missing_argument(std::optional<ParseError>& failure, std::string_view id);
 
 // Where a field's argument stands in its command, with the type of its values.
 template <class Record, class FieldConstant>
@@ -81,7 +83,9 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
         } else {
             auto value = match.take_one(arg);
             if (!value) {
-                failure = missing_argument(NamedEntry<FieldConstant>::arg.id);
+                // The id alone, so that the declaration it comes from is not stored.
+                static constexpr std::string_view id = NamedEntry<FieldConstant>::arg.id;
+                fail_missing_argument(failure, id);
                 return false;
             }
             record.*field.member = Traits::from_stored(std::move(*value));
@@ -156,11 +160,11 @@ bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& 
     using Of = Alternatives<GroupVariant<Group>>;
     const auto position = parent.subcommand_position();
     if (!position) {
-        failure = missing_subcommand();
+        fail_missing_subcommand(failure);
         return false;
     }
     if (!holds_own_command<Group>(parent)) {
-        failure = unrecognized_subcommand(parent.take_subcommand()->name);
+        fail_unrecognized_subcommand(failure, parent.take_subcommand()->name);
         return false;
     }
     const SubcommandScope scope(parent);
