@@ -8,13 +8,17 @@
 # Target: rook at most 400 KB over the empty program, both stripped.
 #
 # Usage: bench/size_map.sh [ROWS]   (default 25 rows)
+# ROOK_BENCH_DIR names the build (default build-bench); ROOK_BENCH_NO_BUILD=1
+# takes it as built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rows="${1:-25}"
-cmake --preset bench >/dev/null
-cmake --build --preset bench --target rook_static rook_empty_program_static >/dev/null
-bin=build-bench/bench
+bin="${ROOK_BENCH_DIR:-build-bench}/bench"
+if [ -z "${ROOK_BENCH_NO_BUILD:-}" ]; then
+  cmake --preset bench >/dev/null
+  cmake --build --preset bench --target rook_static rook_empty_program_static >/dev/null
+fi
 
 stripped() { strip -o "$bin/$1.stripped" "$bin/$1" && stat -c %s "$bin/$1.stripped"; }
 rook=$(stripped rook_static)

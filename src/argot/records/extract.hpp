@@ -49,6 +49,8 @@ template <class Group>
 bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& failure);
 template <class Group>
 bool holds_own_command(const Match& parent);
+template <class Group>
+bool holds_own_command_at(const Match& parent, std::size_t position);
 
 template <class Record, class FieldConstant>
 bool extract_field(Record& record, Match& match, std::optional<ParseError>& failure) {
@@ -77,6 +79,20 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
                 record.*field.member = std::move(values);
             } else {
                 for (auto& value : values) (record.*field.member).push_back(Traits::from_stored(std::move(value)));
+            }
+        } else if constexpr (std::is_same_v<typename Traits::value, std::string>) {
+            // Text, whose traits keep it as it is stored: copied from its
+            // word into the member, once.
+            const std::optional<std::string_view> text = match.take_one_text(arg);
+            if constexpr (is_optional<Member>) {
+                if (text) (record.*field.member).emplace(*text);
+            } else {
+                if (!text) {
+                    static constexpr std::string_view id = NamedEntry<FieldConstant>::arg.id;
+                    fail_missing_argument(failure, id);
+                    return false;
+                }
+                (record.*field.member).assign(*text);
             }
         } else if constexpr (is_optional<Member>) {
             if (auto value = match.take_one(arg)) record.*field.member = Traits::from_stored(std::move(*value));
@@ -163,7 +179,7 @@ bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& 
         fail_missing_subcommand(failure);
         return false;
     }
-    if (!holds_own_command<Group>(parent)) {
+    if (!holds_own_command_at<Group>(parent, *position)) {
         fail_unrecognized_subcommand(failure, parent.take_subcommand()->name);
         return false;
     }
@@ -181,10 +197,14 @@ Result<Group> extract_group(Match& parent) {
 
 // Whether the match holds a subcommand that is one of the group's commands.
 template <class Group>
+bool holds_own_command_at(const Match& parent, std::size_t position) {
+    return position < Alternatives<GroupVariant<Group>>::count &&
+           parent.subcommand_command() == VariantCommands<GroupVariant<Group>>::list[position];
+}
+template <class Group>
 bool holds_own_command(const Match& parent) {
     const auto position = parent.subcommand_position();
-    return position && *position < Alternatives<GroupVariant<Group>>::count &&
-           parent.subcommand_command() == VariantCommands<GroupVariant<Group>>::list[*position];
+    return position && holds_own_command_at<Group>(parent, *position);
 }
 
 template <class... Alternatives>
