@@ -23,14 +23,16 @@ if [ -z "${ROOK_BENCH_NO_BUILD:-}" ]; then
 fi
 
 # Output to a file, not a terminal: help at its default width, no colour.
+# A refused line ends with status 2, which is no failure here.
 allocations() {
-  env -u COLUMNS NO_COLOR=1 valgrind --tool=memcheck "$bin/bench/rook_shared" "$@" 2>&1 >/dev/null |
-    sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d ,
+  local report
+  report=$(env -u COLUMNS NO_COLOR=1 valgrind --tool=memcheck "$bin/bench/rook_shared" "$@" 2>&1 >/dev/null || true)
+  sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' <<<"$report" | tr -d ,
 }
 parse=$(allocations poll myid)
 printf 'allocations: rook poll myid %d (the parse they are compared with)\n' "$parse"
 for line in "--help" "poll --help" "live --help" "poll" "sen x" "poll myid --timeout x" "foobar"; do
   # shellcheck disable=SC2086 # the words of the line
   n=$(allocations $line)
-  printf '  %-24s %4d, %+4d over the parse (target <= +20)\n' "rook $line" "$n" $((n - parse))
+  printf '  %-28s %4d, %+4d over the parse (target <= +20)\n' "rook $line" "$n" $((n - parse))
 done

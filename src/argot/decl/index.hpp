@@ -107,6 +107,9 @@ struct CommandIndex {
     bool any_constraining_group = false;  // required, or one member at most
     bool any_requirements = false;        // requires_arg or required_unless
     bool any_environment = false;         // an argument that falls back to a variable
+    // None of the above, no subcommand required and no argument to fill:
+    // the checks after matching have nothing to do.
+    bool checks_nothing = false;
 };
 
 constexpr bool any_conflicts(std::span<const Arg> args) {
@@ -213,6 +216,10 @@ struct IndexOf {
     static constexpr auto filled = [](const Arg& arg) { return filled_when_absent(arg); };
     static constexpr auto filled_when_absent = positions_of<count_of(C.args, filled)>(C.args, filled);
 
+    static constexpr bool checks_nothing = !any_conflicts(C.args) && !any_must_be_given(C.args) &&
+                                           !any_constraining_group(C.groups) && !any_requirements(C.args) &&
+                                           !any_environment(C.args) && !C.subcommand_required &&
+                                           filled_when_absent.empty();
     static constexpr CommandIndex index{.subcommands = {subcommands},
                                         .long_names = {long_names},
                                         .positionals = positionals,
@@ -222,7 +229,8 @@ struct IndexOf {
                                         .any_must_be_given = any_must_be_given(C.args),
                                         .any_constraining_group = any_constraining_group(C.groups),
                                         .any_requirements = any_requirements(C.args),
-                                        .any_environment = any_environment(C.args)};
+                                        .any_environment = any_environment(C.args),
+                                        .checks_nothing = checks_nothing};
 };
 
 // The command with its index, once its tree is checked (as far as `scope`

@@ -121,7 +121,10 @@ std::string display_error(const ParseError& error, const Presentation& presentat
     std::string out = styled(Role::ErrorLabel, m.error_label, palette) + " " + word_message(error, m) + "\n";
     const std::string tip = tip_line(error.advice, m, palette);
     if (!tip.empty()) out += "\n  " + styled(Role::TipLabel, m.tip_label, palette) + " " + tip + "\n";
-    if (!error.usage.empty()) out += "\n" + layout_usage(error.usage, presentation);
+    if (!error.usage.empty()) {
+        out += '\n';
+        append_usage(out, error.usage, presentation);
+    }
     out += "\n" + fill(m.more_information, {{"help", styled(Role::Literal, "--help", palette)}}) + "\n";
     return out;
 }

@@ -285,6 +285,7 @@ ARGOT_APART MaybeViolation check_throughout(Match& match, const Environment& env
 
 MaybeViolation check_and_complete(Match& match, const Environment& environment) {
     const CommandIndex* index = match.command().index;
+    if (index != nullptr && index->checks_nothing) return std::nullopt;
     const bool lean = index != nullptr && !index->any_environment && !index->any_conflicts &&
                       !index->any_requirements && !index->any_constraining_group;
     return lean ? check_lean(match) : check_throughout(match, environment);

@@ -135,10 +135,11 @@ void Match::set_subcommand(std::string_view name, Match&& match) {
 // What lies below the level read as this match's own goes: a second
 // subcommand replaces the first, and what was matched below it.
 void Match::drop_below() {
-    // Values below this level exist only where a subcommand does.
-    if (below_.size() <= level_) return;
+    // Values below this level exist only where a subcommand does, or did.
+    if (below_.size() <= level_ && !stale_below_) return;
     entries_.keep_if([&](const Entry& e) { return e.level() <= level_; });
     below_.shrink_to(level_);
+    stale_below_ = false;
 }
 
 void Match::set_subcommand(std::size_t position, Match&& match) {
@@ -146,6 +147,7 @@ void Match::set_subcommand(std::size_t position, Match&& match) {
     below_.push_back(Below{match.root_, position, match.root_->name});
     for (const Below& below : match.below_) below_.push_back(below);
     for (Entry entry : match.entries_) {
+        if (entry.level() > match.below_.size()) continue;  // a subcommand's it has left
         entry.key = key_of(entry.arg(), entry.level() + level_ + 1);
         entries_.push_back(entry);
     }
@@ -227,30 +229,12 @@ std::optional<std::size_t> Match::find_given(std::string_view id) const {
     return index;
 }
 
-std::optional<std::string_view> Match::subcommand_name() const {
-    if (below_.size() <= level_) return std::nullopt;
-    return below_[level_].name;
-}
-
-std::optional<std::size_t> Match::subcommand_position() const {
-    if (below_.size() <= level_) return std::nullopt;
-    return below_[level_].position;
-}
-
-const Command* Match::subcommand_command() const {
-    return below_.size() <= level_ ? nullptr : below_[level_].command;
-}
-
-bool Match::enter_subcommand() {
-    if (below_.size() <= level_) return false;
-    command_ = below_[level_].command;
-    ++level_;
-    return true;
-}
-
 void Match::leave_subcommand() {
     go_to_depth(level_ - 1);
-    drop_below();
+    // The subcommand's values stay where they are until another subcommand
+    // takes its place: reached by no level, they are no longer read.
+    below_.shrink_to(level_);
+    stale_below_ = true;
 }
 
 void Match::open_subcommand(std::size_t position, const Command& command) {
@@ -276,7 +260,7 @@ std::optional<SubcommandMatch> Match::take_subcommand() {
     Match& sub = out->match;
     for (std::size_t k = level_ + 1; k < below_.size(); ++k) sub.below_.push_back(below_[k]);
     for (Entry entry : entries_) {
-        if (entry.level() <= level_) continue;
+        if (entry.level() <= level_ || entry.level() > below_.size()) continue;
         entry.key = key_of(entry.arg(), entry.level() - (level_ + 1));
         sub.entries_.push_back(entry);
     }

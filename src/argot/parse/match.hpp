@@ -161,18 +161,29 @@ class Match {
     std::optional<std::string_view> take_one_text(ArgRef<std::string> arg);
     template <class T>
     std::vector<T> take_all(std::string_view id);
-    std::optional<std::string_view> subcommand_name() const;
+    std::optional<std::string_view> subcommand_name() const {
+        if (below_.size() <= level_) return std::nullopt;
+        return below_[level_].name;
+    }
     // The subcommand's position among effective_subcommands(command()), or
     // no_position (see SubcommandMatch), and its command.
-    std::optional<std::size_t> subcommand_position() const;
-    const Command* subcommand_command() const;
+    std::optional<std::size_t> subcommand_position() const {
+        if (below_.size() <= level_) return std::nullopt;
+        return below_[level_].position;
+    }
+    const Command* subcommand_command() const { return below_.size() <= level_ ? nullptr : below_[level_].command; }
     std::optional<SubcommandMatch> take_subcommand();
     // Reads the subcommand where its values stand, without moving them into
     // a match of their own: until leave_subcommand(), this match reads as
     // the subcommand's (command(), takes, its own subcommand); on leaving,
     // the subcommand has been taken. False, and nothing changes, where there
     // is no subcommand.
-    bool enter_subcommand();
+    bool enter_subcommand() {
+        if (below_.size() <= level_) return false;
+        command_ = below_[level_].command;
+        ++level_;
+        return true;
+    }
     void leave_subcommand();
 
    private:
@@ -232,6 +243,9 @@ class Match {
     InlineVector<Entry, 12> entries_;
     InlineVector<Below, 3> below_;
     std::shared_ptr<OwnedWords> owned_;
+    // Values of a subcommand left (leave_subcommand) may still stand below
+    // this level: dropped before another subcommand is set.
+    bool stale_below_ = false;
 };
 
 // Past the commands a subcommand has: the position of one that is not among them.

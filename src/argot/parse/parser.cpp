@@ -235,6 +235,7 @@ class LevelParser {
 
     // Apart, so that a level's frame holds no error until one is made.
     ARGOT_OUT_OF_LOOP MaybeError check_here() {
+        if (command_.index != nullptr && command_.index->checks_nothing) return std::nullopt;
         if (auto broken = check_and_complete(match_, environment_)) return violated(path_, *broken);
         return std::nullopt;
     }

@@ -2,19 +2,23 @@
 
 namespace argot::records {
 
+// Made where it is kept: the first failure ends the extraction.
 void fail_missing_subcommand(std::optional<ParseError>& failure) {
-    failure = ParseError{.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing};
+    failure.reset();
+    failure.emplace(ParseError{.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing});
 }
 
 void fail_unrecognized_subcommand(std::optional<ParseError>& failure, std::string_view name) {
-    failure = ParseError{
-        .kind = ErrorKind::InvalidSubcommand, .sentence = Sentence::RecordSubcommandUnknown, .word = std::string(name)};
+    failure.reset();
+    failure.emplace(ParseError{
+        .kind = ErrorKind::InvalidSubcommand, .sentence = Sentence::RecordSubcommandUnknown, .word = std::string(name)});
 }
 
 void fail_missing_argument(std::optional<ParseError>& failure, std::string_view id) {
-    failure = ParseError{.kind = ErrorKind::MissingRequiredArgument,
-                         .sentence = Sentence::RecordArgumentMissing,
-                         .args = {std::string(id)}};
+    failure.reset();
+    failure.emplace(ParseError{.kind = ErrorKind::MissingRequiredArgument,
+                               .sentence = Sentence::RecordArgumentMissing,
+                               .args = {std::string(id)}});
 }
 
 }  // namespace argot::records
