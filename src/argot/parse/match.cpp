@@ -62,7 +62,12 @@ std::optional<ValueProblem> Match::store(std::size_t arg_index, const ValueType&
         add(arg_index, std::get<Value>(std::move(parsed)));
         return std::nullopt;
     }
-    if (auto problem = type.check(type, word)) return problem;
+    // Text of ASCII bytes alone is valid UTF-8: most words need no call.
+    const bool plain_text = type.check == &check_text &&
+                            std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!plain_text) {
+        if (auto problem = type.check(type, word)) return problem;
+    }
     push(arg_index, type.holds, word.data(), word.size());
     return std::nullopt;
 }

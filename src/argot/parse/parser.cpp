@@ -330,7 +330,8 @@ class LevelParser {
         const Arg* arg = next_positional();
         if (arg == nullptr) return unexpected_argument(word);
         const std::size_t index = static_cast<std::size_t>(arg - command_.args.data());
-        if (auto failure = store(Slot{this, index}, word)) return failure;
+        // A positional has no name to be given by twice: no need to look.
+        if (auto failure = store(Slot{this, index}, word, /*maybe_given=*/false)) return failure;
         if (!arg->is_list()) {
             ++positionals_filled_;
         } else if (arg->trailing) {
@@ -467,11 +468,11 @@ class LevelParser {
         return value_required(arg, std::move(tip));
     }
 
-    MaybeError store(const Slot& slot, std::string_view word) {
+    MaybeError store(const Slot& slot, std::string_view word, bool maybe_given = true) {
         const Arg& arg = slot.arg();
         if (arg.is_delimited()) return store_pieces(slot, word);
         const Writing match(*this, slot);
-        if (!arg.is_list() && match->has(slot.index)) return used_twice(arg);
+        if (maybe_given && !arg.is_list() && match->has(slot.index)) return used_twice(arg);
         if (auto problem = match->store(slot.index, arg.type, word)) return invalid_value(arg, word, *problem);
         note(slot);
         return std::nullopt;
