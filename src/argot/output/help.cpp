@@ -13,6 +13,13 @@ namespace {
 
 using Row = HelpRow;
 
+// Help is shown once a process at most: its code is kept small rather than fast.
+#if defined(__GNUC__)
+#define ARGOT_SHOWN_ONCE [[gnu::cold]]
+#else
+#define ARGOT_SHOWN_ONCE
+#endif
+
 // Below this many cells beside the names, a description reads better on
 // lines of its own under them.
 constexpr std::size_t min_description_room = 20;
@@ -234,7 +241,7 @@ std::vector<const Arg*> inherited_globals(const CommandPath& path) {
     return out;
 }
 
-HelpPage gather_help(const CommandPath& path, HelpDetail detail) {
+ARGOT_SHOWN_ONCE HelpPage gather_help(const CommandPath& path, HelpDetail detail) {
     const Command& command = *path.command;
     const EffectiveSubcommands subcommands = effective_subcommands(command);
     const EffectiveArgs args = effective_args(command);
@@ -312,7 +319,7 @@ std::string layout_usage(std::string_view usage, const Presentation& presentatio
     return out;
 }
 
-std::string layout_help(const HelpPage& page, const Presentation& presentation) {
+ARGOT_SHOWN_ONCE std::string layout_help(const HelpPage& page, const Presentation& presentation) {
     std::string out;
     out.reserve(laid_out_size(page, presentation));
     if (!page.about.empty()) {
