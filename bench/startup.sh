@@ -2,7 +2,7 @@
 # Start-up cost of `rook hook-check` as a whole process against an empty C++
 # program linked the same way, for three ways of linking: shared libstdc++,
 # static libstdc++/libgcc, and fully static with unused sections dropped (how
-# tools/rook ships in Release builds). Target: fully static rook within 5% of
+# tools/rook ships in Release builds). Target: fully static rook within 3% of
 # its empty baseline (medians), at no more than 1.6 MB.
 #
 # Paired: the commands run in short rounds, one after another in each round,
@@ -32,16 +32,19 @@
 # windows of text where the empty program has none.
 #
 # Usage: bench/startup.sh [ROUNDS [RUNS]]   (default 100 rounds of 30 runs per command)
+# ROOK_BENCH_DIR names the build (default build-bench); ROOK_BENCH_NO_BUILD=1
+# takes it as built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rounds="${1:-100}"
 runs="${2:-30}"
-cmake --preset bench >/dev/null
-cmake --build --preset bench --target rook_shared rook_empty_program_shared rook_static_libstdcxx \
-  rook_empty_program_static_libstdcxx rook_static rook_empty_program_static >/dev/null
-
-bin=build-bench
+bin="${ROOK_BENCH_DIR:-build-bench}"
+if [ -z "${ROOK_BENCH_NO_BUILD:-}" ]; then
+  cmake --preset bench >/dev/null
+  cmake --build --preset bench --target rook_shared rook_empty_program_shared rook_static_libstdcxx \
+    rook_empty_program_static_libstdcxx rook_static rook_empty_program_static >/dev/null
+fi
 out="$bin/startup"
 rm -rf "$out" && mkdir -p "$out"
 for round in $(seq "$rounds"); do
@@ -75,7 +78,7 @@ awk -F, '
       }
       printf "%-17s empty %5.0f us, rook hook-check %5.0f us (medians): rook/empty = %.3f paired, by minimum %.3f, by CPU time %.3f%s\n",
         l ":", median(e, round) * 1e6, median(k, round) * 1e6, median(q, round), low["rook", l] / low["empty", l],
-        median(c, round), l == "fully-static" ? " (target <= 1.05)" : ""
+        median(c, round), l == "fully-static" ? " (target <= 1.03)" : ""
     }
   }' "$out"/*.csv
 printf '%-17s %s bytes (target <= 1600000)\n' "rook size:" "$(stat -c %s "$bin/bench/rook_static")"

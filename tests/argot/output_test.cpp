@@ -55,6 +55,24 @@ TEST(Wrap, BreaksAtBlanksAndNeverInsideAWord) {
     };
     for (const Row& row : rows) EXPECT_EQ(wrap(row.text, row.first, row.rest), row.lines) << row.text;
     EXPECT_EQ(wrap_hanging("one two three four", 9, 12, 4), "one two\n    three\n    four\n");
+    // Written in place, the lines are wrap()'s, indented where they hold a
+    // word: also a word of no width (a zero-width joiner), which takes no
+    // blank before the next and no second indent.
+    const std::string zero_width = "\xE2\x80\x8D";
+    for (const Row& row : rows) {
+        for (const std::string& text : {std::string(row.text), "a " + zero_width + " b\n\nc d", zero_width + " x"}) {
+            std::string expected;
+            bool first = true;
+            for (const std::string& line : wrap(text, row.first, row.rest > 2 ? row.rest - 2 : 0)) {
+                if (!first && !line.empty()) expected += "  ";
+                expected += line + "\n";
+                first = false;
+            }
+            std::string out = "kept";
+            append_wrapped(out, text, row.first, row.rest, 2);
+            EXPECT_EQ(out, "kept" + expected) << text;
+        }
+    }
 }
 
 TEST(HelpLayout, DescriptionsHangUnderTheirColumnWhileThereIsRoom) {

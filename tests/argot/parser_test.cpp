@@ -304,6 +304,35 @@ TEST(Taking, ValuesAreTakenOnceByIdOrByPosition) {
     EXPECT_EQ(send.take_all(deferred), std::vector<bool>{false});
 }
 
+// Every level's words go into the one match, each at its depth: a level
+// read in place and left is gone, and a subcommand set in its place holds
+// only its own values, at every depth below.
+TEST(Taking, ASubcommandLeftLeavesNothingToTheNext) {
+    auto result = run({"box", "--verbose", "open", "lid"});
+    ASSERT_TRUE(result.ok());
+    Match& match = result.value();
+    ASSERT_TRUE(match.enter_subcommand());  // box
+    EXPECT_EQ(match.take_one<bool>("verbose"), true);
+    ASSERT_TRUE(match.enter_subcommand());  // open
+    EXPECT_EQ(match.command().name, "open");
+    EXPECT_TRUE(match.contains("name"));
+    match.leave_subcommand();
+    EXPECT_FALSE(match.subcommand_name());
+    EXPECT_FALSE(match.take_subcommand());
+    EXPECT_FALSE(match.enter_subcommand());
+    match.set_subcommand("open", Match(open_cmd));
+    ASSERT_TRUE(match.enter_subcommand());
+    EXPECT_FALSE(match.contains("name"));
+    match.leave_subcommand();
+    match.leave_subcommand();
+    EXPECT_FALSE(match.take_subcommand());
+    // Two levels left: a new box holds neither the old box's values nor its open.
+    match.set_subcommand("box", Match(box_cmd));
+    ASSERT_TRUE(match.enter_subcommand());
+    EXPECT_FALSE(match.contains("verbose"));
+    EXPECT_FALSE(match.enter_subcommand());
+}
+
 // A wrong read is the program's fault: it is thrown, naming the id, instead
 // of passing an empty result off as an argument the user did not give.
 TEST(TakingDeathTest, AWrongReadIsAProgrammingErrorNamingTheId) {

@@ -34,6 +34,9 @@ constexpr Arg genre = Arg::option("genre").with_short('g');
 constexpr Arg timeout = Arg::option("timeout").with_value_name("SECS");
 constexpr Arg quiet = Arg::flag("quiet", "quiet").with_short('q').make_global();
 constexpr Arg verbose = Arg::flag("verbose", "").with_short('v').counted();
+constexpr Arg force = Arg::flag("force", "force").make_negatable();
+constexpr Arg arch = Arg::option("arch", "arch").with_delimiter(',');
+constexpr Arg unnamed = Arg::option("the_limit", "limit");
 
 struct FormCase {
     const Arg* arg;
@@ -92,6 +95,24 @@ TEST(Usage, EachFormGivesEveryPartItsRole) {
         SCOPED_TRACE(std::string(c.arg->id) + " in form " + std::to_string(static_cast<int>(c.form)));
         EXPECT_EQ(usage::of(*c.arg, c.form), c.tokens);
     }
+}
+
+// Help's column and a message's usage line write the text alone, made by the
+// same steps as the tokens: the same text in every form.
+TEST(Usage, PlainTextIsTheTokensText) {
+    for (const Arg* arg : {&id, &titles, &genre, &timeout, &quiet, &verbose, &force, &arch, &unnamed}) {
+        for (const Form form : {Form::Brief, Form::Full, Form::Aligned}) {
+            std::string out = "> ";
+            usage::append_plain(out, *arg, form);
+            EXPECT_EQ(out, "> " + usage::plain(usage::of(*arg, form))) << arg->id << static_cast<int>(form);
+        }
+    }
+    std::string arch_full;
+    usage::append_plain(arch_full, arch, Form::Full);
+    EXPECT_EQ(arch_full, "--arch <ARCH[,ARCH...]>");
+    EXPECT_EQ(usage::display(force), "--force");
+    EXPECT_EQ(usage::plain(usage::of(force, Form::Full)), "--[no-]force");
+    EXPECT_EQ(usage::display(unnamed), "--limit <THE_LIMIT>");
 }
 
 TEST(Usage, NamesAsACommandLineWritesThem) {

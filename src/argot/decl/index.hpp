@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "argot/decl/decl.hpp"
@@ -52,7 +53,11 @@ struct NameTable {
         for (std::size_t i = slot_of(key, slots.size());; i = (i + 1) & (slots.size() - 1)) {
             const IndexedName& slot = slots[i];
             if (slot.position == empty_slot) return std::nullopt;
-            if (slot.key == key && slot.name == word) return slot.position;
+            // Equal keys mean equal lengths: the bytes are all that is left.
+            if (slot.key == key && slot.name.size() == word.size() &&
+                std::char_traits<char>::compare(slot.name.data(), word.data(), word.size()) == 0) {
+                return slot.position;
+            }
         }
     }
 };
@@ -92,11 +97,19 @@ struct CommandIndex {
     NameTable long_names;
     // Where the positionals stand among the arguments, in order.
     std::span<const std::uint32_t> positionals;
+    // The arguments that the checks after matching look at, in order: those
+    // that may have to be given, and those that hold a value when absent (a
+    // flag, a count, a default), so that the checks walk only them.
+    std::span<const std::uint32_t> may_have_to_be_given;
+    std::span<const std::uint32_t> filled_when_absent;
     bool any_conflicts = false;
     bool any_must_be_given = false;
     bool any_constraining_group = false;  // required, or one member at most
     bool any_requirements = false;        // requires_arg or required_unless
     bool any_environment = false;         // an argument that falls back to a variable
+    // None of the above, no subcommand required and no argument to fill:
+    // the checks after matching have nothing to do.
+    bool checks_nothing = false;
 };
 
 constexpr bool any_conflicts(std::span<const Arg> args) {
@@ -136,6 +149,30 @@ constexpr bool any_environment(std::span<const Arg> args) {
     return false;
 }
 
+// Whether an argument left off the line holds a value all the same.
+constexpr bool filled_when_absent(const Arg& arg) {
+    return arg.action == Action::SetTrue || arg.is_counted() ||
+           (arg.takes_value() && (arg.default_value || arg.initial_at_run_time));
+}
+
+// The positions of the arguments that `selects`, in order.
+template <std::size_t N, class Selects>
+constexpr std::array<std::uint32_t, N> positions_of(std::span<const Arg> args, Selects selects) {
+    std::array<std::uint32_t, N> out{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (selects(args[i])) out[next++] = static_cast<std::uint32_t>(i);
+    }
+    return out;
+}
+
+template <class Selects>
+constexpr std::size_t count_of(std::span<const Arg> args, Selects selects) {
+    std::size_t n = 0;
+    for (const Arg& arg : args) n += selects(arg) ? 1 : 0;
+    return n;
+}
+
 template <const Command& C>
 struct IndexOf {
     static constexpr std::size_t subcommand_names = [] {
@@ -170,28 +207,30 @@ struct IndexOf {
         return table;
     }();
 
-    static constexpr std::size_t positional_count = [] {
-        std::size_t n = 0;
-        for (const Arg& arg : C.args) n += arg.is_positional() ? 1 : 0;
-        return n;
-    }();
-    static constexpr std::array<std::uint32_t, positional_count> positionals = [] {
-        std::array<std::uint32_t, positional_count> out{};
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < C.args.size(); ++i) {
-            if (C.args[i].is_positional()) out[next++] = static_cast<std::uint32_t>(i);
-        }
-        return out;
-    }();
+    static constexpr auto is_positional = [](const Arg& arg) { return arg.is_positional(); };
+    static constexpr auto positionals =
+        positions_of<count_of(C.args, is_positional)>(C.args, is_positional);
+    static constexpr auto may_be_required = [](const Arg& arg) { return arg.may_have_to_be_given(); };
+    static constexpr auto may_have_to_be_given =
+        positions_of<count_of(C.args, may_be_required)>(C.args, may_be_required);
+    static constexpr auto filled = [](const Arg& arg) { return filled_when_absent(arg); };
+    static constexpr auto filled_when_absent = positions_of<count_of(C.args, filled)>(C.args, filled);
 
+    static constexpr bool checks_nothing = !any_conflicts(C.args) && !any_must_be_given(C.args) &&
+                                           !any_constraining_group(C.groups) && !any_requirements(C.args) &&
+                                           !any_environment(C.args) && !C.subcommand_required &&
+                                           filled_when_absent.empty();
     static constexpr CommandIndex index{.subcommands = {subcommands},
                                         .long_names = {long_names},
                                         .positionals = positionals,
+                                        .may_have_to_be_given = may_have_to_be_given,
+                                        .filled_when_absent = filled_when_absent,
                                         .any_conflicts = any_conflicts(C.args),
                                         .any_must_be_given = any_must_be_given(C.args),
                                         .any_constraining_group = any_constraining_group(C.groups),
                                         .any_requirements = any_requirements(C.args),
-                                        .any_environment = any_environment(C.args)};
+                                        .any_environment = any_environment(C.args),
+                                        .checks_nothing = checks_nothing};
 };
 
 // The command with its index, once its tree is checked (as far as `scope`

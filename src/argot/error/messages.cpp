@@ -8,6 +8,14 @@
 namespace argot {
 namespace {
 
+// An error is shown once a process at most: its wording is kept small
+// rather than fast.
+#if defined(__GNUC__)
+#define ARGOT_SHOWN_ONCE [[gnu::cold]]
+#else
+#define ARGOT_SHOWN_ONCE
+#endif
+
 // Names that come from the declarations, not from the command line.
 std::string name_in_quotes(std::string_view name) {
     return "'" + std::string(name) + "'";
@@ -63,7 +71,7 @@ std::string_view sentence_of(Sentence sentence, const Messages& m) {
 
 // Why a value is refused. Given as a tip, the last word it names as
 // accepted is what to type, styled as a suggestion.
-std::string refusal_line(const Refusal& refused, const Messages& m, const Palette& palette) {
+ARGOT_SHOWN_ONCE std::string refusal_line(const Refusal& refused, const Messages& m, const Palette& palette) {
     switch (refused.reason) {
         case Reason::NotUtf8: return std::string(m.not_utf8);
         case Reason::Negative: return std::string(m.negative);
@@ -146,7 +154,7 @@ std::string sources_of(const ParseError& error, const Messages& m) {
     return out;
 }
 
-std::string file_message(const ParseError& error, const Messages& m) {
+ARGOT_SHOWN_ONCE std::string file_message(const ParseError& error, const Messages& m) {
     const FileFault& fault = error.file;
     const std::string place = place_of(fault);
     const std::string in_table = in_table_of(fault, m);
@@ -167,7 +175,7 @@ std::string file_message(const ParseError& error, const Messages& m) {
                            {"reason", refused ? word_refusal(error.refused, m) : std::string()}});
 }
 
-std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) {
+ARGOT_SHOWN_ONCE std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) {
     switch (tip.advice) {
         case Advice::None: return {};
         case Advice::SimilarSubcommand:
@@ -192,13 +200,16 @@ std::string tip_line(const Tip& tip, const Messages& m, const Palette& palette) 
     return {};
 }
 
-std::string display_error(const ParseError& error, const Presentation& presentation) {
+ARGOT_SHOWN_ONCE std::string display_error(const ParseError& error, const Presentation& presentation) {
     const Messages& m = messages_of(presentation);
     const Palette& palette = presentation.palette;
     std::string out = styled(Role::ErrorLabel, m.error_label, palette) + " " + word_message(error, m) + "\n";
     const std::string tip = tip_line(error.advice, m, palette);
     if (!tip.empty()) out += "\n  " + styled(Role::TipLabel, m.tip_label, palette) + " " + tip + "\n";
-    if (!error.usage.empty()) out += "\n" + layout_usage(error.usage, presentation);
+    if (!error.usage.empty()) {
+        out += '\n';
+        append_usage(out, error.usage, presentation);
+    }
     out += "\n" + fill(m.more_information, {{"help", styled(Role::Literal, "--help", palette)}}) + "\n";
     return out;
 }
@@ -229,7 +240,7 @@ std::string word_refusal(const Refusal& refused, const Messages& m) {
     return refusal_line(refused, m, plain_palette);
 }
 
-std::string word_message(const ParseError& error, const Messages& m) {
+ARGOT_SHOWN_ONCE std::string word_message(const ParseError& error, const Messages& m) {
     if (error.sentence == Sentence::Own) return error.own_words;
     if (error.sentence == Sentence::ResponseFile || error.sentence == Sentence::ConfigFile ||
         error.sentence == Sentence::InvalidSettingValue) {

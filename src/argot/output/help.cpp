@@ -13,54 +13,34 @@ namespace {
 
 using Row = HelpRow;
 
+// Help is shown once a process at most: its code is kept small rather than fast.
+#if defined(__GNUC__)
+#define ARGOT_SHOWN_ONCE [[gnu::cold]]
+#else
+#define ARGOT_SHOWN_ONCE
+#endif
+
 // Below this many cells beside the names, a description reads better on
 // lines of its own under them.
 constexpr std::size_t min_description_room = 20;
 constexpr std::size_t next_line_indent = 10;
 constexpr std::string_view usage_label = "Usage:";
 
-// Help shows every part of a name in its column as a literal: the whole
-// left side is one span.
-constexpr Role column_style(usage::TokenRole /*role*/) {
-    return Role::Literal;
-}
-
-// Runs of tokens that share a style are one span, so a palette opens and
-// closes once around them.
-void append_tokens(std::string& out, const usage::Tokens& tokens, const Palette& palette) {
-    for (std::size_t i = 0; i < tokens.size();) {
-        const Role style = column_style(tokens[i].role);
-        std::size_t end = i;
-        bool shown = false;
-        for (; end < tokens.size() && column_style(tokens[end].role) == style; ++end) {
-            shown = shown || !tokens[end].text.empty();
-        }
-        const std::string_view start = shown ? palette.start[static_cast<std::size_t>(style)] : std::string_view{};
-        out += start;
-        for (; i < end; ++i) out += tokens[i].text;
-        if (!start.empty()) out += palette.reset;
-    }
-}
-
 bool is_printable_ascii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
-// Tokens part only at ASCII marks, so their widths add up; most are printable
-// ASCII, one cell a byte.
-std::size_t width_of(const usage::Tokens& tokens) {
-    std::size_t width = 0;
-    for (const usage::Token& token : tokens) {
-        width += is_printable_ascii(token.text) ? token.text.size() : display_width(token.text);
-    }
-    return width;
+// A name column parts only at ASCII marks; most of it is printable ASCII,
+// one cell a byte.
+std::size_t width_of(std::string_view left) {
+    return is_printable_ascii(left) ? left.size() : display_width(left);
 }
 
 std::size_t longest_word(const HelpPage& page) {
     std::size_t longest = 0;
     for (const HelpSection& section : page.sections) {
         for (const Row& row : section.rows) {
-            longest = std::max(longest, widest_word(row.right));
+            longest = std::max(longest, widest_word(page.right(row)));
         }
     }
     return longest;
@@ -71,7 +51,7 @@ std::size_t longest_word(const HelpPage& page) {
 std::optional<std::size_t> description_column(const HelpPage& page, std::size_t width) {
     std::size_t widest = 0;
     for (const HelpSection& section : page.sections) {
-        for (const Row& row : section.rows) widest = std::max(widest, width_of(row.left));
+        for (const Row& row : section.rows) widest = std::max(widest, width_of(page.left(row)));
     }
     const std::size_t column = 2 + widest + 2;
     const std::size_t room = width > column ? width - column : 0;
@@ -79,29 +59,38 @@ std::optional<std::size_t> description_column(const HelpPage& page, std::size_t 
     return column;
 }
 
-void append_row(std::string& out, const Row& row, std::optional<std::size_t> column, const Presentation& presentation) {
+// Help shows every part of a name in its column as a literal: the whole
+// left side is one span.
+void append_row(std::string& out, const HelpPage& page, const Row& row, std::optional<std::size_t> column,
+                const Presentation& presentation) {
+    const std::string_view left = page.left(row);
+    const std::string_view right = page.right(row);
     out += "  ";
-    append_tokens(out, row.left, presentation.palette);
-    if (row.right.empty()) {
+    append_styled(out, Role::Literal, left, presentation.palette);
+    if (right.empty()) {
         out += '\n';
     } else if (column) {
-        out.append(*column - 2 - width_of(row.left), ' ');
-        out += wrap_hanging(row.right, presentation.width - *column, presentation.width, *column);
+        out.append(*column - 2 - width_of(left), ' ');
+        append_wrapped(out, right, presentation.width - *column, presentation.width, *column);
     } else {
         out += '\n';
         out.append(next_line_indent, ' ');
-        out += wrap_hanging(row.right, presentation.width - std::min(presentation.width, next_line_indent),
-                            presentation.width, next_line_indent);
+        append_wrapped(out, right, presentation.width - std::min(presentation.width, next_line_indent),
+                       presentation.width, next_line_indent);
     }
 }
 
-void append_section(std::string& out, const HelpSection& section, std::optional<std::size_t> column,
-                    const Presentation& presentation) {
+void append_section(std::string& out, const HelpPage& page, const HelpSection& section,
+                    std::optional<std::size_t> column, const Presentation& presentation) {
     if (section.rows.empty()) return;
     out += "\n";
-    append_styled(out, Role::Heading, std::string(section.title) + ":", presentation.palette);
+    const std::string_view start = presentation.palette.start[static_cast<std::size_t>(Role::Heading)];
+    out += start;
+    out += section.title;
+    out += ':';
+    if (!start.empty()) out += presentation.palette.reset;
     out += "\n";
-    for (const Row& row : section.rows) append_row(out, row, column, presentation);
+    for (const Row& row : section.rows) append_row(out, page, row, column, presentation);
 }
 
 std::vector<Row>& rows_under(std::vector<HelpSection>& sections, std::string_view title) {
@@ -113,8 +102,7 @@ std::vector<Row>& rows_under(std::vector<HelpSection>& sections, std::string_vie
 
 // Each line wrapped on its own under its own indent, so that a program's
 // examples keep the layout they were written in.
-std::string layout_lines(std::string_view text, std::size_t width) {
-    std::string out;
+void append_lines(std::string& out, std::string_view text, std::size_t width) {
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
@@ -126,9 +114,46 @@ std::string layout_lines(std::string_view text, std::size_t width) {
         }
         const std::size_t room = width > indent ? width - indent : 1;
         out.append(indent, ' ');
-        out += wrap_hanging(line.substr(indent), room, width, indent);
+        append_wrapped(out, line.substr(indent), room, width, indent);
     }
-    return out;
+}
+
+// Room for the laid-out page, so that it is written into one buffer sized
+// once: its texts, a line's indent and styles for each line they may take at
+// this width, and the blanks of the name column. Generous, never exact.
+std::size_t laid_out_size(const HelpPage& page, const Presentation& presentation) {
+    const std::size_t width = std::max<std::size_t>(presentation.width, 1);
+    std::size_t styles = 0;
+    for (const std::string_view start : presentation.palette.start) styles = std::max(styles, start.size());
+    styles += presentation.palette.reset.size();
+    const auto lines_of = [&](std::size_t bytes) { return 2 + 2 * bytes / std::max<std::size_t>(width / 2, 1); };
+    std::size_t rows = 0;
+    for (const HelpSection& section : page.sections) rows += section.rows.size();
+    const std::size_t texts = page.about.size() + page.usage.size() + page.after.size() + page.text.size();
+    return texts + (lines_of(texts) + 2 * rows + 2 * page.sections.size()) * (width + 1 + 2 * styles);
+}
+
+// A row, its texts written at the end of the page's text.
+Row row_of(std::string& text, const Arg& arg, HelpDetail detail) {
+    Row row;
+    row.left_at = text.size();
+    usage::append_plain(text, arg, usage::Form::Aligned);
+    row.left_size = text.size() - row.left_at;
+    row.right_at = text.size();
+    append_arg_description(text, arg, detail);
+    row.right_size = text.size() - row.right_at;
+    return row;
+}
+
+Row row_of(std::string& text, const Command& sub) {
+    Row row;
+    row.left_at = text.size();
+    text += sub.name;
+    row.left_size = sub.name.size();
+    row.right_at = text.size();
+    append_command_description(text, sub);
+    row.right_size = text.size() - row.right_at;
+    return row;
 }
 
 }  // namespace
@@ -143,25 +168,34 @@ std::string possible_values(const ValueType& type) {
 }
 
 std::string arg_description(const Arg& arg, HelpDetail detail) {
-    std::string out(arg.help_text(detail));
-    if (arg.must_be_given() && !arg.is_positional()) {
-        if (!out.empty()) out += ' ';
-        out += "[required]";
-    }
-    if (arg.env) {
-        if (!out.empty()) out += ' ';
-        out += "[env: " + std::string(*arg.env) + "]";
-    }
+    std::string out;
+    append_arg_description(out, arg, detail);
+    return out;
+}
+
+void append_arg_description(std::string& out, const Arg& arg, HelpDetail detail) {
+    const std::size_t from = out.size();
+    const auto note = [&](std::string_view open, std::string_view text, std::string_view close) {
+        if (out.size() != from) out += ' ';
+        out += open;
+        out += text;
+        out += close;
+    };
+    out += arg.help_text(detail);
+    if (arg.must_be_given() && !arg.is_positional()) note("[required]", {}, {});
+    if (arg.env) note("[env: ", *arg.env, "]");
     // A negatable flag may be on unless negated, which is worth saying.
     if (const auto default_word = arg.default_word(); default_word && (arg.takes_value() || arg.negatable)) {
-        if (!out.empty()) out += ' ';
-        out += "[default: " + std::string(*default_word) + "]";
+        note("[default: ", *default_word, "]");
     }
     if (!arg.type.words.empty() && arg.takes_value()) {
-        if (!out.empty()) out += ' ';
-        out += "[possible values: " + possible_values(arg.type) + "]";
+        note("[possible values: ", {}, {});
+        for (std::size_t i = 0; i < arg.type.words.size(); ++i) {
+            if (i != 0) out += ", ";
+            out += arg.type.words[i];
+        }
+        out += ']';
     }
-    return out;
 }
 
 std::string joined_sentences(std::string_view text, std::string_view sentence) {
@@ -176,15 +210,22 @@ std::string joined_sentences(std::string_view text, std::string_view sentence) {
 }
 
 std::string command_description(const Command& command, HelpDetail detail) {
-    std::string out(command.about_text(detail));
-    if (command.visible_aliases.empty()) return out;
-    if (!out.empty()) out += ' ';
+    std::string out;
+    append_command_description(out, command, detail);
+    return out;
+}
+
+void append_command_description(std::string& out, const Command& command, HelpDetail detail) {
+    const std::size_t from = out.size();
+    out += command.about_text(detail);
+    if (command.visible_aliases.empty()) return;
+    if (out.size() != from) out += ' ';
     out += "[aliases: ";
     for (std::size_t i = 0; i < command.visible_aliases.size(); ++i) {
         if (i != 0) out += ", ";
         out += command.visible_aliases[i];
     }
-    return out + "]";
+    out += ']';
 }
 
 std::vector<const Arg*> inherited_globals(const CommandPath& path) {
@@ -200,33 +241,50 @@ std::vector<const Arg*> inherited_globals(const CommandPath& path) {
     return out;
 }
 
-HelpPage gather_help(const CommandPath& path, HelpDetail detail) {
+ARGOT_SHOWN_ONCE HelpPage gather_help(const CommandPath& path, HelpDetail detail) {
     const Command& command = *path.command;
-    std::vector<Row> commands;
-    std::vector<Row> arguments;
-    std::vector<Row> options;
-    std::vector<HelpSection> headed;
-    for (const Command* sub : effective_subcommands(command)) {
-        if (sub != nullptr && !sub->hidden)
-            commands.push_back({{{usage::TokenRole::Name, std::string(sub->name)}}, command_description(*sub)});
-    }
-    for (const Arg& arg : effective_args(command)) {
-        if (arg.is_hidden) continue;
-        Row row{usage::of(arg, usage::Form::Aligned), arg_description(arg, detail)};
-        if (!arg.heading.empty()) {
-            rows_under(headed, arg.heading).push_back(std::move(row));
-        } else if (arg.is_positional()) {
-            arguments.push_back(std::move(row));
-        } else {
-            options.push_back(std::move(row));
-        }
-    }
-    std::vector<Row> globals;
-    for (const Arg* arg : inherited_globals(path)) {
-        if (!arg->is_hidden) globals.push_back({usage::of(*arg, usage::Form::Aligned), arg_description(*arg, detail)});
-    }
+    const EffectiveSubcommands subcommands = effective_subcommands(command);
+    const EffectiveArgs args = effective_args(command);
+    const std::vector<const Arg*> globals = inherited_globals(path);
 
     HelpPage page;
+    // Rows are written into the page's text as they are gathered; a guess at
+    // its size spares it most of its growing.
+    std::size_t guess = 0;
+    for (const Command* sub : subcommands) guess += sub == nullptr ? 0 : 64 + sub->about_text(detail).size();
+    for (const Arg& arg : args) guess += 96 + arg.help_text(detail).size();
+    for (const Arg* arg : globals) guess += 96 + arg->help_text(detail).size();
+    page.text.reserve(guess);
+    const auto arg_row = [&](const Arg& arg) { return row_of(page.text, arg, detail); };
+
+    std::vector<Row> commands;
+    commands.reserve(subcommands.size());
+    for (const Command* sub : subcommands) {
+        if (sub == nullptr || sub->hidden) continue;
+        commands.push_back(row_of(page.text, *sub));
+    }
+    std::vector<Row> arguments;
+    std::vector<Row> options;
+    arguments.reserve(args.size());
+    options.reserve(args.size());
+    std::vector<HelpSection> headed;
+    for (const Arg& arg : args) {
+        if (arg.is_hidden) continue;
+        const Row row = arg_row(arg);
+        if (!arg.heading.empty()) {
+            rows_under(headed, arg.heading).push_back(row);
+        } else if (arg.is_positional()) {
+            arguments.push_back(row);
+        } else {
+            options.push_back(row);
+        }
+    }
+    std::vector<Row> global_rows;
+    global_rows.reserve(globals.size());
+    for (const Arg* arg : globals) {
+        if (!arg->is_hidden) global_rows.push_back(arg_row(*arg));
+    }
+
     page.about = std::string(command.about_text(detail));
     page.usage = render_usage(path);
     // Moved in one by one: a braced list would copy every row.
@@ -235,35 +293,46 @@ HelpPage gather_help(const CommandPath& path, HelpDetail detail) {
     page.sections.push_back({"Arguments", std::move(arguments)});
     page.sections.push_back({"Options", std::move(options)});
     for (HelpSection& section : headed) page.sections.push_back(std::move(section));
-    page.sections.push_back({"Global Options", std::move(globals)});
+    page.sections.push_back({"Global Options", std::move(global_rows)});
     page.after = std::string(command.after_help);
     return page;
 }
 
-std::string layout_usage(std::string_view usage, const Presentation& presentation) {
-    std::string out;
+void append_usage(std::string& out, std::string_view usage, const Presentation& presentation) {
+    const std::string_view start = presentation.palette.start[static_cast<std::size_t>(Role::UsageLabel)];
     while (!usage.empty()) {
         const std::size_t end = std::min(usage.find('\n'), usage.size());
-        const std::string wrapped =
-            wrap_hanging(usage.substr(0, end), presentation.width, presentation.width, usage_label.size() + 1);
+        const std::size_t at = out.size();
+        append_wrapped(out, usage.substr(0, end), presentation.width, presentation.width, usage_label.size() + 1);
         usage.remove_prefix(std::min(end + 1, usage.size()));
-        if (wrapped.starts_with(usage_label)) {
-            append_styled(out, Role::UsageLabel, usage_label, presentation.palette);
-            out.append(wrapped, usage_label.size());
-        } else {
-            out += wrapped;
+        // The label styled where the line begins with it.
+        if (!start.empty() && std::string_view(out).substr(at).starts_with(usage_label)) {
+            out.insert(at + usage_label.size(), presentation.palette.reset);
+            out.insert(at, start);
         }
     }
+}
+
+std::string layout_usage(std::string_view usage, const Presentation& presentation) {
+    std::string out;
+    append_usage(out, usage, presentation);
     return out;
 }
 
-std::string layout_help(const HelpPage& page, const Presentation& presentation) {
+ARGOT_SHOWN_ONCE std::string layout_help(const HelpPage& page, const Presentation& presentation) {
     std::string out;
-    if (!page.about.empty()) out += wrap_hanging(page.about, presentation.width, presentation.width, 0) + "\n";
-    out += layout_usage(page.usage, presentation);
+    out.reserve(laid_out_size(page, presentation));
+    if (!page.about.empty()) {
+        append_wrapped(out, page.about, presentation.width, presentation.width, 0);
+        out += '\n';
+    }
+    append_usage(out, page.usage, presentation);
     const std::optional<std::size_t> column = description_column(page, presentation.width);
-    for (const HelpSection& section : page.sections) append_section(out, section, column, presentation);
-    if (!page.after.empty()) out += "\n" + layout_lines(page.after, presentation.width);
+    for (const HelpSection& section : page.sections) append_section(out, page, section, column, presentation);
+    if (!page.after.empty()) {
+        out += '\n';
+        append_lines(out, page.after, presentation.width);
+    }
     return out;
 }
 

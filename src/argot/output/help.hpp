@@ -22,9 +22,11 @@ std::string possible_values(const ValueType& type);  // "low, medium, high"; emp
 // "[required]", "[env: TOOL_LIMIT]", "[default: 500]" and "[possible
 // values: low, high]" where there are such.
 std::string arg_description(const Arg& arg, HelpDetail detail = HelpDetail::Short);
+void append_arg_description(std::string& out, const Arg& arg, HelpDetail detail = HelpDetail::Short);
 // The about text (the long one in the long form, where declared), then
 // "[aliases: ls, dir]" where the command shows aliases.
 std::string command_description(const Command& command, HelpDetail detail = HelpDetail::Short);
+void append_command_description(std::string& out, const Command& command, HelpDetail detail = HelpDetail::Short);
 // `text`, then a sentence the engine adds of its own, with a full stop
 // between them where the text lacks one: "Say more. Accepted ...".
 std::string joined_sentences(std::string_view text, std::string_view sentence);
@@ -33,10 +35,14 @@ std::string joined_sentences(std::string_view text, std::string_view sentence);
 std::vector<const Arg*> inherited_globals(const CommandPath& path);
 
 // A help page as gathered from the tree, before it is laid out: what it says,
-// not how wide or in which colours.
+// not how wide or in which colours. The rows' texts stand one after another
+// in the page's one buffer, so that a page of many rows is gathered with a
+// few allocations, not a few a row.
 struct HelpRow {
-    usage::Tokens left;  // "-t, --timeout <TIMEOUT>", "setup"
-    std::string right;   // the description, unwrapped
+    std::size_t left_at = 0;  // "-t, --timeout <TIMEOUT>", "setup", as plain text
+    std::size_t left_size = 0;
+    std::size_t right_at = 0;  // the description, unwrapped
+    std::size_t right_size = 0;
 };
 struct HelpSection {
     std::string_view title;  // "Options"
@@ -47,6 +53,12 @@ struct HelpPage {
     std::string usage;  // as render_usage gives it
     std::vector<HelpSection> sections;
     std::string after;  // the command's after_help, its lines as written
+    std::string text;   // the rows' texts
+
+    std::string_view left(const HelpRow& row) const { return std::string_view(text).substr(row.left_at, row.left_size); }
+    std::string_view right(const HelpRow& row) const {
+        return std::string_view(text).substr(row.right_at, row.right_size);
+    }
 };
 
 // Hidden arguments are left out; options with a heading are listed under it,
@@ -58,6 +70,7 @@ HelpPage gather_help(const CommandPath& path, HelpDetail detail = HelpDetail::Sh
 std::string layout_help(const HelpPage& page, const Presentation& presentation);
 // Usage line(s) wrapped, continuation lines indented past "Usage: ".
 std::string layout_usage(std::string_view usage, const Presentation& presentation);
+void append_usage(std::string& out, std::string_view usage, const Presentation& presentation);
 // The page laid out plain at the default width.
 std::string render_help(const CommandPath& path, HelpDetail detail = HelpDetail::Short);
 std::string render_version(const Command& command);  // "rook 1.10.10\n"

@@ -64,6 +64,8 @@ enum class Form : std::uint8_t {
 };
 
 Tokens of(const Arg& arg, Form form);
+// plain(of(arg, form)), written at the end of `out` without making a token.
+void append_plain(std::string& out, const Arg& arg, Form form);
 // The command line of the command at `path`: its path, the options that must
 // be given, each group of which one must be given (<--tar|--zip>), [OPTIONS]
 // where it has others, its positionals in order, then <COMMAND> or

@@ -1,7 +1,9 @@
 #include "argot/parse/check.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,25 @@ namespace argot {
 namespace {
 
 using MaybeViolation = std::optional<Violation>;
+
+#if defined(__GNUC__)
+#define ARGOT_APART [[gnu::noinline]]
+#else
+#define ARGOT_APART
+#endif
+
+// Which arguments hold a value: the first 64 known from one walk over the
+// values, where asking each would walk them once an argument.
+class Held {
+   public:
+    explicit Held(const Match& match)
+        : match_(match), first_64_(match.command().args.empty() ? 0 : match.held_mask()) {}
+    bool operator()(std::size_t i) const { return i < 64 ? ((first_64_ >> i) & 1U) != 0 : match_.has(i); }
+
+   private:
+    const Match& match_;
+    std::uint64_t first_64_;
+};
 
 // A value is there and was not a negation: `--no-force` stores false, and
 // counts as not given, so that it can undo `--force` for every rule too.
@@ -45,12 +66,30 @@ MaybeViolation check_conflicts(const Match& match) {
     return std::nullopt;
 }
 
-MaybeViolation check_required(const Match& match) {
+// The positions a check walks, in order: those the command's index lists
+// for it, or every argument of a command without an index. Stops where
+// `each` answers false; whether it went through.
+template <class Each>
+bool each_listed(const Command& command, std::span<const std::uint32_t> CommandIndex::*listed, Each each) {
+    if (command.index != nullptr) {
+        for (const std::uint32_t i : command.index->*listed) {
+            if (!each(std::size_t{i})) return false;
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        if (!each(i)) return false;
+    }
+    return true;
+}
+
+MaybeViolation check_required(const Match& match, const Held& held) {
     const Command& command = match.command();
     std::vector<std::size_t> missing;
-    for (std::size_t i = 0; i < command.args.size(); ++i) {
-        if (command.args[i].must_be_given() && !match.has(i)) missing.push_back(i);
-    }
+    each_listed(command, &CommandIndex::may_have_to_be_given, [&](std::size_t i) {
+        if (command.args[i].must_be_given() && !held(i)) missing.push_back(i);
+        return true;
+    });
     if (missing.empty()) return std::nullopt;
     return violation::RequiredMissing{std::move(missing)};
 }
@@ -165,7 +204,7 @@ MaybeViolation take_variable(Match& match, std::size_t i, std::string value) {
             return violation::InvalidEnvironmentValue{
                 .arg = i, .value = std::move(value), .problem = {ErrorKind::ValueValidation, Reason::NotFlagWord}};
         }
-        if (*given) match.add(i, Value{true});
+        if (*given) match.add_flag(i, true);
         return std::nullopt;
     }
     if (auto problem = add_values(match, i, value)) {
@@ -191,7 +230,7 @@ MaybeViolation take_setting(Match& match, std::size_t i, Setting setting) {
     }
     if (arg.is_counted()) {
         ParsedValue count = ValueType::U64.parse(setting.words.empty() ? "0" : setting.words.front());
-        if (std::holds_alternative<Value>(count)) match.add(i, std::get<Value>(std::move(count)));
+        if (const auto* number = std::get_if<Value>(&count)) match.add_count(i, std::get<std::uint64_t>(*number));
         return std::nullopt;
     }
     for (std::string& word : setting.words) {
@@ -237,22 +276,29 @@ MaybeViolation fill_from_environment(Match& match, const Environment& environmen
 
 // Flags record false, counted flags 0, and defaults apply as if given, so a consumer finds a
 // value for every flag and every argument with a default.
-MaybeViolation fill_absent(Match& match) {
+// `held` is read before the first is filled: each argument is filled once.
+// A default refused (one read when the program runs) is refused again for
+// the violation, so that no problem is carried through the loop.
+MaybeViolation fill_absent(Match& match, const Held& held) {
     const Command& command = match.command();
-    for (std::size_t i = 0; i < command.args.size(); ++i) {
+    const auto default_of = [&](const Arg& arg) { return arg.takes_value() ? arg.default_word() : std::nullopt; };
+    std::size_t refused = command.args.size();
+    each_listed(command, &CommandIndex::filled_when_absent, [&](std::size_t i) {
         const Arg& arg = command.args[i];
-        if (match.has(i)) continue;
+        if (held(i)) return true;
         if (arg.action == Action::SetTrue) {
-            match.add(i, Value{arg.on_by_default()});
+            match.add_flag(i, arg.on_by_default());
         } else if (arg.is_counted()) {
-            match.add(i, Value{std::uint64_t{0}});
-        } else if (const auto default_word = arg.default_word(); default_word && arg.takes_value()) {
-            if (auto problem = match.store(i, arg.type, *default_word)) {
-                return violation::InvalidDefault{.arg = i, .problem = *problem};
-            }
+            match.add_count(i, 0);
+        } else if (const auto default_word = default_of(arg); default_word && match.store(i, arg.type, *default_word)) {
+            refused = i;
+            return false;
         }
-    }
-    return std::nullopt;
+        return true;
+    });
+    if (refused == command.args.size()) return std::nullopt;
+    const Arg& arg = command.args[refused];
+    return violation::InvalidDefault{.arg = refused, .problem = *match.store(refused, arg.type, *default_of(arg))};
 }
 
 // A broken rule names the arguments in it whose values came from beyond the
@@ -281,9 +327,19 @@ MaybeViolation with_sources(MaybeViolation broken, const std::vector<violation::
     return broken;
 }
 
-}  // namespace
+// What most commands need: no variable, conflict, requirement or group to
+// look at, only the arguments that must be given and the values of those
+// left out. Apart, so that they pay for none of the rest.
+ARGOT_APART MaybeViolation check_lean(Match& match) {
+    if (auto broken = check_subcommand(match)) return broken;
+    const Held held(match);
+    if (auto broken = match.command().index->any_must_be_given ? check_required(match, held) : std::nullopt) {
+        return broken;
+    }
+    return fill_absent(match, held);
+}
 
-MaybeViolation check_and_complete(Match& match, const Environment& environment) {
+ARGOT_APART MaybeViolation check_throughout(Match& match, const Environment& environment) {
     // What the command declares nothing for costs nothing; a command without
     // an index is checked throughout.
     const CommandIndex* index = match.command().index;
@@ -295,11 +351,25 @@ MaybeViolation check_and_complete(Match& match, const Environment& environment) 
     std::vector<violation::Source> sources;  // filled only by values from beyond the line
     if (auto broken = variables ? fill_from_environment(match, environment, sources) : std::nullopt) return broken;
     if (auto broken = check_subcommand(match)) return broken;
+    const Held held(match);
     if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return with_sources(broken, sources);
-    if (auto broken = required ? check_required(match) : std::nullopt) return broken;
+    if (auto broken = required ? check_required(match, held) : std::nullopt) return broken;
     if (auto broken = requirements ? check_requirements(match) : std::nullopt) return with_sources(broken, sources);
     if (auto broken = groups ? check_groups(match) : std::nullopt) return with_sources(broken, sources);
-    return fill_absent(match);
+    return fill_absent(match, held);
+}
+
+}  // namespace
+
+MaybeViolation check_and_complete(Match& match, const Environment& environment) {
+    const CommandIndex* index = match.command().index;
+    // Settings may give any argument a value, so a parse handed them checks
+    // throughout.
+    const bool settings = environment.settings() != nullptr;
+    if (index != nullptr && index->checks_nothing && !settings) return std::nullopt;
+    const bool lean = index != nullptr && !settings && !index->any_environment && !index->any_conflicts &&
+                      !index->any_requirements && !index->any_constraining_group;
+    return lean ? check_lean(match) : check_throughout(match, environment);
 }
 
 }  // namespace argot

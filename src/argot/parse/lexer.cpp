@@ -2,19 +2,6 @@
 
 namespace argot {
 
-Token lex(std::string_view word) {
-    // Most words are plain: one look at the first byte tells.
-    if (word.size() < 2 || word[0] != '-') return Token{TokenKind::Plain, word};
-    if (word.size() == 2 && word[1] == '-') return Token{TokenKind::EndOfOptions, word};
-    if (word[1] == '-') {
-        std::string_view body = word.substr(2);
-        const auto equals = body.find('=');
-        if (equals == std::string_view::npos) return Token{TokenKind::Long, word, body};
-        return Token{TokenKind::Long, word, body.substr(0, equals), body.substr(equals + 1)};
-    }
-    return Token{TokenKind::Short, word, word.substr(1)};
-}
-
 bool looks_like_option(std::string_view word) {
     return word.size() > 1 && word.front() == '-';
 }

@@ -41,8 +41,7 @@ void Match::add(std::size_t arg_index, Value value) {
                     }
                 }();
                 const std::string_view kept = owned_->keep(std::move(text));
-                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
-                                         static_cast<std::uint8_t>(holds), false, kept.data(), kept.size()});
+                push(arg_index, holds, kept.data(), kept.size());
             } else {
                 std::uint64_t number = 0;
                 if constexpr (std::is_same_v<T, double>) {
@@ -50,8 +49,7 @@ void Match::add(std::size_t arg_index, Value value) {
                 } else {
                     number = static_cast<std::uint64_t>(held);
                 }
-                entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_,
-                                         static_cast<std::uint8_t>(holds), false, nullptr, number});
+                push(arg_index, holds, nullptr, number);
             }
         },
         value);
@@ -64,50 +62,69 @@ std::optional<ValueProblem> Match::store(std::size_t arg_index, const ValueType&
         add(arg_index, std::get<Value>(std::move(parsed)));
         return std::nullopt;
     }
-    if (auto problem = type.check(type, word)) return problem;
-    entries_.push_back(Entry{static_cast<std::uint32_t>(arg_index), level_, static_cast<std::uint8_t>(type.holds),
-                             false, word.data(), word.size()});
+    // Text of ASCII bytes alone is valid UTF-8: most words need no call.
+    const bool plain_text = type.check == &check_text &&
+                            std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!plain_text) {
+        if (auto problem = type.check(type, word)) return problem;
+    }
+    push(arg_index, type.holds, word.data(), word.size());
     return std::nullopt;
 }
 
+void Match::add_flag(std::size_t arg_index, bool on) {
+    push(arg_index, value_alternative<bool>, nullptr, on ? 1 : 0);
+}
+
+void Match::add_count(std::size_t arg_index, std::uint64_t count) {
+    push(arg_index, value_alternative<std::uint64_t>, nullptr, count);
+}
+
 void Match::add_occurrence(std::size_t arg_index) {
+    const std::uint64_t key = key_here(arg_index);
     for (Entry& entry : entries_) {
-        if (entry.arg != arg_index || entry.level != level_ || entry.taken ||
-            entry.holds != value_alternative<std::uint64_t>) {
-            continue;
-        }
+        if (entry.key != key || entry.taken || entry.holds != value_alternative<std::uint64_t>) continue;
         // No line is long enough to reach the limit; staying at it costs nothing.
         if (entry.number != std::numeric_limits<std::uint64_t>::max()) ++entry.number;
         return;
     }
-    add(arg_index, Value{std::uint64_t{1}});
+    add_count(arg_index, 1);
 }
 
 void Match::set_flag(std::size_t arg_index, bool on) {
+    const std::uint64_t key = key_here(arg_index);
     for (Entry& entry : entries_) {
-        if (entry.arg != arg_index || entry.level != level_ || entry.taken) continue;
+        if (entry.key != key || entry.taken) continue;
         entry.number = on ? 1 : 0;
         return;
     }
-    add(arg_index, Value{on});
+    add_flag(arg_index, on);
 }
 
 bool Match::negated(std::size_t arg_index) const {
+    const std::uint64_t key = key_here(arg_index);
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.arg == arg_index && e.level == level_ && !e.taken && e.holds == value_alternative<bool> &&
-               e.number == 0;
+        return e.key == key && !e.taken && e.holds == value_alternative<bool> && e.number == 0;
     });
 }
 
 bool Match::has(std::size_t arg_index) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.arg == arg_index && e.level == level_ && !e.taken; });
+    const std::uint64_t key = key_here(arg_index);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key && !e.taken; });
+}
+
+std::uint64_t Match::held_mask() const {
+    std::uint64_t held = 0;
+    for (const Entry& e : entries_) {
+        if (e.level() == level_ && !e.taken && e.arg() < 64) held |= std::uint64_t{1} << e.arg();
+    }
+    return held;
 }
 
 std::size_t Match::count(std::size_t arg_index) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.arg == arg_index && e.level == level_ && !e.taken;
-    }));
+    const std::uint64_t key = key_here(arg_index);
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key && !e.taken; }));
 }
 
 void Match::set_subcommand(std::string_view name, Match&& match) {
@@ -123,8 +140,11 @@ void Match::set_subcommand(std::string_view name, Match&& match) {
 // What lies below the level read as this match's own goes: a second
 // subcommand replaces the first, and what was matched below it.
 void Match::drop_below() {
-    entries_.keep_if([&](const Entry& e) { return e.level <= level_; });
+    // Values below this level exist only where a subcommand does, or did.
+    if (below_.size() <= level_ && !stale_below_) return;
+    entries_.keep_if([&](const Entry& e) { return e.level() <= level_; });
     below_.shrink_to(level_);
+    stale_below_ = false;
 }
 
 void Match::set_subcommand(std::size_t position, Match&& match) {
@@ -132,7 +152,8 @@ void Match::set_subcommand(std::size_t position, Match&& match) {
     below_.push_back(Below{match.root_, position, match.root_->name});
     for (const Below& below : match.below_) below_.push_back(below);
     for (Entry entry : match.entries_) {
-        entry.level += level_ + 1;
+        if (entry.level() > match.below_.size()) continue;  // a subcommand's it has left
+        entry.key = key_of(entry.arg(), entry.level() + level_ + 1);
         entries_.push_back(entry);
     }
     if (!match.owned_) return;
@@ -185,6 +206,24 @@ void Match::added_as_another_type(std::size_t index) const {
     misuse(*command_, "a value of another type than its argument's was added to", command_->args[index].id);
 }
 
+std::optional<std::string_view> Match::take_one_text(ArgRef<std::string> arg) {
+    check_ref(arg.args(), arg.index());
+    const std::uint64_t key = key_here(arg.index());
+    bool some_taken = false;
+    for (Entry& entry : entries_) {
+        if (entry.key != key) continue;
+        if (entry.taken) {
+            some_taken = true;
+            continue;
+        }
+        entry.taken = true;
+        if (entry.holds != value_alternative<std::string>) added_as_another_type(arg.index());
+        return entry.word();
+    }
+    if (some_taken) taken_twice(arg.index());
+    return std::nullopt;
+}
+
 bool Match::contains(std::string_view id) const {
     return find_given(id).has_value();
 }
@@ -195,31 +234,27 @@ std::optional<std::size_t> Match::find_given(std::string_view id) const {
     return index;
 }
 
-std::optional<std::string_view> Match::subcommand_name() const {
-    if (below_.size() <= level_) return std::nullopt;
-    return below_[level_].name;
-}
-
-std::optional<std::size_t> Match::subcommand_position() const {
-    if (below_.size() <= level_) return std::nullopt;
-    return below_[level_].position;
-}
-
-const Command* Match::subcommand_command() const {
-    return below_.size() <= level_ ? nullptr : below_[level_].command;
-}
-
-bool Match::enter_subcommand() {
-    if (below_.size() <= level_) return false;
-    command_ = below_[level_].command;
-    ++level_;
-    return true;
-}
-
 void Match::leave_subcommand() {
-    --level_;
-    command_ = level_ == 0 ? root_ : below_[level_ - 1].command;
+    go_to_depth(level_ - 1);
+    // The subcommand's values stay where they are until another subcommand
+    // takes its place: reached by no level, they are no longer read.
+    below_.shrink_to(level_);
+    stale_below_ = true;
+}
+
+void Match::open_subcommand(std::size_t position, const Command& command) {
     drop_below();
+    below_.push_back(Below{&command, position, command.name});
+    go_to_depth(level_ + 1);
+}
+
+void Match::close_subcommand() {
+    go_to_depth(level_ - 1);
+}
+
+void Match::go_to_depth(std::uint32_t depth) {
+    level_ = depth;
+    command_ = depth == 0 ? root_ : below_[depth - 1].command;
 }
 
 std::optional<SubcommandMatch> Match::take_subcommand() {
@@ -230,8 +265,8 @@ std::optional<SubcommandMatch> Match::take_subcommand() {
     Match& sub = out->match;
     for (std::size_t k = level_ + 1; k < below_.size(); ++k) sub.below_.push_back(below_[k]);
     for (Entry entry : entries_) {
-        if (entry.level <= level_) continue;
-        entry.level -= level_ + 1;
+        if (entry.level() <= level_ || entry.level() > below_.size()) continue;
+        entry.key = key_of(entry.arg(), entry.level() - (level_ + 1));
         sub.entries_.push_back(entry);
     }
     sub.owned_ = owned_;

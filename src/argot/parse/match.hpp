@@ -104,6 +104,10 @@ class Match {
     // match refers to the word until the value is taken, so the words must
     // outlive the match, or own_words() must copy them in.
     std::optional<ValueProblem> store(std::size_t arg_index, const ValueType& type, std::string_view word);
+    // A flag's value and a count, as add() stores Value{on} and Value{count},
+    // without making a Value.
+    void add_flag(std::size_t arg_index, bool on);
+    void add_count(std::size_t arg_index, std::uint64_t count);
     // One more occurrence of a counted flag: its one value, a U64, grows.
     void add_occurrence(std::size_t arg_index);
     // A negatable flag's one value, replaced: the last of `--force` and
@@ -112,6 +116,9 @@ class Match {
     // Whether the flag holds a false that a word gave: its negation.
     bool negated(std::size_t arg_index) const;
     bool has(std::size_t arg_index) const;
+    // has() for the first 64 arguments at once, a bit each (bit i: argument
+    // i), from one walk over the values.
+    std::uint64_t held_mask() const;
     std::size_t count(std::size_t arg_index) const;
     // The position of the argument with this id when a value of it is
     // there; nullopt when none is, or no argument has the id.
@@ -122,6 +129,19 @@ class Match {
     // this command do not hold.
     void set_subcommand(std::string_view name, Match&& match);
     void set_subcommand(std::size_t position, Match&& match);
+    // The parser matches a subcommand's words into this match itself, one
+    // level down, rather than into a match of its own that is then merged
+    // in: open_subcommand makes the subcommand at `position` among
+    // effective_subcommands(command()) the level that is written and read,
+    // as enter_subcommand does, and close_subcommand goes back up, the
+    // subcommand staying below.
+    void open_subcommand(std::size_t position, const Command& command);
+    void close_subcommand();
+    // The level read and written as this match's own (0: the root's), and a
+    // move to another level of the chain: a parser stores an option that a
+    // command further out declares as global at that command's level.
+    std::uint32_t depth() const { return level_; }
+    void go_to_depth(std::uint32_t depth);
     // Copies the words that values refer to into the match, which then
     // refers to nothing of the caller's.
     void own_words();
@@ -135,36 +155,61 @@ class Match {
     std::vector<T> take_all(ArgRef<T> arg);
     template <class T>
     std::optional<T> take_one(std::string_view id);
+    // take_one for text, as a view of its word (or of the match's copy of
+    // it), valid while the match is: the reader copies it where it keeps
+    // it, once, instead of receiving a string made for the purpose.
+    std::optional<std::string_view> take_one_text(ArgRef<std::string> arg);
     template <class T>
     std::vector<T> take_all(std::string_view id);
-    std::optional<std::string_view> subcommand_name() const;
+    std::optional<std::string_view> subcommand_name() const {
+        if (below_.size() <= level_) return std::nullopt;
+        return below_[level_].name;
+    }
     // The subcommand's position among effective_subcommands(command()), or
     // no_position (see SubcommandMatch), and its command.
-    std::optional<std::size_t> subcommand_position() const;
-    const Command* subcommand_command() const;
+    std::optional<std::size_t> subcommand_position() const {
+        if (below_.size() <= level_) return std::nullopt;
+        return below_[level_].position;
+    }
+    const Command* subcommand_command() const { return below_.size() <= level_ ? nullptr : below_[level_].command; }
     std::optional<SubcommandMatch> take_subcommand();
     // Reads the subcommand where its values stand, without moving them into
     // a match of their own: until leave_subcommand(), this match reads as
     // the subcommand's (command(), takes, its own subcommand); on leaving,
     // the subcommand has been taken. False, and nothing changes, where there
     // is no subcommand.
-    bool enter_subcommand();
+    bool enter_subcommand() {
+        if (below_.size() <= level_) return false;
+        command_ = below_[level_].command;
+        ++level_;
+        return true;
+    }
     void leave_subcommand();
 
    private:
     // A value, of the root command (level 0) or of a subcommand below it
     // (level k: k commands down). The match reads level_ as its own. Text is a view, of the caller's words or of
     // owned_; numbers and flags are held in `number` (a double as its bits).
+    // The argument and level are one key, compared at once: each read
+    // walks the values.
     struct Entry {
-        std::uint32_t arg;
-        std::uint32_t level;
+        std::uint64_t key;   // key_of(arg, level)
         std::uint8_t holds;  // the alternative of Value
         bool taken;
         const char* text;
         std::uint64_t number;  // or the text's length
 
+        std::size_t arg() const { return static_cast<std::size_t>(key & 0xffffffffU); }
+        std::uint32_t level() const { return static_cast<std::uint32_t>(key >> 32U); }
         std::string_view word() const { return {text, static_cast<std::size_t>(number)}; }
     };
+    static std::uint64_t key_of(std::size_t arg, std::uint32_t level) {
+        return (std::uint64_t{level} << 32U) | static_cast<std::uint32_t>(arg);
+    }
+    std::uint64_t key_here(std::size_t arg) const { return key_of(arg, level_); }
+    void push(std::size_t arg, std::size_t holds, const char* text, std::uint64_t number) {
+        entries_.push_back(Entry{key_here(arg), static_cast<std::uint8_t>(holds), false, text, number});
+    }
     // The chain of subcommands below the root, outermost first: the one at
     // k is at level k + 1.
     struct Below {
@@ -198,6 +243,9 @@ class Match {
     InlineVector<Entry, 12> entries_;
     InlineVector<Below, 3> below_;
     std::shared_ptr<OwnedWords> owned_;
+    // Values of a subcommand left (leave_subcommand) may still stand below
+    // this level: dropped before another subcommand is set.
+    bool stale_below_ = false;
 };
 
 // Past the commands a subcommand has: the position of one that is not among them.
@@ -257,8 +305,9 @@ T Match::value_of(const Entry& entry) {
 template <class T, class Sink>
 bool Match::take_values(std::size_t index, Sink sink) {
     bool some_taken = false;
+    const std::uint64_t key = key_here(index);
     for (Entry& entry : entries_) {
-        if (entry.arg != index || entry.level != level_) continue;
+        if (entry.key != key) continue;
         if (entry.taken) {
             some_taken = true;
             continue;

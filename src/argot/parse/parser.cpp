@@ -1,6 +1,7 @@
 #include "argot/parse/parser.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -52,6 +53,17 @@ ParseError reject_subcommand(const CommandPath& at, std::string_view word) {
     return unrecognized_subcommand(word, closest_match(word, std::span(names.begin(), names.size())));
 }
 
+// The index's table first, read here: on most lines the word names a
+// declared subcommand. Otherwise the built-in `help`, or none.
+std::optional<FoundSubcommand> subcommand_named(const Command& command, std::string_view word) {
+    if (command.index != nullptr) {
+        if (const auto position = command.index->subcommands.find(word)) {
+            return FoundSubcommand{command.subcommands[*position], *position};
+        }
+    }
+    return lookup_subcommand(command, word);
+}
+
 // `help a b`: the help of the command that the words name below `at`.
 ParseError help_of(const CommandPath& at, std::span<const std::string_view> names) {
     if (names.empty()) return help_requested(at, HelpDetail::Long);
@@ -80,6 +92,7 @@ class LevelParser {
           args_(command_),
           words_(words),
           match_(match),
+          depth_(match.depth()),
           environment_(environment),
           outer_(outer),
           reaching_(reaching) {}
@@ -111,7 +124,7 @@ class LevelParser {
                     break;
                 case TokenKind::Plain:
                     if (expects_subcommand()) {
-                        if (const auto sub = lookup_subcommand(command_, word)) return descend(*sub);
+                        if (const auto sub = subcommand_named(command_, word)) return descend(*sub);
                         if (next_positional() == nullptr) return reject_subcommand(path_, word);
                     }
                     if (auto error = on_positional(word); error && !forgiving()) return error;
@@ -131,7 +144,30 @@ class LevelParser {
         std::size_t index;
 
         const Arg& arg() const { return level->args_[index]; }
-        Match& match() const { return level->match_; }
+    };
+
+    // The match as a slot's values are written to it: at the slot's level,
+    // for as long as this lives. Every level reads its words into the one
+    // match, each at its depth, so a global option of a level further out
+    // is held where that level's own words would put it.
+    class Writing {
+       public:
+        Writing(LevelParser& here, const Slot& slot)
+            : match_(here.match_), back_(here.depth_), moved_(slot.level != &here) {
+            if (moved_) match_.go_to_depth(slot.level->depth_);
+        }
+        Writing(const Writing&) = delete;
+        Writing& operator=(const Writing&) = delete;
+        ~Writing() {
+            if (moved_) match_.go_to_depth(back_);
+        }
+        Match& operator*() const { return match_; }
+        Match* operator->() const { return &match_; }
+
+       private:
+        Match& match_;
+        std::uint32_t back_;
+        bool moved_;
     };
 
     bool nothing_given() const {
@@ -153,12 +189,13 @@ class LevelParser {
         return enter(sub);
     }
 
+    // The subcommand's words go into the same match, a level down.
     ARGOT_OUT_OF_LOOP MaybeError enter(const FoundSubcommand& sub) {
         const CommandPath child{sub.command, &path_};
-        Match inner(*sub.command);
-        LevelParser below(child, words_.subspan(pos_), inner, environment_, this, reaching_);
-        if (auto error = below.run()) return error;
-        match_.set_subcommand(sub.position, std::move(inner));
+        match_.open_subcommand(sub.position, *sub.command);
+        MaybeError failed = LevelParser(child, words_.subspan(pos_), match_, environment_, this, reaching_).run();
+        match_.close_subcommand();
+        if (failed) return failed;
         if (reaching_ != nullptr) return std::nullopt;
         return check_here();
     }
@@ -198,6 +235,7 @@ class LevelParser {
 
     // Apart, so that a level's frame holds no error until one is made.
     ARGOT_OUT_OF_LOOP MaybeError check_here() {
+        if (command_.index != nullptr && command_.index->checks_nothing) return std::nullopt;
         if (auto broken = check_and_complete(match_, environment_)) return violated(path_, *broken);
         return std::nullopt;
     }
@@ -245,7 +283,7 @@ class LevelParser {
         if (!slot || !slot->arg().negatable) return reject_long(token);
         if (token.value) return unexpected_value(slot->arg(), NameForm::Negated, *token.value);
         note(*slot);
-        slot->match().set_flag(slot->index, false);
+        Writing(*this, *slot)->set_flag(slot->index, false);
         return std::nullopt;
     }
 
@@ -281,7 +319,7 @@ class LevelParser {
             case Action::Version: return version_requested(command_);
             case Action::Count:
                 note(slot);
-                slot.match().add_occurrence(slot.index);
+                Writing(*this, slot)->add_occurrence(slot.index);
                 return std::nullopt;
             default: return set_flag(slot);
         }
@@ -292,7 +330,8 @@ class LevelParser {
         const Arg* arg = next_positional();
         if (arg == nullptr) return unexpected_argument(word);
         const std::size_t index = static_cast<std::size_t>(arg - command_.args.data());
-        if (auto failure = store(Slot{this, index}, word)) return failure;
+        // A positional has no name to be given by twice: no need to look.
+        if (auto failure = store(Slot{this, index}, word, /*maybe_given=*/false)) return failure;
         if (!arg->is_list()) {
             ++positionals_filled_;
         } else if (arg->trailing) {
@@ -391,14 +430,15 @@ class LevelParser {
     }
 
     MaybeError set_flag(const Slot& slot) {
+        const Writing match(*this, slot);
         if (slot.arg().negatable) {
             note(slot);
-            slot.match().set_flag(slot.index, true);
+            match->set_flag(slot.index, true);
             return std::nullopt;
         }
-        if (slot.match().has(slot.index)) return used_twice(slot.arg());
+        if (match->has(slot.index)) return used_twice(slot.arg());
         note(slot);
-        slot.match().add(slot.index, Value{true});
+        match->add_flag(slot.index, true);
         return std::nullopt;
     }
 
@@ -428,11 +468,12 @@ class LevelParser {
         return value_required(arg, std::move(tip));
     }
 
-    MaybeError store(const Slot& slot, std::string_view word) {
+    MaybeError store(const Slot& slot, std::string_view word, bool maybe_given = true) {
         const Arg& arg = slot.arg();
         if (arg.is_delimited()) return store_pieces(slot, word);
-        if (!arg.is_list() && slot.match().has(slot.index)) return used_twice(arg);
-        if (auto problem = slot.match().store(slot.index, arg.type, word)) return invalid_value(arg, word, *problem);
+        const Writing match(*this, slot);
+        if (maybe_given && !arg.is_list() && match->has(slot.index)) return used_twice(arg);
+        if (auto problem = match->store(slot.index, arg.type, word)) return invalid_value(arg, word, *problem);
         note(slot);
         return std::nullopt;
     }
@@ -441,11 +482,12 @@ class LevelParser {
     // itself; an empty one is a slip (`a,,b`, `a,`), never a value.
     ARGOT_OUT_OF_LOOP MaybeError store_pieces(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
+        const Writing match(*this, slot);
         MaybeError failed;
         each_piece(word, arg.delimiter, [&](std::string_view piece) {
             if (piece.empty()) {
                 failed = empty_list_item(arg, word);
-            } else if (auto problem = slot.match().store(slot.index, arg.type, piece)) {
+            } else if (auto problem = match->store(slot.index, arg.type, piece)) {
                 failed = invalid_value(arg, piece, *problem);
             }
             return !failed;
@@ -460,6 +502,7 @@ class LevelParser {
     std::span<const std::string_view> words_;
     std::size_t pos_ = 0;
     Match& match_;
+    std::uint32_t depth_;  // this level's in the match
     const Environment& environment_;
     LevelParser* outer_;
     Reaching* reaching_;

@@ -2,19 +2,23 @@
 
 namespace argot::records {
 
-ParseError missing_subcommand() {
-    return {.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing};
+// Made where it is kept: the first failure ends the extraction.
+void fail_missing_subcommand(std::optional<ParseError>& failure) {
+    failure.reset();
+    failure.emplace(ParseError{.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing});
 }
 
-ParseError unrecognized_subcommand(std::string_view name) {
-    return {
-        .kind = ErrorKind::InvalidSubcommand, .sentence = Sentence::RecordSubcommandUnknown, .word = std::string(name)};
+void fail_unrecognized_subcommand(std::optional<ParseError>& failure, std::string_view name) {
+    failure.reset();
+    failure.emplace(ParseError{
+        .kind = ErrorKind::InvalidSubcommand, .sentence = Sentence::RecordSubcommandUnknown, .word = std::string(name)});
 }
 
-ParseError missing_argument(std::string_view id) {
-    return {.kind = ErrorKind::MissingRequiredArgument,
-            .sentence = Sentence::RecordArgumentMissing,
-            .args = {std::string(id)}};
+void fail_missing_argument(std::optional<ParseError>& failure, std::string_view id) {
+    failure.reset();
+    failure.emplace(ParseError{.kind = ErrorKind::MissingRequiredArgument,
+                               .sentence = Sentence::RecordArgumentMissing,
+                               .args = {std::string(id)}});
 }
 
 }  // namespace argot::records

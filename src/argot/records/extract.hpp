@@ -31,9 +31,11 @@
 
 namespace argot::records {
 
-ParseError missing_subcommand();
-ParseError unrecognized_subcommand(std::string_view name);
-ParseError missing_argument(std::string_view id);
+// Each sets the failure out of line, so that the extraction of each field
+// and group, compiled once for each, carries no copy of an error's assignment.
+void fail_missing_subcommand(std::optional<ParseError>& failure);
+void fail_unrecognized_subcommand(std::optional<ParseError>& failure, std::string_view name);
+void fail_missing_argument(std::optional<ParseError>& failure, std::string_view id);
 
 // Where a field's argument stands in its command, with the type of its values.
 template <class Record, class FieldConstant>
@@ -47,6 +49,8 @@ template <class Group>
 bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& failure);
 template <class Group>
 bool holds_own_command(const Match& parent);
+template <class Group>
+bool holds_own_command_at(const Match& parent, std::size_t position);
 
 template <class Record, class FieldConstant>
 bool extract_field(Record& record, Match& match, std::optional<ParseError>& failure) {
@@ -76,12 +80,28 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
             } else {
                 for (auto& value : values) (record.*field.member).push_back(Traits::from_stored(std::move(value)));
             }
+        } else if constexpr (std::is_same_v<typename Traits::value, std::string>) {
+            // Text, whose traits keep it as it is stored: copied from its
+            // word into the member, once.
+            const std::optional<std::string_view> text = match.take_one_text(arg);
+            if constexpr (is_optional<Member>) {
+                if (text) (record.*field.member).emplace(*text);
+            } else {
+                if (!text) {
+                    static constexpr std::string_view id = NamedEntry<FieldConstant>::arg.id;
+                    fail_missing_argument(failure, id);
+                    return false;
+                }
+                (record.*field.member).assign(*text);
+            }
         } else if constexpr (is_optional<Member>) {
             if (auto value = match.take_one(arg)) record.*field.member = Traits::from_stored(std::move(*value));
         } else {
             auto value = match.take_one(arg);
             if (!value) {
-                failure = missing_argument(NamedEntry<FieldConstant>::arg.id);
+                // The id alone, so that the declaration it comes from is not stored.
+                static constexpr std::string_view id = NamedEntry<FieldConstant>::arg.id;
+                fail_missing_argument(failure, id);
                 return false;
             }
             record.*field.member = Traits::from_stored(std::move(*value));
@@ -156,11 +176,11 @@ bool extract_group_into(Group& group, Match& parent, std::optional<ParseError>& 
     using Of = Alternatives<GroupVariant<Group>>;
     const auto position = parent.subcommand_position();
     if (!position) {
-        failure = missing_subcommand();
+        fail_missing_subcommand(failure);
         return false;
     }
-    if (!holds_own_command<Group>(parent)) {
-        failure = unrecognized_subcommand(parent.take_subcommand()->name);
+    if (!holds_own_command_at<Group>(parent, *position)) {
+        fail_unrecognized_subcommand(failure, parent.take_subcommand()->name);
         return false;
     }
     const SubcommandScope scope(parent);
@@ -177,10 +197,14 @@ Result<Group> extract_group(Match& parent) {
 
 // Whether the match holds a subcommand that is one of the group's commands.
 template <class Group>
+bool holds_own_command_at(const Match& parent, std::size_t position) {
+    return position < Alternatives<GroupVariant<Group>>::count &&
+           parent.subcommand_command() == VariantCommands<GroupVariant<Group>>::list[position];
+}
+template <class Group>
 bool holds_own_command(const Match& parent) {
     const auto position = parent.subcommand_position();
-    return position && *position < Alternatives<GroupVariant<Group>>::count &&
-           parent.subcommand_command() == VariantCommands<GroupVariant<Group>>::list[*position];
+    return position && holds_own_command_at<Group>(parent, *position);
 }
 
 template <class... Alternatives>

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -252,18 +253,34 @@ consteval bool aliases_fit() {
     return true;
 }
 
+// The first N of `storage`, in an array of their own.
+template <std::size_t N, class T, std::size_t Size>
+constexpr std::array<T, N> first_of(const std::array<T, Size>& storage) {
+    std::array<T, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = storage[i];
+    return out;
+}
+
+// What the tree keeps of a description is copied out of it, never pointed
+// into: the description (every field's declaration, with settings the tree
+// has already taken) then stays a constant of the compiler's, and no program
+// stores it.
 template <class Record>
 struct CommandOf {
     static_assert(aliases_fit<Record>());
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
+    static constexpr auto aliases =
+        first_of<std::min(description<Record>.alias_count, max_aliases)>(description<Record>.alias_storage);
+    static constexpr auto visible_aliases = first_of<std::min(description<Record>.visible_alias_count, max_aliases)>(
+        description<Record>.visible_alias_storage);
+    static constexpr auto group_descriptions =
+        first_of<description<Record>.group_count>(description<Record>.group_storage);
     static constexpr std::size_t own_group = description<Record>.field_count > 0 ? 1 : 0;
     static constexpr std::array<ArgGroup, own_group + description<Record>.group_count> groups = [] {
         std::array<ArgGroup, own_group + description<Record>.group_count> out{};
         if constexpr (own_group > 0) out[0] = ArgGroup{description<Record>.display_name, ids};
-        for (std::size_t i = 0; i < description<Record>.group_count; ++i) {
-            out[own_group + i] = description<Record>.group_storage[i].group();
-        }
+        for (std::size_t i = 0; i < group_descriptions.size(); ++i) out[own_group + i] = group_descriptions[i].group();
         return out;
     }();
     static constexpr Command plain{
@@ -275,10 +292,8 @@ struct CommandOf {
         .hidden = description<Record>.is_hidden,
         .subcommand_required = description<Record>.is_subcommand_required,
         .help_when_no_args = description<Record>.is_help_when_no_args,
-        .aliases =
-            std::span(description<Record>.alias_storage.data(), std::min(description<Record>.alias_count, max_aliases)),
-        .visible_aliases = std::span(description<Record>.visible_alias_storage.data(),
-                                     std::min(description<Record>.visible_alias_count, max_aliases)),
+        .aliases = aliases,
+        .visible_aliases = visible_aliases,
         .args = args,
         .groups = groups,
         .subcommands = subcommands_of<Record>(),

@@ -82,6 +82,10 @@ std::size_t head_length(std::string_view word, std::size_t limit) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
+    // Most words are ASCII throughout: a byte at a time until one is not.
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    bytes.remove_prefix(ascii);
     while (!bytes.empty()) {
         const auto decoded = decode_utf8(bytes);
         if (!decoded) return false;

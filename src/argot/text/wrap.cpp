@@ -53,16 +53,43 @@ std::vector<std::string> wrap(std::string_view text, std::size_t first, std::siz
 }
 
 std::string wrap_hanging(std::string_view text, std::size_t first, std::size_t width, std::size_t indent) {
-    const std::size_t rest = width > indent ? width - indent : 0;
     std::string out;
+    append_wrapped(out, text, first, width, indent);
+    return out;
+}
+
+// The lines wrap() gives, written as they are found: a line that holds a
+// word is indented (after the first), and each ends with '\n'.
+void append_wrapped(std::string& out, std::string_view text, std::size_t first, std::size_t width,
+                    std::size_t indent) {
+    const std::size_t rest = width > indent ? width - indent : 0;
     bool first_line = true;
-    for (const std::string& line : wrap(text, first, rest)) {
-        if (!first_line && !line.empty()) out.append(indent, ' ');
-        out += line;
+    bool line_started = false;
+    std::size_t used = 0;
+    const auto end_line = [&] {
         out += '\n';
         first_line = false;
+        line_started = false;
+        used = 0;
+    };
+    while (true) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        for_each_word(text.substr(0, end), [&](std::string_view word) {
+            const std::size_t cells = display_width(word);
+            if (used != 0 && used + 1 + cells > (first_line ? first : rest)) end_line();
+            if (used != 0) {
+                out += ' ';
+                ++used;
+            }
+            if (!line_started && !first_line) out.append(indent, ' ');
+            line_started = true;
+            out += word;
+            used += cells;
+        });
+        end_line();
+        if (end == text.size()) break;
+        text.remove_prefix(end + 1);
     }
-    return out;
 }
 
 std::size_t widest_word(std::string_view text) {

@@ -21,6 +21,9 @@ std::vector<std::string> wrap(std::string_view text, std::size_t first, std::siz
 // `text` wrapped to `width` cells, every line after the first indented by
 // `indent` blanks (which count against the width); each line ends with '\n'.
 std::string wrap_hanging(std::string_view text, std::size_t first, std::size_t width, std::size_t indent);
+// The same, written at the end of `out`: a page is laid out in one buffer.
+void append_wrapped(std::string& out, std::string_view text, std::size_t first, std::size_t width,
+                    std::size_t indent);
 
 // The cells of the widest word of `text`: the narrowest it can be wrapped.
 std::size_t widest_word(std::string_view text);
