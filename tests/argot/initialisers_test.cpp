@@ -25,16 +25,16 @@ namespace clashes {
 using namespace argot::records;
 
 // Each record: a blocker, then the member `odd` whose initialiser clashes.
-#define ARGOT_CLASH_RECORD(Name, member_declaration, entry)                                                   \
-    template <class Blocker>                                                                                  \
-    struct Name {                                                                                             \
-        Blocker blocker;                                                                                      \
-        member_declaration;                                                                                   \
-    };                                                                                                        \
-    template <class Blocker>                                                                                  \
-    constexpr auto describe(For<Name<Blocker>>) {                                                             \
+#define ARGOT_CLASH_RECORD(Name, member_declaration, entry)                                                    \
+    template <class Blocker>                                                                                   \
+    struct Name {                                                                                              \
+        Blocker blocker;                                                                                       \
+        member_declaration;                                                                                    \
+    };                                                                                                         \
+    template <class Blocker>                                                                                   \
+    constexpr auto describe(For<Name<Blocker>>) {                                                              \
         return command<Name<Blocker>>("odd", #Name, "", field(&Name<Blocker>::blocker, positional("blocker")), \
-                                      field(&Name<Blocker>::odd, entry));                                     \
+                                      field(&Name<Blocker>::odd, entry));                                      \
     }
 
 ARGOT_CLASH_RECORD(DefaultDiffers, std::uint32_t odd = 20, option().with_default("30"))
@@ -47,6 +47,7 @@ ARGOT_CLASH_RECORD(CountAboveZero, std::uint32_t odd = 1, flag().counted())
 ARGOT_CLASH_RECORD(NumberWithoutInitialiser, std::uint64_t odd, option())
 ARGOT_CLASH_RECORD(OutsideTheRange, std::uint32_t odd = 500, option().in_range(1, 100))
 ARGOT_CLASH_RECORD(SignedOutsideTheRange, std::int16_t odd = -5, option().in_range(0, 10))
+#undef ARGOT_CLASH_RECORD
 
 // Sound: initialisers that are defaults, a negatable flag that starts
 // true, and two members either of which may lack an initialiser, so that
@@ -62,10 +63,11 @@ struct Sound {
 };
 template <class Blocker>
 constexpr auto describe(For<Sound<Blocker>>) {
-    return command<Sound<Blocker>>(
-        "odd", "Sound", "", field(&Sound<Blocker>::blocker, positional("blocker")), field(&Sound<Blocker>::quiet, flag()),
-        field(&Sound<Blocker>::level, option()), field(&Sound<Blocker>::limit, option().with_default("020")),
-        field(&Sound<Blocker>::name, option().with_default("x")), field(&Sound<Blocker>::color, flag().make_negatable()));
+    return command<Sound<Blocker>>("odd", "Sound", "", field(&Sound<Blocker>::blocker, positional("blocker")),
+                                   field(&Sound<Blocker>::quiet, flag()), field(&Sound<Blocker>::level, option()),
+                                   field(&Sound<Blocker>::limit, option().with_default("020")),
+                                   field(&Sound<Blocker>::name, option().with_default("x")),
+                                   field(&Sound<Blocker>::color, flag().make_negatable()));
 }
 
 // A clash in a subcommand's record, below a root that has none.
@@ -114,9 +116,10 @@ std::optional<std::string> parse_odd() {
     return first_parse<Record<Blocker>>({"odd", "b"});
 }
 
-#define ARGOT_CLASH_CASES(Name, clash)                                                  \
-    ClashCase{#clash "__text", #clash, #Name, &parse_odd<clashes::Name, std::string>}, \
-        ClashCase{#clash "__path", #clash, #Name, &parse_odd<clashes::Name, std::filesystem::path>}
+#define ARGOT_CLASH_CASES(Name, clash)                                                             \
+    ClashCase{#clash "__text", #clash, #Name, &parse_odd<clashes::Name, std::string>}, ClashCase { \
+#clash "__path", #clash, #Name, &parse_odd < clashes::Name, std::filesystem::path>         \
+    }
 
 const ClashCase clash_cases[] = {
     ARGOT_CLASH_CASES(DefaultDiffers, default_differs_from_the_member_initialiser),
@@ -133,6 +136,7 @@ const ClashCase clash_cases[] = {
     ClashCase{"signed_outside_the_range__path", "member_initialiser_outside_the_range", "SignedOutsideTheRange",
               &parse_odd<clashes::SignedOutsideTheRange, std::filesystem::path>},
 };
+#undef ARGOT_CLASH_CASES
 
 class InitialiserClash : public testing::TestWithParam<ClashCase> {};
 
@@ -141,10 +145,10 @@ TEST_P(InitialiserClash, StopsTheFirstParseNamingTheClashTheRecordAndTheMember) 
     const std::optional<std::string> outcome = one.parse_with_nothing_given();
     if (!outcome) GTEST_SKIP() << "built while compiling: bad_field.cpp's case, refused by the compiler";
     // The member as the compiler spells it: the blocker's type differs between standard libraries.
-    const std::string start = "argot: programming error: " + std::string(one.clash) + ": the member &clashes::" +
-                              std::string(one.record) + "<";
-    const std::string end = ">::odd of the record " + std::string(one.record) +
-                            " (its initialiser, read when the program runs)";
+    const std::string start = "argot: programming error: " + std::string(one.clash) +
+                              ": the member &clashes::" + std::string(one.record) + "<";
+    const std::string end =
+        ">::odd of the record " + std::string(one.record) + " (its initialiser, read when the program runs)";
     EXPECT_TRUE(outcome->starts_with(start) && outcome->ends_with(end)) << *outcome;
     // Every parse, not only the first.
     EXPECT_EQ(one.parse_with_nothing_given(), outcome);

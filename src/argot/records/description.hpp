@@ -355,8 +355,10 @@ template <class Record, bool = Described<Record>>
 struct Description {
     static constexpr auto declared = describe(For<Record>{});
     using Names = naming::TypeName<Record>;
-    static_assert(std::conditional_t<(!declared.name.empty() && !declared.display_name.empty()) || Names::found,
-                                     NoMistake, no_name_from_this_type__give_one_with_named_and_displayed_as<Record>>::none);
+    static constexpr bool named_or_nameable =
+        (!declared.name.empty() && !declared.display_name.empty()) || Names::found;
+    static_assert(std::conditional_t<named_or_nameable, NoMistake,
+                                     no_name_from_this_type__give_one_with_named_and_displayed_as<Record>>::none);
 
     static constexpr auto named = [] {
         auto out = declared;
@@ -449,9 +451,10 @@ template <class FieldConstant>
 struct NamedEntry {
     static constexpr const auto& field = FieldConstant::value;
     using Names = naming::MemberName<field.member>;
-    static_assert(std::conditional_t<
-                  Names::found || !(field.arg.id.empty() || (field.arg.long_from_member && field.arg.long_name.empty())),
-                  NoMistake, no_name_from_this_member__give_one_with_with_id<field.member>>::none);
+    static constexpr bool named_or_nameable =
+        Names::found || !(field.arg.id.empty() || (field.arg.long_from_member && field.arg.long_name.empty()));
+    static_assert(std::conditional_t<named_or_nameable, NoMistake,
+                                     no_name_from_this_member__give_one_with_with_id<field.member>>::none);
 
     static constexpr Arg arg = [] {
         Arg out = field.arg;

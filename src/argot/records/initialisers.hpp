@@ -49,8 +49,8 @@ template <std::size_t... I>
 constexpr auto clash_names(std::index_sequence<I...>) {
     return std::array<std::string_view, sizeof...(I)>{naming::EnumeratorName<static_cast<FieldClash>(I)>::written...};
 }
-inline constexpr auto clash_name =
-    clash_names(std::make_index_sequence<static_cast<std::size_t>(FieldClash::member_initialiser_outside_the_range) + 1>{});
+inline constexpr auto clash_name = clash_names(
+    std::make_index_sequence<static_cast<std::size_t>(FieldClash::member_initialiser_outside_the_range) + 1>{});
 static_assert(!naming::EnumeratorName<static_cast<FieldClash>(clash_name.size())>::found,
               "member_initialiser_outside_the_range is the last clash");
 

@@ -133,8 +133,9 @@ struct RelationOf {
 
     static_assert(std::conditional_t<same_record, NoMistake,
                                      relation_names_a_member_of_another_record<field.member, relation.member>>::none);
+    static constexpr bool described_or_elsewhere = !same_record || !other.empty();
     static_assert(
-        std::conditional_t<!same_record || !other.empty(), NoMistake,
+        std::conditional_t<described_or_elsewhere, NoMistake,
                            relation_names_a_member_that_is_not_a_described_field<field.member, relation.member>>::none);
 
     static constexpr Arg applied(Arg arg) {
@@ -242,9 +243,10 @@ constexpr std::span<const Command* const> subcommands_of() {
 
 template <class Record>
 struct CommandOf {
-    static_assert(std::conditional_t<description<Record>.alias_count <= max_aliases &&
-                                         description<Record>.visible_alias_count <= max_aliases,
-                                     NoMistake, too_many_aliases_on_this_command__eight_of_each_kind_at_most<Record>>::none);
+    static constexpr bool aliases_fit =
+        description<Record>.alias_count <= max_aliases && description<Record>.visible_alias_count <= max_aliases;
+    static_assert(std::conditional_t<aliases_fit, NoMistake,
+                                     too_many_aliases_on_this_command__eight_of_each_kind_at_most<Record>>::none);
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
     static constexpr std::size_t own_group = description<Record>.field_count > 0 ? 1 : 0;
