@@ -50,13 +50,14 @@ ARGOT_CLASH_RECORD(SignedOutsideTheRange, std::int16_t odd = -5, option().in_ran
 #undef ARGOT_CLASH_RECORD
 
 // Sound: initialisers that are defaults, a negatable flag that starts
-// true, and two members either of which may lack an initialiser, so that
-// neither is taken for one that does.
+// true, and members at 0 that may lack an initialiser or not (a required
+// one without, one at 0 with), so that neither is taken for the other.
 template <class Blocker>
 struct Sound {
     Blocker blocker;
     bool quiet;
     std::uint32_t level = 0;
+    std::uint64_t period;
     std::uint32_t limit = 20;
     std::string name = "x";
     bool color = true;
@@ -65,9 +66,22 @@ template <class Blocker>
 constexpr auto describe(For<Sound<Blocker>>) {
     return command<Sound<Blocker>>("odd", "Sound", "", field(&Sound<Blocker>::blocker, positional("blocker")),
                                    field(&Sound<Blocker>::quiet, flag()), field(&Sound<Blocker>::level, option()),
+                                   field(&Sound<Blocker>::period, option().make_required()),
                                    field(&Sound<Blocker>::limit, option().with_default("020")),
                                    field(&Sound<Blocker>::name, option().with_default("x")),
                                    field(&Sound<Blocker>::color, flag().make_negatable()));
+}
+// Required and without an initialiser: the one member that can lack one.
+template <class Blocker>
+struct LoneRequired {
+    Blocker blocker;
+    std::uint64_t period;
+};
+template <class Blocker>
+constexpr auto describe(For<LoneRequired<Blocker>>) {
+    return command<LoneRequired<Blocker>>("odd", "LoneRequired", "",
+                                          field(&LoneRequired<Blocker>::blocker, positional("blocker")),
+                                          field(&LoneRequired<Blocker>::period, option().make_required()));
 }
 
 // A clash in a subcommand's record, below a root that has none.
@@ -168,13 +182,16 @@ TEST(InitialiserClash, BelowTheRootStopsTheParseToo) {
 }
 
 TEST(InitialiserClash, NoneInASoundRecordWhoseDefaultsAreItsInitialisers) {
-    for (const auto& outcome : {first_parse<clashes::Sound<std::string>>({"odd", "b"}),
-                                first_parse<clashes::Sound<std::filesystem::path>>({"odd", "b"})}) {
+    for (const auto& outcome :
+         {first_parse<clashes::Sound<std::string>>({"odd", "b", "--period", "5"}),
+          first_parse<clashes::Sound<std::filesystem::path>>({"odd", "b", "--period", "5"}),
+          first_parse<clashes::LoneRequired<std::string>>({"odd", "b", "--period", "5"}),
+          first_parse<clashes::LoneRequired<std::filesystem::path>>({"odd", "b", "--period", "5"})}) {
         if (outcome) {
             EXPECT_EQ(*outcome, "parsed");
         }
     }
-    const auto parsed = argot::records::parse<clashes::Sound<std::filesystem::path>>({"odd", "b"});
+    const auto parsed = argot::records::parse<clashes::Sound<std::filesystem::path>>({"odd", "b", "--period", "5"});
     ASSERT_TRUE(parsed.ok());
     EXPECT_EQ(parsed.value().limit, 20U);
     EXPECT_EQ(parsed.value().name, "x");

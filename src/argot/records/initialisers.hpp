@@ -17,17 +17,19 @@
 // constant of the parse (a function's static: its first call makes it, on
 // any thread).
 //
-// One clash is not always seen: a number or an enum left without an
-// initialiser, which g++ tells from one set to 0. A value-initialised
-// record holds 0 either way. The language tells only that some scalar
-// member of a record lacks one (a `const Record` may not be
-// default-initialised then), so the clash is named where exactly one
-// member can be it, and missed where several can (an uninitialised `bool`
-// beside it, or a member no field describes).
+// A number or an enum at 0 is not always told apart from one left without
+// an initialiser, as g++ tells them: a value-initialised record holds 0
+// either way. The language tells only whether some scalar member of a
+// record lacks one (a `const Record` may not be default-initialised then).
+// So a 0 is an initialiser where none lacks one, no initialiser where it
+// is the one member that can lack it, and otherwise unknown: the clashes
+// that hang on it (a 0 that differs from a declared default, a member
+// without an initialiser that is not required) are not checked then.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,31 +99,39 @@ bool may_lack_initialiser(const Record& record) {
     }
 }
 
-// Whether a scalar member at its zero is known to have no initialiser: the
-// record says some member lacks one, and no other member can be it.
+// What a number or an enum at its zero says of its initialiser.
+enum class Zero : std::uint8_t {
+    initialised,    // every scalar member of the record has an initialiser
+    uninitialised,  // the record says one lacks it, and no other can be it
+    unknown,        // either: nothing is checked that depends on it
+};
+
 template <class Record>
-bool lone_uninitialised(const Record& record) {
-    if constexpr (!std::is_aggregate_v<Record> || ConstDefaultInitialisable<Record>) {
-        return false;
+Zero zero_of(const Record& record) {
+    if constexpr (!std::is_aggregate_v<Record>) {
+        return Zero::unknown;
+    } else if constexpr (ConstDefaultInitialisable<Record>) {
+        return Zero::initialised;
     } else if constexpr (member_count<Record>() != description<Record>.field_count) {
-        return false;
+        return Zero::unknown;
     } else {
         std::size_t candidates = 0;
         for_each_field<Record>([&](auto field) {
             if (may_lack_initialiser<Record, decltype(field)>(record)) ++candidates;
         });
-        return candidates == 1;
+        return candidates == 1 ? Zero::uninitialised : Zero::unknown;
     }
 }
 
 // The member's start as it would be read while compiling. `word` keeps the
 // text the start points at.
 template <class Record, auto member>
-Initial start_of(const Record& record, bool lone_uninitialised, std::string& word) {
+Initial start_of(const Record& record, Zero zero, std::string& word) {
     using Member = std::remove_cvref_t<decltype(record.*member)>;
     const Member& value = record.*member;
     if constexpr (scalar_or_enum<Member> && !std::is_same_v<Member, bool>) {
-        if (lone_uninitialised && value == Member{}) return Initial{Start::none};
+        if (value == Member{} && zero == Zero::uninitialised) return Initial{Start::none};
+        if (value == Member{} && zero == Zero::unknown) return Initial{Start::unread};
     }
     if constexpr (std::is_same_v<Member, bool>) {
         return value ? Initial{Start::value, "true"} : Initial{Start::empty};
@@ -146,11 +156,11 @@ Initial start_of(const Record& record, bool lone_uninitialised, std::string& wor
 }
 
 template <class Record, class FieldConstant>
-std::optional<std::string> clash_of(const Record& record, bool lone_uninitialised) {
+std::optional<std::string> clash_of(const Record& record, Zero zero) {
     constexpr const auto& field = FieldConstant::value;
     using Member = typename std::remove_cvref_t<decltype(field)>::member_type;
     std::string word;
-    const Initial start = start_of<Record, field.member>(record, lone_uninitialised, word);
+    const Initial start = start_of<Record, field.member>(record, zero, word);
     const FieldClash clash =
         complete<Member>(Joined{NamedEntry<FieldConstant>::arg, field.clash, field.required_declared}, start).clash;
     if (clash == FieldClash::none) return std::nullopt;
@@ -195,12 +205,12 @@ std::optional<std::string> first_clash() {
     std::optional<std::string> found;
     if constexpr (!BuiltWhileCompiling<Record>) {
         const Record record{};
-        const bool lone = lone_uninitialised(record);
+        const Zero zero = zero_of(record);
         visit_fields<Record>([&](auto field) {
             using One = std::remove_cvref_t<decltype(decltype(field)::value)>;
             if constexpr (!is_subcommand_field<One>) {
                 if constexpr (!FieldArg<Record, decltype(field)>::failed) {
-                    found = clash_of<Record, decltype(field)>(record, lone);
+                    found = clash_of<Record, decltype(field)>(record, zero);
                 }
             }
             return !found;
