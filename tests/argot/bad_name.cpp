@@ -1,19 +1,21 @@
 // One naming mistake per case, chosen with -DCASE_<mistake>: a name the
 // compiler cannot give, a relation to a member that is no field of the
-// record, too many aliases. Each must stop the compiler with a first error
+// record, too many aliases, a record without a description, a member
+// misspelt in one. Each must stop the compiler with a first error
 // line that names the mistake and the record, member or enum at fault
 // (expect_compile_error.cmake). Without a case everything compiles.
 #include <cstdint>
 #include <string>
 #include <variant>
 
+#include "argot/records/debug.hpp"
 #include "argot/records/tree.hpp"
 
 namespace tool {
 
 template <class T>
 struct Box {
-    T value;
+    T value{};
 };
 enum class Far { First = 100, Second };  // no enumerator among 0..63
 
@@ -28,9 +30,14 @@ struct Install {
     Far far = Far::First;
 #endif
 };
+struct Undescribed {
+    bool all = false;
+};
 struct Tool {
 #if defined(CASE_no_name_from_this_type__give_one_with_named_and_displayed_as)
     std::variant<Install, Box<int>> command;
+#elif defined(CASE_no_description_of_this_record__declare_describe_beside_it)
+    std::variant<Install, Undescribed> command;
 #else
     std::variant<Install, Remove> command;
 #endif
@@ -46,6 +53,8 @@ constexpr auto describe(For<Install>) {
                             field(&Install::force, flag()).conflicts_with(&Remove::all)
 #elif defined(CASE_no_enumerator_among_0_to_63__give_words_for_this_enum)
                             field(&Install::force, flag()), field(&Install::far, option())
+#elif defined(CASE_misspelt_member)
+                            field(&Install::forse, flag())
 #else
                             field(&Install::force, flag()).conflicts_with(&Install::dry_run)
 #endif
@@ -74,11 +83,18 @@ constexpr auto describe(For<Tool>) {
 
 }  // namespace tool
 
+// The rendering walks every record too: a mistake stops it quietly.
+[[maybe_unused]] inline std::string rendered(const tool::Tool& tool) {
+    return argot::records::debug(tool);
+}
+
 // Without a case, each compiler reads the same names: a ctest compiles this
-// with every compiler at hand.
+// with every compiler at hand. With one, the tree is made and its mistake
+// is the only error.
 namespace {
 using argot::records::CommandOf;
 constexpr const argot::Command& tool_tree = CommandOf<tool::Tool>::command;
+#if defined(CASE_none)
 static_assert(tool_tree.name == "tool" && tool_tree.subcommands.size() == 2);
 static_assert(tool_tree.subcommands[0]->name == "install" && tool_tree.subcommands[1]->name == "remove");
 static_assert(argot::records::description<tool::Install>.display_name == "Install");
@@ -91,4 +107,5 @@ static_assert(argot::records::EnumWords<Shade>::texts[1] == "dark-grey" &&
 static_assert(argot::records::naming::MemberName<&tool::Box<int>::value>::written == "value");
 static_assert(!argot::records::naming::TypeName<tool::Box<int>>::found);
 static_assert(!argot::records::naming::EnumeratorName<static_cast<Shade>(7)>::found);
+#endif
 }  // namespace

@@ -1,9 +1,10 @@
 # Compiles SOURCE with CASE_<CASE> defined, as a ctest script:
 #   cmake -DCOMPILER=... [-DFLAGS="a b"] -DINCLUDE=... -DSOURCE=... -DCASE=... [-DIN_COMMAND=...] [-DNAMES=a,b]
-#         [-DMEMBER=ns::Record::member] [-DFIRST_LINE=a,b] [-DMAX_LINES=n] [-DANYWHERE=ON] -P this
+#         [-DMEMBER=ns::Record::member] [-DFIRST_LINE=a,b] [-DMAX_LINES=n] [-DANYWHERE=ON] [-DCOMPILER_WORDS=ON] -P this
 # CASE "none" must compile. Any other must fail, and the first error line
 # the compiler prints must show the case's words (underscores may be
-# blanks), the command (alone or as the end of its path), each of NAMES (in
+# blanks; not with COMPILER_WORDS, where the compiler's own words name the
+# mistake), the command (alone or as the end of its path), each of NAMES (in
 # quotes with g++, as its letters with clang: 'a', 'l', 'l') and the member
 # (&ns::Record::member), and each of FIRST_LINE=a,b as written. ANYWHERE looks for them in the whole output, for a
 # mistake found where no template can name it. The whole output stays
@@ -58,7 +59,10 @@ if(DEFINED FIRST_LINE)
 endif()
 
 string(REPLACE "_" "[_ ]" wanted "${CASE}")
-set(patterns "${wanted}")
+set(patterns)
+if(NOT COMPILER_WORDS)
+  list(APPEND patterns "${wanted}")
+endif()
 if(NOT "${IN_COMMAND}" STREQUAL "")
   string(REGEX MATCHALL "." letters "${IN_COMMAND}")
   list(JOIN letters "', '" spelt)

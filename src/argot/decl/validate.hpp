@@ -31,6 +31,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "argot/decl/decl.hpp"
@@ -516,11 +517,39 @@ constexpr TreeFinding first_mistake_at_level(const Command& command) {
 
 }  // namespace tree_check
 
+namespace tree_check {
+
+// Reads each part of the tree once, in a walk far cheaper than the checks.
+constexpr std::size_t parts_of(const Command& command) {
+    std::size_t count = command.aliases.size() + command.visible_aliases.size();
+    for (const Arg& arg : command.args) count += arg.id.size();
+    for (const ArgGroup& group : command.groups) count += group.members.size();
+    for (const Command* sub : command.subcommands) count += parts_of(*sub);
+    return count;
+}
+
+// Whether the tree can be read while compiling: not where making it failed
+// already (a throw in a builder), which is then the one error rather than
+// the first of every check that reads it.
+template <const Command& root>
+concept Readable = requires {
+    typename std::integral_constant<std::size_t, parts_of(root)>;
+};
+
+}  // namespace tree_check
+
 // The finding of one check, and its names as template arguments.
 template <const Command& root, TreeScope scope>
 struct TreeCheck {
-    static constexpr TreeFinding found =
-        scope == TreeScope::whole ? first_tree_mistake(root) : tree_check::first_mistake_at_level(root);
+    static constexpr TreeFinding found = [] {
+        if constexpr (!tree_check::Readable<root>) {
+            return TreeFinding{};
+        } else if constexpr (scope == TreeScope::whole) {
+            return first_tree_mistake(root);
+        } else {
+            return tree_check::first_mistake_at_level(root);
+        }
+    }();
     static constexpr TreeName<tree_check::write_path(found.command, nullptr)> command{found.command};
     static constexpr TreeName<found.argument.size()> argument_name{found.argument};
     static constexpr TreeName<found.name.size()> name{found.name};

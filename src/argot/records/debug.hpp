@@ -58,7 +58,7 @@ void append_debug(std::string& out, const T& value) {
 
 // A group held as the variant itself; declared here, for the optional and
 // the list below find no overload that follows them.
-template <Described... Records>
+template <class... Records>
 void append_debug(std::string& out, const std::variant<Records...>& group);
 
 template <class T>
@@ -89,7 +89,7 @@ concept CommandGroup = requires(const Group& group) {
     typename Group::Variant > ;
 };
 
-template <Described Record>
+template <class Record>
 void append_record(std::string& out, const Record& record);
 
 template <CommandGroup Group>
@@ -97,7 +97,7 @@ void append_debug(std::string& out, const Group& group) {
     std::visit([&](const auto& record) { append_record(out, record); }, group.value);
 }
 
-template <Described... Records>
+template <class... Records>
 void append_debug(std::string& out, const std::variant<Records...>& group) {
     std::visit([&](const auto& record) { append_record(out, record); }, group);
 }
@@ -107,7 +107,7 @@ requires(!CommandGroup<Record>) void append_debug(std::string& out, const Record
     append_record(out, record);
 }
 
-template <Described Record>
+template <class Record>
 void append_record(std::string& out, const Record& record) {
     out += description<Record>.display_name;
     if constexpr (description<Record>.field_count > 0) {

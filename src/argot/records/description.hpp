@@ -321,42 +321,67 @@ constexpr CommandDescription<Record, Fields...> command(std::string_view name, s
     return CommandDescription<Record, Fields...>{name, display_name, about, std::tuple<Fields...>{fields...}};
 }
 
+// Found for every record by argument-dependent lookup (For is declared
+// here), and chosen only where the program declares no describe of its own:
+// never defined.
+struct NoDescription {};
 template <class Record>
-concept Described = requires {
-    describe(For<Record>{});
+NoDescription describe(For<Record>);
+
+template <class Record>
+concept Described = !std::is_same_v<decltype(describe(For<Record>{})), NoDescription>;
+
+// Stands for a check that found nothing. A check names its mistake as
+// `std::conditional_t<ok, NoMistake, the_mistake<...>>::none` in a
+// static_assert of its own, beside the value it checks: the value stays a
+// constant, so the mistake is the one error, on every compiler. A mistake
+// is an empty struct rather than one never defined, for which clang adds a
+// note of where it is declared to a message already long.
+struct NoMistake {
+    static constexpr bool none = true;
 };
 
-template <class>
-inline constexpr bool always_false = false;
-
-// Never defined: naming one stops the build with the record's type in the
+// Empty: asking it for `none` stops the build with the record's type in the
 // compiler's first line.
 template <class Record>
-struct no_name_from_this_type__give_one_with_named_and_displayed_as;
+struct no_name_from_this_type__give_one_with_named_and_displayed_as {};
 
+// Empty: `constexpr auto describe(argot::records::For<Record>)`, beside the
+// record, is missing.
 template <class Record>
-consteval auto description_of() {
-    if constexpr (Described<Record>) {
-        constexpr auto declared = describe(For<Record>{});
-        using Names = naming::TypeName<Record>;
-        if constexpr ((declared.name.empty() || declared.display_name.empty()) && !Names::found) {
-            static_cast<void>(sizeof(no_name_from_this_type__give_one_with_named_and_displayed_as<Record>));
-        }
+struct no_description_of_this_record__declare_describe_beside_it {};
+
+template <class Record, bool = Described<Record>>
+struct Description {
+    static constexpr auto declared = describe(For<Record>{});
+    using Names = naming::TypeName<Record>;
+    static constexpr bool named_or_nameable =
+        (!declared.name.empty() && !declared.display_name.empty()) || Names::found;
+    static_assert(std::conditional_t<named_or_nameable, NoMistake,
+                                     no_name_from_this_type__give_one_with_named_and_displayed_as<Record>>::none);
+
+    static constexpr auto named = [] {
         auto out = declared;
         if (out.name.empty()) out.name = Names::word;
         if (out.display_name.empty()) out.display_name = Names::written;
         return out;
-    } else {
-        static_assert(always_false<Record>,
-                      "this record has no description: declare `constexpr auto describe(argot::records::For<Record>)` "
-                      "beside it");
-        return CommandDescription<Record>{};
-    }
-}
+    }();
+};
+
+template <class Record>
+struct Description<Record, false> {
+    // A describe that does not compile (a member misspelt in it) fails the
+    // concept under g++, which picks it all the same here, where a failure
+    // is no longer a test: its own error then stands alone.
+    using Found = decltype(describe(For<Record>{}));
+    static_assert(std::conditional_t<!std::is_same_v<Found, NoDescription>, NoMistake,
+                                     no_description_of_this_record__declare_describe_beside_it<Record>>::none);
+    static constexpr CommandDescription<Record> named{};
+};
 
 // Each record's description, evaluated once, its names complete.
 template <class Record>
-inline constexpr auto description = description_of<Record>();
+inline constexpr auto description = Description<Record>::named;
 
 // ---- groups of subcommands --------------------------------------------------
 
@@ -416,33 +441,31 @@ constexpr void for_each_field(Each&& each) {
     });
 }
 
-// Never defined: naming one stops the build with the member in the
+// Empty: asking it for `none` stops the build with the member in the
 // compiler's first line.
 template <auto member>
-struct no_name_from_this_member__give_one_with_with_id;
+struct no_name_from_this_member__give_one_with_with_id {};
 
 // The field's entry with the names it leaves out taken from its member.
 template <class FieldConstant>
-consteval Arg named_entry() {
-    constexpr const auto& field = FieldConstant::value;
-    using Names = naming::MemberName<field.member>;
-    Arg arg = field.arg;
-    constexpr bool needs_name = field.arg.id.empty() || (field.arg.long_from_member && field.arg.long_name.empty());
-    if constexpr (needs_name && !Names::found) {
-        static_cast<void>(sizeof(no_name_from_this_member__give_one_with_with_id<field.member>));
-    }
-    if (arg.id.empty()) {
-        arg.id = Names::written;
-        if (arg.value_name.empty() && arg.takes_value()) arg.value_name = Names::placeholder;
-    }
-    if (arg.long_from_member && arg.long_name.empty()) arg.long_name = Names::word;
-    arg.long_from_member = false;
-    return arg;
-}
-
-template <class FieldConstant>
 struct NamedEntry {
-    static constexpr Arg arg = named_entry<FieldConstant>();
+    static constexpr const auto& field = FieldConstant::value;
+    using Names = naming::MemberName<field.member>;
+    static constexpr bool named_or_nameable =
+        Names::found || !(field.arg.id.empty() || (field.arg.long_from_member && field.arg.long_name.empty()));
+    static_assert(std::conditional_t<named_or_nameable, NoMistake,
+                                     no_name_from_this_member__give_one_with_with_id<field.member>>::none);
+
+    static constexpr Arg arg = [] {
+        Arg out = field.arg;
+        if (out.id.empty()) {
+            out.id = Names::written;
+            if (out.value_name.empty() && out.takes_value()) out.value_name = Names::placeholder;
+        }
+        if (out.long_from_member && out.long_name.empty()) out.long_name = Names::word;
+        out.long_from_member = false;
+        return out;
+    }();
 };
 
 // The id of a field of any kind: an argument's, or a group's (its member's

@@ -23,15 +23,19 @@
 #include "argot/parse/parser.hpp"
 #include "argot/parse/result.hpp"
 #include "argot/records/extract.hpp"
+#include "argot/records/initialisers.hpp"
 #include "argot/records/tree.hpp"
 
 namespace argot::records {
 
 // The first word is the program's name and is not matched. `environment`
 // is where fields declared with_env find their variables (none by default;
-// the run helper passes its system's).
+// the run helper passes its system's). A member initialiser that clashes
+// with its entry, where the compiler could not see it, throws
+// ProgrammingError before any word is read (initialisers.hpp).
 template <class Root>
 Result<Root> parse(std::span<const std::string_view> words, const Environment& environment = {}) {
+    check_initialisers<Root>();
     constexpr const Command& tree = CommandOf<Root>::command;
     // One result, made where the caller receives it and returned from every
     // path: a record or an error moved about costs more than a parse.

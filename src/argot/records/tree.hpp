@@ -76,41 +76,37 @@ constexpr std::size_t arg_count() {
     return count;
 }
 
-// Never defined but for no clash: naming its member is the error whose first
+// Empty but for no clash: asking for its `none` is the error whose first
 // line shows the clash, the record and the member (`&tool::Install::limit`).
 template <FieldClash clash, auto member>
-struct field_clash;
+struct field_clash {};
 template <auto member>
 struct field_clash<FieldClash::none, member> {
-    static constexpr bool none = true;
-};
-
-// Stands for a check that found nothing.
-struct NoMistake {
     static constexpr bool none = true;
 };
 
 // What the layer knows, as the last argument of the error below.
 struct text_bool_any_integer_float_double_path_an_enum_that_names_its_words_or_a_ValueTraits_specialisation;
 
-// Never defined but for a known type: the error that names the member, its
-// type and the types the layer knows (see values.hpp and docs/guide.md).
+// Empty but for a known type: asking for its `none` is the error that names
+// the member, its type and the types the layer knows (see values.hpp and
+// docs/guide.md).
 template <auto member, class Type, class Known>
-struct no_value_type_for_this_member;
+struct no_value_type_for_this_member {};
 template <auto member, class Type>
 struct no_value_type_for_this_member<member, Type, void> {
     static constexpr bool none = true;
 };
 
-// Never defined: naming one stops the build with the field and the member it
+// Empty: asking it for `none` stops the build with the field and the member it
 // relates to in the compiler's first line.
 template <auto field, auto other>
-struct relation_names_a_member_of_another_record;
+struct relation_names_a_member_of_another_record {};
 template <auto field, auto other>
-struct relation_names_a_member_that_is_not_a_described_field;
+struct relation_names_a_member_that_is_not_a_described_field {};
 // With the enum in the first line.
 template <class Enum>
-struct no_enumerator_among_0_to_63__give_words_for_this_enum;
+struct no_enumerator_among_0_to_63__give_words_for_this_enum {};
 
 // The id of the field of `Record` whose member is `other`, or empty.
 template <class Record, auto other>
@@ -126,32 +122,34 @@ constexpr std::string_view id_of_member() {
     return found;
 }
 
+// A relation of a field, its other member checked where the field's
+// argument is made.
 template <class Record, class FieldConstant, std::size_t I>
-constexpr Arg apply_relation(Arg arg) {
-    constexpr const auto& field = FieldConstant::value;
-    constexpr const auto& relation = std::get<I>(field.relations);
-    using Relation = std::remove_cvref_t<decltype(relation)>;
-    using Other = typename MemberPointer<decltype(relation.member)>::record;
-    if constexpr (!std::is_same_v<Other, Record>) {
-        static_cast<void>(sizeof(relation_names_a_member_of_another_record<field.member, relation.member>));
-        return arg;
-    } else {
-        constexpr std::string_view other = id_of_member<Record, relation.member>();
-        if constexpr (other.empty()) {
-            static_cast<void>(
-                sizeof(relation_names_a_member_that_is_not_a_described_field<field.member, relation.member>));
-            return arg;
-        } else {
-            return (arg.*Relation::apply)(other);
-        }
+struct RelationOf {
+    static constexpr const auto& field = FieldConstant::value;
+    static constexpr const auto& relation = std::get<I>(field.relations);
+    static constexpr bool same_record =
+        std::is_same_v<typename MemberPointer<decltype(relation.member)>::record, Record>;
+    static constexpr std::string_view other = id_of_member<Record, relation.member>();
+
+    static_assert(std::conditional_t<same_record, NoMistake,
+                                     relation_names_a_member_of_another_record<field.member, relation.member>>::none);
+    static constexpr bool described_or_elsewhere = !same_record || !other.empty();
+    static_assert(
+        std::conditional_t<described_or_elsewhere, NoMistake,
+                           relation_names_a_member_that_is_not_a_described_field<field.member, relation.member>>::none);
+
+    static constexpr Arg applied(Arg arg) {
+        using Relation = std::remove_cvref_t<decltype(relation)>;
+        return other.empty() ? arg : (arg.*Relation::apply)(other);
     }
-}
+};
 
 template <class Record, class FieldConstant>
 constexpr Arg with_relations(Arg arg) {
     constexpr std::size_t count = std::tuple_size_v<decltype(FieldConstant::value.relations)>;
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((arg = apply_relation<Record, FieldConstant, I>(arg)), ...);
+        ((arg = RelationOf<Record, FieldConstant, I>::applied(arg)), ...);
         return arg;
     }
     (std::make_index_sequence<count>{});
@@ -222,10 +220,10 @@ constexpr auto make_ids(const std::array<Arg, arg_count<Record>()>& args) {
 template <class Record>
 struct CommandOf;
 
-// Never defined: naming one stops the build with the command's record in the
+// Empty: asking it for `none` stops the build with the command's record in the
 // compiler's first line.
 template <class Record>
-struct too_many_aliases_on_this_command__eight_of_each_kind_at_most;
+struct too_many_aliases_on_this_command__eight_of_each_kind_at_most {};
 
 template <class Variant>
 struct VariantCommands;
@@ -244,15 +242,6 @@ constexpr std::span<const Command* const> subcommands_of() {
     }
 }
 
-template <class Record>
-consteval bool aliases_fit() {
-    constexpr auto& described = description<Record>;
-    if constexpr (described.alias_count > max_aliases || described.visible_alias_count > max_aliases) {
-        static_cast<void>(sizeof(too_many_aliases_on_this_command__eight_of_each_kind_at_most<Record>));
-    }
-    return true;
-}
-
 // The first N of `storage`, in an array of their own.
 template <std::size_t N, class T, std::size_t Size>
 constexpr std::array<T, N> first_of(const std::array<T, Size>& storage) {
@@ -267,7 +256,10 @@ constexpr std::array<T, N> first_of(const std::array<T, Size>& storage) {
 // stores it.
 template <class Record>
 struct CommandOf {
-    static_assert(aliases_fit<Record>());
+    static constexpr bool aliases_fit =
+        description<Record>.alias_count <= max_aliases && description<Record>.visible_alias_count <= max_aliases;
+    static_assert(std::conditional_t<aliases_fit, NoMistake,
+                                     too_many_aliases_on_this_command__eight_of_each_kind_at_most<Record>>::none);
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
     static constexpr auto aliases =
