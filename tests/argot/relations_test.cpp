@@ -11,6 +11,8 @@
 #include "argot/decl/decl.hpp"
 #include "argot/decl/index.hpp"
 #include "argot/decl/validate.hpp"
+#include "argot/output/help.hpp"
+#include "argot/output/manpage.hpp"
 #include "argot/parse/parser.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/to_args.hpp"
@@ -174,6 +176,48 @@ TEST(Relations, ARecordThatBreaksOneDoesNotWriteBack) {
         ASSERT_TRUE(back.ok()) << back.error().debug();
         EXPECT_TRUE(back.value().sign && back.value().zip);
     }
+}
+
+}  // namespace relations_test
+
+namespace relations_test {
+
+// Help and the man page show every rule an argument takes part in, and a
+// declared range; an argument with none shows as before.
+constexpr Arg ranged_args[] = {
+    Arg::option("days").with_type(argot::ValueType::U64).in_range(0, 3650),
+    Arg::option("ratio").with_type(argot::ValueType::F64).in_range(0.0, 0.5),
+    Arg::option("depth").with_type(argot::ValueType::U64),
+    Arg::option("at").with_type(argot::ValueType::I64).in_range(-5, 5).under_heading("Place"),
+};
+constexpr Command ranged{.name = "ranged", .args = ranged_args};
+
+TEST(Relations, HelpAndTheManPageShowEachRule) {
+    const std::string pack =
+        argot::layout_help(argot::gather_help(argot::CommandPath{&plain_pack}), argot::Presentation{.width = 200});
+    for (const std::string_view line : {
+             "--sign           [requires --key]",
+             "--fast           [requires --level]",
+             "--file <FILE>    [required unless --stdin or --url]",
+             "--tar            [exactly one of: --tar, --zip]",
+             "--test           [at least one of: --lint, --test]",
+             "--key <KEY>\n",
+         }) {
+        EXPECT_NE(pack.find(line), std::string::npos) << line << "\n" << pack;
+    }
+    const std::string help =
+        argot::layout_help(argot::gather_help(argot::CommandPath{&ranged}), argot::Presentation{.width = 200});
+    for (const std::string_view line : {"--days <DAYS>    [range: 0..=3650]", "--ratio <RATIO>  [range: 0..=0.5]",
+                                        "--depth <DEPTH>\n", "Place:\n      --at <AT>        [range: -5..=5]"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+    }
+    const std::string page = argot::render_manpage(plain_pack, argot::ManPageInfo{});
+    EXPECT_NE(page.find("[required unless \\-\\-stdin or \\-\\-url]"), std::string::npos) << page;
+    const std::string placed = argot::render_manpage(ranged, argot::ManPageInfo{});
+    const std::size_t heading = placed.find(".PP\n\\fBPlace:\\fR\n");
+    ASSERT_NE(heading, std::string::npos) << placed;
+    EXPECT_LT(placed.find("depth"), heading);
+    EXPECT_GT(placed.find("\\-\\-at"), heading);
 }
 
 }  // namespace relations_test

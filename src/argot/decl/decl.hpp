@@ -81,6 +81,8 @@ struct Arg {
     // at any depth; its values land in that command's match all the same.
     bool global = false;
     bool initial_at_run_time = false;  // `initial` (below) is set
+    // The type's limits were narrowed by in_range, which help then shows.
+    bool range_declared = false;
     // Parsed as any other, shown in no help, usage, man page or completion.
     bool is_hidden = false;
     std::optional<std::string_view> default_value{};
@@ -172,7 +174,7 @@ struct Arg {
     // the type's own limits is a mistake in the tree.
     template <class Number>
     constexpr Arg in_range(Number low, Number high) const {
-        return with_type(type.limited_to(range_of(low, high)));
+        return with_type(type.limited_to(range_of(low, high))).with(&Arg::range_declared, true);
     }
     // Falls back to the environment variable `name` (see `env`): letters,
     // digits and '_', not starting with a digit; a counted, help or version

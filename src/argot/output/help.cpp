@@ -1,7 +1,12 @@
 #include "argot/output/help.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "argot/decl/builtins.hpp"
@@ -134,15 +139,47 @@ std::size_t laid_out_size(const HelpPage& page, const Presentation& presentation
 }
 
 // A row, its texts written at the end of the page's text.
-Row row_of(std::string& text, const Arg& arg, HelpDetail detail) {
+Row row_of(std::string& text, const Arg& arg, const Command* command, HelpDetail detail) {
     Row row;
     row.left_at = text.size();
     usage::append_plain(text, arg, usage::Form::Aligned);
     row.left_size = text.size() - row.left_at;
     row.right_at = text.size();
     append_arg_description(text, arg, detail);
+    append_rule_notes(text, arg, command, row.right_at);
     row.right_size = text.size() - row.right_at;
     return row;
+}
+
+// The names of the arguments with these ids, joined: "--dry-run or --force".
+void append_names(std::string& out, const Command& command, std::span<const std::string_view> ids,
+                  std::string_view separator) {
+    bool first = true;
+    for (const std::string_view id : ids) {
+        const auto i = id.empty() ? std::nullopt : arg_index(command.args, id);
+        if (!i || command.args[*i].is_hidden) continue;
+        if (!first) out += separator;
+        out += usage::name(command.args[*i]);
+        first = false;
+    }
+}
+
+bool names_any(const Command& command, std::span<const std::string_view> ids) {
+    return std::any_of(ids.begin(), ids.end(), [&](std::string_view id) {
+        const auto i = id.empty() ? std::nullopt : arg_index(command.args, id);
+        return i && !command.args[*i].is_hidden;
+    });
+}
+
+// A floating bound is written by the writer its parser hands over with a
+// refusal: asking for it so keeps float formatting out of a program that
+// declares no float.
+std::string bound_text(const ValueType& type, std::uint64_t raw) {
+    if (type.number_kind() != NumberKind::Floating) return number_text(type.number_kind(), raw);
+    const ParsedValue refused = type.parse("1e999999");
+    const auto* problem = std::get_if<ValueProblem>(&refused);
+    return problem != nullptr && problem->limit_text != nullptr ? problem->limit_text(NumberKind::Floating, raw)
+                                                                : std::string();
 }
 
 Row row_of(std::string& text, const Command& sub) {
@@ -194,6 +231,40 @@ void append_arg_description(std::string& out, const Arg& arg, HelpDetail detail)
             if (i != 0) out += ", ";
             out += arg.type.words[i];
         }
+        out += ']';
+    }
+}
+
+void append_rule_notes(std::string& out, const Arg& arg, const Command* command, std::size_t from) {
+    const auto open = [&](std::string_view text) {
+        if (out.size() != from) out += ' ';
+        out += text;
+    };
+    if (command != nullptr && names_any(*command, arg.unless)) {
+        open("[required unless ");
+        append_names(out, *command, arg.unless, " or ");
+        out += ']';
+    }
+    if (command != nullptr && names_any(*command, arg.requirements)) {
+        open("[requires ");
+        append_names(out, *command, arg.requirements, " and ");
+        out += ']';
+    }
+    if (arg.range_declared && arg.type.number_kind() != NumberKind::None) {
+        open("[range: ");
+        out += bound_text(arg.type, arg.type.bounds.low);
+        out += "..=";
+        out += bound_text(arg.type, arg.type.bounds.high);
+        out += ']';
+    }
+    if (command == nullptr) return;
+    for (const ArgGroup& group : command->groups) {
+        if (!group.constrains() ||
+            std::find(group.members.begin(), group.members.end(), arg.id) == group.members.end()) {
+            continue;
+        }
+        open(group.required ? (group.multiple ? "[at least one of: " : "[exactly one of: ") : "[at most one of: ");
+        append_names(out, *command, group.members, ", ");
         out += ']';
     }
 }
@@ -255,7 +326,9 @@ ARGOT_SHOWN_ONCE HelpPage gather_help(const CommandPath& path, HelpDetail detail
     for (const Arg& arg : args) guess += 96 + arg.help_text(detail).size();
     for (const Arg* arg : globals) guess += 96 + arg->help_text(detail).size();
     page.text.reserve(guess);
-    const auto arg_row = [&](const Arg& arg) { return row_of(page.text, arg, detail); };
+    const auto arg_row = [&](const Arg& arg, const Command* declared_by) {
+        return row_of(page.text, arg, declared_by, detail);
+    };
 
     std::vector<Row> commands;
     commands.reserve(subcommands.size());
@@ -270,7 +343,7 @@ ARGOT_SHOWN_ONCE HelpPage gather_help(const CommandPath& path, HelpDetail detail
     std::vector<HelpSection> headed;
     for (const Arg& arg : args) {
         if (arg.is_hidden) continue;
-        const Row row = arg_row(arg);
+        const Row row = arg_row(arg, &command);
         if (!arg.heading.empty()) {
             rows_under(headed, arg.heading).push_back(row);
         } else if (arg.is_positional()) {
@@ -282,7 +355,7 @@ ARGOT_SHOWN_ONCE HelpPage gather_help(const CommandPath& path, HelpDetail detail
     std::vector<Row> global_rows;
     global_rows.reserve(globals.size());
     for (const Arg* arg : globals) {
-        if (!arg->is_hidden) global_rows.push_back(arg_row(*arg));
+        if (!arg->is_hidden) global_rows.push_back(arg_row(*arg, nullptr));
     }
 
     page.about = std::string(command.about_text(detail));

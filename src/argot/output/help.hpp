@@ -23,6 +23,12 @@ std::string possible_values(const ValueType& type);  // "low, medium, high"; emp
 // values: low, high]" where there are such.
 std::string arg_description(const Arg& arg, HelpDetail detail = HelpDetail::Short);
 void append_arg_description(std::string& out, const Arg& arg, HelpDetail detail = HelpDetail::Short);
+// The rules the argument takes part in, as help and the man page show them
+// after its description: "[required unless --dry-run]", "[requires
+// --key]", "[range: 0..=3650]" (a range declared with in_range), and the
+// groups that constrain it, "[exactly one of: --tar, --zip]". `command`
+// declares the argument; without it only the range is shown.
+void append_rule_notes(std::string& out, const Arg& arg, const Command* command, std::size_t from);
 // The about text (the long one in the long form, where declared), then
 // "[aliases: ls, dir]" where the command shows aliases.
 std::string command_description(const Command& command, HelpDetail detail = HelpDetail::Short);

@@ -104,21 +104,39 @@ std::string verbatim(std::string_view text) {
     return out + ".fi\n";
 }
 
+// The argument's long help and the rules it takes part in.
+std::string described(const Arg& arg, const Command& command) {
+    std::string text = arg_description(arg, HelpDetail::Long);
+    append_rule_notes(text, arg, &command, 0);
+    return text;
+}
+
 // What the arguments are, as items, in their long help. Positionals that
-// neither help nor a default explain are left to the usage line.
-std::string argument_items(const auto& args) {
+// neither help nor a default explain are left to the usage line. Options
+// under a heading follow the others, under it, as help shows them.
+std::string argument_items(const Command& command, const auto& args) {
     std::string out;
     for (const Arg& arg : args) {
         if (arg.is_hidden || !arg.is_positional()) continue;
-        const std::string text = arg_description(arg, HelpDetail::Long);
+        const std::string text = described(arg, command);
         if (!text.empty()) out += item(tag(arg), text);
     }
+    std::vector<std::string_view> headings{std::string_view()};
     for (const Arg& arg : args) {
-        if (arg.is_hidden || arg.is_positional()) continue;
-        std::string text = arg_description(arg, HelpDetail::Long);
-        // The page lists an option once, under the command that declares it.
-        if (arg.global) text = joined_sentences(text, "Accepted after any of its subcommands, too.");
-        out += item(tag(arg), text);
+        if (!arg.is_hidden && !arg.is_positional() &&
+            std::find(headings.begin(), headings.end(), arg.heading) == headings.end()) {
+            headings.push_back(arg.heading);
+        }
+    }
+    for (const std::string_view heading : headings) {
+        if (!heading.empty()) out += ".PP\n" + bold(std::string(heading) + ":") + "\n";
+        for (const Arg& arg : args) {
+            if (arg.is_hidden || arg.is_positional() || arg.heading != heading) continue;
+            std::string text = described(arg, command);
+            // The page lists an option once, under the command that declares it.
+            if (arg.global) text = joined_sentences(text, "Accepted after any of its subcommands, too.");
+            out += item(tag(arg), text);
+        }
     }
     return out;
 }
@@ -157,7 +175,7 @@ class Writer {
     void entry(const CommandPath& path) {
         const Command& command = *path.command;
         out_ += item(marked(usage::line(path)), command_description(command, HelpDetail::Long));
-        std::string inside = argument_items(command.args);
+        std::string inside = argument_items(command, command.args);
         if (!command.after_help.empty()) inside += verbatim(command.after_help);
         if (!inside.empty()) out_ += ".RS\n" + inside + ".RE\n";
     }
@@ -250,7 +268,7 @@ std::string render_manpage(const Command& root, const ManPageInfo& info) {
     if (!description.empty() || !root.after_help.empty()) out += ".SH DESCRIPTION\n" + paragraph(description);
     if (!root.after_help.empty()) out += verbatim(root.after_help);
 
-    out += ".SH OPTIONS\n" + argument_items(effective_args(root));
+    out += ".SH OPTIONS\n" + argument_items(root, effective_args(root));
 
     if (root.has_subcommands()) Writer(out).command_sections(path);
 
