@@ -51,8 +51,9 @@ share/fish/vendor_completions.d/rook.fish
 share/man/man1/rook.1
 share/zsh/site-functions/_rook' "$(files_in "$tool")"
 
-# The engine's headers below include/argot, its static libraries and package.
-dev_file='^(include/argot/(argot|os)/([a-z0-9_]+/)*[a-z0-9_]+\.hpp|lib[^ ]*/(libargot(_os)?\.a|cmake/argot/argot[A-Za-z-]*\.cmake))$'
+# The engine's headers below include/argot, its static libraries (argot::config's
+# where toml++ was found) and package.
+dev_file='^(include/argot/(argot|os)/([a-z0-9_]+/)*[a-z0-9_]+\.hpp|lib[^ ]*/(libargot(_os|_config)?\.a|cmake/argot/argot[A-Za-z-]*\.cmake))$'
 expect_equal "the dev component installs the engine's development files only" "" \
     "$(files_in "$dev" | grep -Ev "$dev_file" || true)"
 for file in include/argot/argot/decl/decl.hpp include/argot/argot/run/run.hpp include/argot/os/native.hpp \

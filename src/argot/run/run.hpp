@@ -112,7 +112,7 @@ std::optional<std::string_view> last_option_value(std::span<const std::string_vi
 // The entry that a field of the record gives its member; null when no
 // field describes it (or describes it as a group of subcommands).
 template <class Record, class Member>
-consteval const Arg* entry_of(Member Record::*member) {
+constexpr const Arg* entry_of(Member Record::*member) {
     const Arg* described = nullptr;
     records::for_each_field<Record>([&](auto field) {
         constexpr const auto& one = decltype(field)::value;
