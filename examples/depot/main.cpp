@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "argot/records/debug.hpp"
+#include "argot/records/ready_made.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
 #include "os/native.hpp"
@@ -48,7 +49,7 @@ struct Verify {
 };
 struct Depot {
     Color color = Color::Auto;
-    std::variant<Install, Publish, Verify> command;
+    std::variant<Install, Publish, Verify, argot::records::Completions> command;
 };
 
 // Names come from the members; relations name members, so a typo does not

@@ -30,7 +30,10 @@ SHELLS = {
     "powershell": [shutil.which("pwsh") or os.path.expanduser("~/.dotnet/tools/pwsh"), "-NoProfile", "-NoLogo"],
 }
 
-# In each shell: a prompt, Ctrl-X Ctrl-D writes the line to $TYPED_LINE,
+# PSReadLine misses a chord typed straight after a Tab.
+DUMP_KEYS = {"powershell": ("F12",)}
+
+# In each shell: a prompt, Ctrl-X Ctrl-D (PowerShell: F12) writes the line to $TYPED_LINE,
 # and the setup file (the completion scripts) is loaded; then it says READY.
 PRELUDES = {
     "bash": (
@@ -51,7 +54,7 @@ PRELUDES = {
     ),
     "powershell": (
         "function prompt {{ '$ ' }}; Set-PSReadLineOption -BellStyle None; "
-        "Set-PSReadLineKeyHandler -Chord 'Ctrl+x,Ctrl+d' -ScriptBlock {{ $l = $null; $c = $null; "
+        "Set-PSReadLineKeyHandler -Chord F12 -ScriptBlock {{ $l = $null; $c = $null; "
         "[Microsoft.PowerShell.PSConsoleReadLine]::GetBufferState([ref]$l, [ref]$c); "
         "[IO.File]::WriteAllText(\"$env:TYPED_LINE.tmp\", $l); Move-Item -Force \"$env:TYPED_LINE.tmp\" $env:TYPED_LINE }}; "
         ". {setup}; \"$(40 + 2)READY\""
@@ -62,6 +65,7 @@ PRELUDES = {
 class Terminal:
     def __init__(self, shell, setup, scratch):
         self.socket = os.path.join(scratch, "tmux.sock")
+        self.shell = shell
         self.line_file = os.path.join(scratch, "typed-line")
         self.record = os.path.join(scratch, "received")
         env = dict(os.environ, TYPED_LINE=self.line_file, TYPED_RECORD=self.record)
@@ -109,7 +113,7 @@ class Terminal:
             if os.path.exists(path):
                 os.remove(path)
         self.keys(text, *(["Left"] * left), "Tab")
-        self.keys("", "C-x", "C-d")
+        self.keys("", *DUMP_KEYS.get(self.shell, ("C-x", "C-d")))
         if not self.wait_for(self.line_file, 5):
             raise SystemExit(f"no line after typing {text!r}:\n" + self.tmux("capture-pane", "-p", "-t", "typing"))
         with open(self.line_file, "rb") as f:

@@ -9,16 +9,26 @@ Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
     $elements = $commandAst.CommandElements
     $words = [System.Collections.Generic.List[string]]::new()
     $partial = ''
+    # What the candidates keep of the word in front of the text that Tab
+    # replaces: after a comma, PowerShell replaces only the last piece.
+    $head = ''
+    function Get-Value($element) {
+        if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst]) { return $element.Value }
+        if ($element -is [System.Management.Automation.Language.ArrayLiteralAst]) {
+            return (@($element.Elements | ForEach-Object { Get-Value $_ }) -join ',')
+        }
+        return $element.Extent.Text
+    }
     for ($i = 1; $i -lt $elements.Count; $i++) {
         $element = $elements[$i]
         if ($element.Extent.StartOffset -ge $cursorPosition) { break }
-        $value = if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
-            $element.Value
-        } else {
-            $element.Extent.Text
-        }
+        $value = Get-Value $element
         if ($element.Extent.EndOffset -ge $cursorPosition) {
             $partial = $value
+            if ($element -is [System.Management.Automation.Language.ArrayLiteralAst]) {
+                $pieces = @($element.Elements)
+                $head = (@($pieces[0..($pieces.Count - 2)] | ForEach-Object { Get-Value $_ }) -join ',') + ','
+            }
             break
         }
         $words.Add($value)
@@ -37,17 +47,31 @@ Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
     } catch {
         $answer = @()
     } finally {
-        [Environment]::SetEnvironmentVariable('ARGOT_REQUEST', $before)
+        # Set back as it was: unset stays unset, not empty.
+        if ($null -eq $before) { Remove-Item Env:ARGOT_REQUEST -ErrorAction Ignore }
+        else { [Environment]::SetEnvironmentVariable('ARGOT_REQUEST', $before) }
         [Console]::OutputEncoding = $encoding
     }
     if ($answer.Count -eq 0) { return }
     $directives = " $($answer[0]) "
     $entries = @($answer | Select-Object -Skip 1 | Where-Object { $_ -ne '' })
+    # A value joined to its option: PowerShell would complete the whole word
+    # as a file name, so the files are those of the value, after --name=.
+    if ($directives -match ' (files|dirs) ' -and $partial -match '^(-[^=]*=)(.*)$') {
+        $option, $value = $Matches[1], $Matches[2]
+        foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($value)) {
+            if ($directives -like '* dirs *' -and $file.ResultType -ne 'ProviderContainer') { continue }
+            $text = $option + $file.CompletionText
+            [System.Management.Automation.CompletionResult]::new($text, $text, 'ParameterValue', $file.ToolTip)
+        }
+    }
     # With nothing to offer, PowerShell completes file names of its own: it
     # has no answer for "nothing" (an empty result is taken as "not known").
     if ($directives -notlike '* keep-order *') { $entries = @($entries | Sort-Object -CaseSensitive) }
     foreach ($entry in $entries) {
         $word, $about = $entry -split "`t", 2
+        if (-not $word.StartsWith($head, [System.StringComparison]::Ordinal)) { continue }
+        $word = $word.Substring($head.Length)
         # Quoted as a literal word unless it is one already.
         $text = if ($word -match '^[\w./:=+%\\-]+$') {
             $word
