@@ -61,8 +61,9 @@ add_case() { # want (joined by tabs), words...
     case_names+=("${name-}")
 }
 
-while IFS=$'\t' read -r line want; do
-    [[ -z $line || $line == '#'* ]] && continue
+while IFS=$'\t' read -r line want _; do
+    # ~: a row only typed (type_line.py), with quotes or a cursor inside.
+    [[ -z $line || $line == '#'* || $want == '~' ]] && continue
     read -r -a words <<<"$line"
     [[ $line == *' ' ]] && words+=('')
     read -r -a wanted <<<"$want"

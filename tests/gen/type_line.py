@@ -21,6 +21,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SHELLS = {
@@ -88,7 +89,8 @@ class Terminal:
 
     def keys(self, text, *named):
         if text:
-            self.tmux("send-keys", "-t", "typing", "-l", text)
+            # As bytes: tmux reads a word ending in ; as the end of its command.
+            self.tmux("send-keys", "-t", "typing", "-H", *(f"{b:02x}" for b in text.encode()))
         if named:
             self.tmux("send-keys", "-t", "typing", *named)
 
@@ -157,7 +159,221 @@ def make_recorders(bin_dir, programs):
             os.chmod(path, 0o755)
 
 
+# ---- the rows: the shared tables, typed -----------------------------------
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PLAIN = set("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./:=+-,")
+
+
+def quote_bare(shell, word):
+    """The word typed bare, as each shell reads it back."""
+    if word and all(c in PLAIN for c in word):
+        return word
+    if shell == "powershell":
+        return quote_single(shell, word) + "'"
+    return "".join("\\" + c if c not in PLAIN and ord(c) < 0x80 else c for c in word)
+
+
+def quote_single(shell, prefix):
+    """After an opened ', the quote left open; None where the shell cannot."""
+    if shell == "powershell":
+        return "'" + "".join(c + c if c in "'\u2018\u2019\u201a\u201b" else c for c in prefix)
+    if shell == "fish":
+        return "'" + prefix.replace("\\", "\\\\").replace("'", "\\'")
+    return None if "'" in prefix else "'" + prefix
+
+
+def quote_double(shell, prefix):
+    if shell == "powershell":
+        return '"' + "".join("`" + c if c in '`"$\u201c\u201d\u201e' else c for c in prefix)
+    special = '"\\$' if shell == "fish" else '"\\$`'
+    return '"' + "".join("\\" + c if c in special else c for c in prefix)
+
+
+def unescape(line):
+    out, i = "", 0
+    while i < len(line):
+        if line[i] == "\\" and i + 1 < len(line):
+            out += {"n": "\n", "t": "\t", "e": "\x1b", "\\": "\\"}.get(line[i + 1], "\\" + line[i + 1])
+            i += 2
+        else:
+            out += line[i]
+            i += 1
+    return out
+
+
+class Row:
+    def __init__(self, name, text, left, before, received, after, skips):
+        self.name, self.text, self.left = name, text, left
+        self.wants = [before + ([received] if received != "" else []) + after]
+        self.skips = skips  # {"shell mode" or "shell" or "mode": why}
+
+    def skipped(self, shell, mode):
+        for key in (f"{shell} {mode}", shell, mode):
+            if key in self.skips:
+                return self.skips[key]
+        return None
+
+
+def table_rows():
+    """partial_lines.tsv: a row with a third column is typed. | marks the
+    cursor; the third column is the word the program receives in its place
+    after one Tab; the fourth says where a shell or mode cannot, and why:
+    `SHELL [MODE]: why; ...`."""
+    rows = []
+    with open(os.path.join(HERE, "partial_lines.tsv"), encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            columns = line.split("\t")
+            if len(columns) < 3:
+                continue
+            typed, received = columns[0], columns[2]
+            skips = {}
+            for note in (columns[3].split("; ") if len(columns) > 3 else []):
+                where, why = note.split(": ", 1)
+                for key in where.split(", "):
+                    skips[key] = why
+            left = len(typed) - typed.index("|") - 1 if "|" in typed else 0
+            typed = typed.replace("|", "")
+            at = len(typed) - left
+            head, tail = typed[:at], typed[at:]
+            before = head.split()[1:]  # the program receives the words after its name
+            if not head.endswith(" "):
+                before = before[:-1]
+            after = tail.split()
+            if tail and not tail.startswith(" ") and after:
+                after = after[1:]  # the rest of the word under the cursor
+            row = Row(columns[0], typed, left, before, "", after, skips)
+            # Where shells put the word differently: `one or other`.
+            row.wants = [before + ([r] if r else []) + after for r in received.split(" or ")]
+            rows.append(row)
+    return rows
+
+
+def hostile_rows(shell):
+    """Each offered word of hostile_words.txt typed as far as it is unique,
+    bare, after ', after " and as the piece after a comma: it must reach the
+    program whole, and nothing may run."""
+    with open(os.path.join(HERE, "hostile_words.txt"), encoding="utf-8") as table:
+        words = [unescape(line.rstrip("\n")) for line in table if not line.startswith("#")]
+    offered = [w for w in words if not any(ord(c) < 0x20 or c == "\x7f" for c in w)]
+    rows = []
+    for word in offered:
+        n = next(n for n in range(1, len(word) + 1) if sum(o.startswith(word[:n]) for o in offered) == 1)
+        prefix = word[:n]
+        forms = [("bare", quote_bare(shell, prefix)), ("after '", quote_single(shell, prefix)),
+                 ('after "', quote_double(shell, prefix))]
+        for form, typed in forms:
+            skips = {}
+            if typed is None:
+                typed, skips[shell] = "'" + prefix, "a ' cannot be typed inside '...'"
+            rows.append(Row(f"{form}: {word!r}", f"tool pick {typed}", 0, ["pick"], word, [], skips))
+        skips = {}
+        if "," in word:
+            skips["bash"] = skips["zsh"] = skips["fish"] = skips["powershell"] = "the word holds the delimiter"
+        rows.append(Row(f"after a comma: {word!r}", f"tool pick x --also plain,{quote_bare(shell, prefix)}", 0,
+                        ["pick", "x", "--also"], "plain," + word, [], skips))
+    return rows
+
+
+def setups(shell, scratch, programs):
+    """The static and the dynamic setup files: every program's script."""
+    extension = {"powershell": "ps1"}.get(shell, shell)
+    files = {}
+    for mode in ("static", "dynamic"):
+        text = "autoload -U compinit && compinit -u -D\n" if shell == "zsh" else ""
+        for name, (static, dynamic) in programs.items():
+            command = static if mode == "static" else dynamic
+            text += subprocess.run([*command, shell], check=True, stdout=subprocess.PIPE).stdout.decode()
+        path = os.path.join(scratch, f"{mode}.{extension}")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        files[mode] = path
+    return files
+
+
+class Tally:
+    """As tally.sh counts: a line per failure, then "N passed, N failed"."""
+
+    def __init__(self):
+        self.passes = self.failures = 0
+
+    def report(self, ok, what, want, got):
+        if ok:
+            self.passes += 1
+            return
+        self.failures += 1
+        print(f"FAIL: {what}\n  want: {json.dumps(want, ensure_ascii=False)}\n  got:  {json.dumps(got, ensure_ascii=False)}")
+
+    def finish(self):
+        print(f"{self.passes} passed, {self.failures} failed")
+        return 0 if self.failures == 0 else 1
+
+
+def check(shell, programs, real):
+    tally = Tally()
+    scratch = tempfile.mkdtemp()
+    try:
+        bin_dir, run = os.path.join(scratch, "bin"), os.path.join(scratch, "run")
+        make_recorders(bin_dir, real)
+        os.makedirs(run)
+        open(os.path.join(run, "notes.txt"), "w").close()
+        os.environ["PATH"] = bin_dir + os.pathsep + os.environ["PATH"]
+        # Shelf's wish list: the hostile words that fit on a line, and a
+        # title that begins with a dash.
+        with open(os.path.join(HERE, "hostile_words.txt"), encoding="utf-8") as table:
+            wishes = [unescape(line.rstrip("\n")) for line in table if not line.startswith("#")]
+        os.environ["SHELF_WISHLIST"] = os.path.join(scratch, "wishes.txt")
+        with open(os.environ["SHELF_WISHLIST"], "w", encoding="utf-8") as f:
+            f.writelines(w + "\n" for w in wishes + ["-dash-first"] if "\n" not in w)
+        os.chdir(run)
+        rows = table_rows() + hostile_rows(shell)
+        for mode, setup in setups(shell, scratch, programs).items():
+            state = os.path.join(scratch, mode)
+            os.makedirs(state)
+            terminal = Terminal(shell, setup, state)
+            try:
+                for row in rows:
+                    why = row.skipped(shell, mode)
+                    if why:
+                        print(f"{shell} {mode}: {row.name}: not checked: {why}")
+                        continue
+                    got = terminal.type_row(row.text, row.left)
+                    what = f"{shell} {mode}: {row.name}"
+                    # The Tab changes the word under the cursor and nothing
+                    # else on the line.
+                    cut = len(row.text) - row.left
+                    start = max(row.text.rfind(" ", 0, cut) + 1, 0)
+                    rest = row.text[cut:]
+                    rest = rest[rest.find(" "):] if " " in rest else ""
+                    kept = got["line"].startswith(row.text[:start]) and got["line"].rstrip(" ").endswith(rest.rstrip(" "))
+                    tally.report(kept, f"{what}: the line after Tab", row.text, got["line"])
+                    tally.report(got["words"] in row.wants, f"{what}: the words received", row.wants, got)
+            finally:
+                terminal.close()
+        leftovers = os.listdir(run)
+        tally.report(leftovers == ["notes.txt"], f"{shell}: nothing ran", ["notes.txt"], leftovers)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    return tally.finish()
+
+
 def main():
+    if sys.argv[1:2] == ["check"]:
+        # check SHELL ROOK ROOK_GEN SHELF CRATE DEPOT FIXTURE
+        shell, rook, rook_gen, shelf, crate, depot, fixture = sys.argv[2:9]
+        real = {"rook": rook, "shelf": shelf, "crate": crate, "depot": depot, "tool": fixture}
+        programs = {
+            "rook": ([rook_gen], [rook_gen, "register"]),
+            "tool": ([fixture], [fixture, "register"]),
+        }
+        for name in ("shelf", "crate", "depot"):
+            programs[name] = ([real[name], "completions"], None)
+        for name in ("shelf", "crate", "depot"):
+            programs[name] = (programs[name][0], [real[name], "completions", "--dynamic"])
+        sys.exit(check(shell, programs, real))
     shell, setup, scratch = sys.argv[1:4]
     terminal = Terminal(shell, setup, scratch)
     try:

@@ -63,17 +63,15 @@ bool conflicts(const Command& command, const Arg& a, const Arg& b) {
     });
 }
 
-// `--no-force` after `--force`: either sets the one flag, so both share its
-// key, and once either is given neither is offered again.
-void add_negation(std::vector<Option>& out, std::vector<const Arg*>& args) {
-    Option& flag = out.back();
+// `--no-force` beside `--force`: either may follow the other, the last one
+// winning, so each has a key of its own and marks only that.
+void add_negation(std::vector<Option>& out, std::vector<const Arg*>& args, NodeId node) {
+    const Option& flag = out.back();
     Option negation;
     negation.long_name = usage::name(*args.back(), NameForm::Negated);
     negation.global = flag.global;
-    negation.key = flag.key;
-    negation.marks = {flag.key};
-    negation.excludes = flag.names();
-    flag.excludes.push_back(negation.long_name);
+    negation.key = std::to_string(node) + negation.long_name;
+    negation.marks = {negation.key};
     out.push_back(std::move(negation));
     args.push_back(nullptr);  // sets back: in conflict with nothing
 }
@@ -98,7 +96,7 @@ std::vector<Option> options_of(const Command& command, NodeId node) {
         if (!option.repeatable) option.marks.push_back(option.key);
         out.push_back(std::move(option));
         args.push_back(&arg);
-        if (arg.negatable) add_negation(out, args);
+        if (arg.negatable) add_negation(out, args, node);
     }
     for (std::size_t a = 0; a < out.size(); ++a) {
         for (std::size_t b = 0; b < out.size(); ++b) {

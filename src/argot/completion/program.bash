@@ -251,6 +251,12 @@ _ARGOT() {
             p*) compopt -o default ;;
             w*)
                 _ARGOT_choices "$node" "$filled"
+                # A word that begins with a dash is read as options before --.
+                if ((!ended && !trailing)); then
+                    for word in "${!_ARGOT_words[@]}"; do
+                        [[ ${_ARGOT_words[word]} == -* ]] && unset '_ARGOT_words[word]'
+                    done
+                fi
                 _ARGOT_offer "${_ARGOT_words[@]}"
                 ;;
         esac

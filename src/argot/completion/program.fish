@@ -190,17 +190,24 @@ function __ARGOT_complete
         case 'p*'
             __ARGOT_files $raw
         case 'w*'
-            __ARGOT_offer $token (__ARGOT_choices $node $next)
+            # A word that begins with a dash is read as options before --.
+            if test $ended = 1 -o $trailing = 1
+                __ARGOT_offer $token (__ARGOT_choices $node $next)
+            else
+                __ARGOT_offer $token (__ARGOT_choices $node $next | string match -v -- '-*')
+            end
     end
 end
 
-# Prints the candidates $argv[2..] (name<TAB>about) whose name holds the
-# letters of the word $argv[1] in order, as fish's own matching wants them.
-# Fish would match the abouts too: it takes them for part of the candidate.
+# Prints the candidates $argv[2..] (name<TAB>about) whose name begins with
+# the word $argv[1], as the program itself offers them (fish would match
+# anywhere in a word, and the abouts too).
 function __ARGOT_offer
-    set -l pattern (string split '' -- $argv[1] | string escape --style=regex | string join '.*')
+    set -l length (string length -- $argv[1])
     for line in $argv[2..-1]
-        string match -qir -- "$pattern" (string split -m 1 \t -- $line)[1]; and printf '%s\n' $line
+        set -l head (string split -m 1 \t -- $line)[1]
+        set -l start (string sub -l $length -- $head)
+        contains -- "$start" "$argv[1]"; and printf '%s\n' $line
     end
 end
 

@@ -171,6 +171,15 @@ $completer = {
         if ($node.ByName.ContainsKey($name) -and $node.ByName[$name].Kind -ceq 'w') {
             foreach ($word in $node.ByName[$name].Choices) { Add-Candidate "$name=$word" '' 'ParameterValue' }
         }
+        if ($node.ByName.ContainsKey($name) -and $node.ByName[$name].Kind -ceq 'p') {
+            # PowerShell would complete the whole word as a file name: the
+            # files are those of the value, after --name=.
+            $files = [System.Management.Automation.CompletionCompleters]::CompleteFilename($partial.Substring($equals + 1))
+            foreach ($file in $files) {
+                $text = "$name=" + $file.CompletionText
+                $results.Add([System.Management.Automation.CompletionResult]::new($text, $text, 'ParameterValue', $file.ToolTip))
+            }
+        }
         return $results
     }
     if ($options -and $partial.StartsWith('-')) {
@@ -184,7 +193,8 @@ $completer = {
     }
     if ($filled -lt $node.Positionals.Count) {
         $slot = $node.Positionals[$filled]
-        if ($slot.Code.StartsWith('w')) { Add-Choices $slot.Choices }
+        # A word that begins with a dash is read as options before --.
+        if ($slot.Code.StartsWith('w')) { Add-Choices @($slot.Choices | Where-Object { $ended -or $_[0] -ne '-' }) }
         return $results
     }
     if ($options) { Add-Options }

@@ -6,17 +6,21 @@
 
 _ARGOT_ask() {
     local -a answer described how
-    local directives entry
+    local directives entry word
     answer=("${(@f)$(ARGOT_REQUEST=zsh ${(Q)words[1]} "${(@Q)words[2,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}")
     directives=" ${answer[1]} "
     # As word:description, which _describe lays out as the static script's
     # lists are: descriptions in a column, cut at the edge.
     for entry in "${(@)answer[2,-1]}"; do
         [[ -n $entry ]] || continue
+        # _describe reads a backslash in the word as an escape, and a colon
+        # as the start of the description.
+        word=${${entry%%$'\t'*}//\\/\\\\}
+        word=${word//:/\\:}
         if [[ $entry == *$'\t'* ]]; then
-            described+=("${${entry%%$'\t'*}//:/\\:}:${entry#*$'\t'}")
+            described+=("$word:${entry#*$'\t'}")
         else
-            described+=("${entry//:/\\:}")
+            described+=("$word")
         fi
     done
     [[ $directives == *' nospace '* ]] && how+=(-S '')

@@ -100,7 +100,24 @@ std::string positional_rule(const Positional& p) {
     } else {
         rule = p.required ? ":" : "::";
     }
-    return sh_quote(rule + colon_safe(p.value_name) + ":" + action(p.kind, p.words));
+    std::string act;
+    if (p.kind == ValueKind::Text) {
+        // Any word, so only described; but not where an option is being
+        // typed, or _arguments would list a unique option without putting it
+        // on the line. The name is shown, never run: letters and digits only.
+        std::string shown;
+        for (char c : p.value_name) shown += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+        act = "{[[ $PREFIX == -* ]] || _message -e " + (shown.empty() ? std::string("value") : shown) + "}";
+    } else {
+        // A word that begins with a dash is read as options: not offered
+        // (_arguments cannot tell whether a -- came before).
+        std::vector<std::string> words;
+        for (const std::string& word : p.words) {
+            if (!word.starts_with('-')) words.push_back(word);
+        }
+        act = action(p.kind, words);
+    }
+    return sh_quote(rule + colon_safe(p.value_name) + ":" + act);
 }
 
 std::string subcommands_function(const std::string& entry_function, const Model& model) {
