@@ -24,7 +24,7 @@ constexpr Arg run_args[] = {
     Arg::positional("target").with_type(ValueType::Path).make_required(),
     Arg::option("out", "out").with_type(ValueType::Path).with_help("Where [the] output: goes \\ here"),
     Arg::flag("dry_run", "dry-run").with_short('n').with_help("It's `safe` \u2014 \"really\" $(touch pwned)"),
-    // Offered as --cache and --no-cache, neither once one is given.
+    // Offered as --cache and --no-cache; once one is given, the other still.
     Arg::flag("cache", "cache").make_negatable().with_help("Reuse what [was] built"),
 };
 constexpr std::string_view run_aliases[] = {"go"};

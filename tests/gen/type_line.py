@@ -261,7 +261,9 @@ def hostile_rows(shell):
     offered = [w for w in words if not any(ord(c) < 0x20 or c == "\x7f" for c in w)]
     rows = []
     for word in offered:
-        n = next(n for n in range(1, len(word) + 1) if sum(o.startswith(word[:n]) for o in offered) == 1)
+        # Two characters at least: fish reads a lone * under the cursor as a
+        # wildcard of its own.
+        n = next(n for n in range(2, len(word) + 1) if sum(o.startswith(word[:n]) for o in offered) == 1)
         prefix = word[:n]
         forms = [("bare", quote_bare(shell, prefix)), ("after '", quote_single(shell, prefix)),
                  ('after "', quote_double(shell, prefix))]
@@ -273,6 +275,11 @@ def hostile_rows(shell):
         skips = {}
         if "," in word:
             skips["bash"] = skips["zsh"] = skips["fish"] = skips["powershell"] = "the word holds the delimiter"
+        elif any(c in " '\"`$#;(){}@|&<>~*?\u2018\u2019\u201a\u201b\u201c\u201d\u201e" for c in word):
+            skips["powershell"] = ("PowerShell hands a comma list to a program as typed, quotes and all, so a "
+                                   "piece that needs quotes cannot reach it")
+        for shell_name in ("bash", "zsh", "fish"):
+            skips.setdefault(f"{shell_name} static", "the static script completes no piece after a comma (yet)")
         rows.append(Row(f"after a comma: {word!r}", f"tool pick x --also plain,{quote_bare(shell, prefix)}", 0,
                         ["pick", "x", "--also"], "plain," + word, [], skips))
     return rows

@@ -38,19 +38,26 @@ Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
     if ($elements[0] -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
         $program = $elements[0].Value
     }
-    $before = [Environment]::GetEnvironmentVariable('ARGOT_REQUEST')
-    $encoding = [Console]::OutputEncoding
+    # Started directly, not through PowerShell's call operator, which would
+    # expand * and ~ in the words on Unix; the variable is set for the
+    # program alone.
+    $answer = @()
     try {
-        [Environment]::SetEnvironmentVariable('ARGOT_REQUEST', 'powershell')
-        [Console]::OutputEncoding = [System.Text.UTF8Encoding]::new($false)
-        $answer = @(& $program @words 2>$null)
+        $path = (Get-Command -CommandType Application -Name $program -ErrorAction Stop | Select-Object -First 1).Source
+        $start = [System.Diagnostics.ProcessStartInfo]::new($path)
+        foreach ($word in $words) { $start.ArgumentList.Add($word) }
+        $start.UseShellExecute = $false
+        $start.RedirectStandardOutput = $true
+        $start.RedirectStandardError = $true
+        $start.StandardOutputEncoding = [System.Text.UTF8Encoding]::new($false)
+        $start.Environment['ARGOT_REQUEST'] = 'powershell'
+        $process = [System.Diagnostics.Process]::Start($start)
+        $null = $process.StandardError.ReadToEndAsync()
+        $text = $process.StandardOutput.ReadToEnd()
+        $process.WaitForExit()
+        if ($text) { $answer = @($text -split "`r?`n") }
     } catch {
         $answer = @()
-    } finally {
-        # Set back as it was: unset stays unset, not empty.
-        if ($null -eq $before) { Remove-Item Env:ARGOT_REQUEST -ErrorAction Ignore }
-        else { [Environment]::SetEnvironmentVariable('ARGOT_REQUEST', $before) }
-        [Console]::OutputEncoding = $encoding
     }
     if ($answer.Count -eq 0) { return }
     $directives = " $($answer[0]) "
