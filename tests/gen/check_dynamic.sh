@@ -54,8 +54,9 @@ touch "$scratch/work/notes.txt"
 cd "$scratch/work" || exit 1
 
 tab=$'\t'
-# The wish list as shelf offers it: every title without a control character.
-wishes=$(LC_ALL=C grep -v '[[:cntrl:]]' "$SHELF_WISHLIST" | LC_ALL=C sort | paste -sd "$tab" -)
+# The wish list as shelf offers it: every title without a control character,
+# and before --, none that begins with a dash (read as options there).
+wishes=$(LC_ALL=C grep -v -e '[[:cntrl:]]' -e '^-' "$SHELF_WISHLIST" | LC_ALL=C sort | paste -sd "$tab" -)
 numbered_words=$(for ((i = 0; i < 1000; i++)); do printf 'w%d ' "$i"; done)
 
 # line, candidates (sorted, joined by tabs)

@@ -162,6 +162,7 @@ def make_recorders(bin_dir, programs):
 # ---- the rows: the shared tables, typed -----------------------------------
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+PS_QUOTES = "\u2018\u2019\u201a\u201b\u201c\u201d\u201e"
 PLAIN = set("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./:=+-,")
 
 
@@ -170,6 +171,8 @@ def quote_bare(shell, word):
     if word and all(c in PLAIN for c in word):
         return word
     if shell == "powershell":
+        if all(c in PLAIN or c == "\\" or (ord(c) >= 0x80 and c not in PS_QUOTES) for c in word):
+            return word
         return quote_single(shell, word) + "'"
     return "".join("\\" + c if c not in PLAIN and ord(c) < 0x80 else c for c in word)
 

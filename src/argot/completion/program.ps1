@@ -56,7 +56,7 @@ $completer = {
     # A candidate as PowerShell reads it back: bare when nothing in it means
     # anything to PowerShell, else in single quotes.
     function Format-Word([string]$word) {
-        if ($word -cmatch '^[A-Za-z0-9_./:=+-]+$') { return $word }
+        if ($word -cmatch '^[\w./:=+%\\-]+$') { return $word }
         return "'" + ($word -replace "([$singleQuotes])", '$1$1') + "'"
     }
 
@@ -92,8 +92,15 @@ $completer = {
     $elements = $commandAst.CommandElements
     for ($i = 1; $i -lt $elements.Count; $i++) {
         $element = $elements[$i]
-        # The element that reaches the cursor is the word being completed.
-        if ($element.Extent.EndOffset -ge $cursorPosition) { break }
+        # The element that reaches the cursor is the word being completed:
+        # a plain string's value is the word, its quotes and escapes read.
+        if ($element.Extent.EndOffset -ge $cursorPosition) {
+            if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst] -and
+                $element.Extent.EndOffset -eq $cursorPosition) {
+                $partial = $element.Value
+            }
+            break
+        }
         # The word as typed: quotes are read, but nothing in it is expanded
         # or run. (A function call per word would cost more than the rest.)
         $word = if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst] -or

@@ -70,7 +70,7 @@ _ARGOT_ask() {
         candidate=${candidate%%$'\t'*}
         [[ $candidate == "$head"* ]] || continue
         candidate=${candidate#"$head"}
-        if ((COMP_TYPE == 63)); then
+        if ((${COMP_TYPE:-0} == 63)); then
             # Only listed, never put on the line: shown as the word it is.
             COMPREPLY+=("$candidate")
             continue
