@@ -281,8 +281,6 @@ def hostile_rows(shell):
         elif any(c in " '\"`$#;(){}@|&<>~*?\u2018\u2019\u201a\u201b\u201c\u201d\u201e" for c in word):
             skips["powershell"] = ("PowerShell hands a comma list to a program as typed, quotes and all, so a "
                                    "piece that needs quotes cannot reach it")
-        for shell_name in ("bash", "zsh", "fish"):
-            skips.setdefault(f"{shell_name} static", "the static script completes no piece after a comma (yet)")
         rows.append(Row(f"after a comma: {word!r}", f"tool pick x --also plain,{quote_bare(shell, prefix)}", 0,
                         ["pick", "x", "--also"], "plain," + word, [], skips))
     return rows

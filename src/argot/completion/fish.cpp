@@ -148,15 +148,17 @@ std::string node_function(const std::string& entry_function, const Model& model)
 }
 
 // Keyed by node and option name, or by node and the positional's index from
-// 1: an option name begins with a dash, so the two never meet.
+// 1: an option name begins with a dash, so the two never meet. Sets the
+// caller's choices and, for a delimited list, delimiter.
 std::string choices_function(const std::string& entry_function, const Model& model) {
-    std::string out = "function " + entry_function + "_choices\n    switch \"$argv[1] $argv[2]\"\n";
-    const auto entry = [&](const std::vector<std::string>& keys, const std::vector<std::string>& words) {
+    std::string out = "function " + entry_function + "_choices --no-scope-shadowing\n    switch \"$argv[1] $argv[2]\"\n";
+    const auto entry = [&](const std::vector<std::string>& keys, const ChoiceRow& row) {
         out += "        case";
         for (const std::string& key : keys) out += " " + fish_quote(key);
-        out += "\n            printf '%s\\n'";
-        for (const std::string& word : words) out += " " + fish_word(word);
+        out += "\n            set choices";
+        for (const std::string& word : row.words) out += " " + fish_word(word);
         out += "\n";
+        if (row.delimiter != '\0') out += "            set delimiter " + fish_word(std::string(1, row.delimiter)) + "\n";
     };
     for (const ChoiceRow& row : model.choices) {
         const std::string node = std::to_string(row.node) + " ";
@@ -166,7 +168,7 @@ std::string choices_function(const std::string& entry_function, const Model& mod
         } else {
             keys.push_back(node + std::to_string(std::get<PositionalIndex>(row.of).index + 1));
         }
-        entry(keys, row.words);
+        entry(keys, row);
     }
     return out + "    end\nend\n";
 }

@@ -16,8 +16,10 @@
 #                   each such option, and its keys), positionals (t, p
 #                   or w, * a list, + a list that takes every later word)
 #                   and group (1: it has subcommands)
-#   __ARGOT_choices N K  prints the words of a choice, one a line: K is an
-#                   option's name or a positional's index from 1
+#   __ARGOT_choices N K  loads the words of a choice into the caller's
+#                   choices, and a delimited list's delimiter into its
+#                   delimiter: K is an option's name or a positional's index
+#                   from 1
 # and last, the line that hands every Tab to __ARGOT_complete.
 # The words before the cursor are walked once per Tab, and a word costs its
 # length: a Tab stays quick however long the line.
@@ -156,7 +158,7 @@ function __ARGOT_complete
             case p
                 __ARGOT_files $raw
             case w
-                __ARGOT_offer $token (__ARGOT_choices $node $valued_name)
+                __ARGOT_offer_choices "$token" '' $node $valued_name
         end
         return
     end
@@ -170,7 +172,7 @@ function __ARGOT_complete
                     case p
                         __ARGOT_files $raw
                     case w
-                        __ARGOT_offer $token (__ARGOT_choices $node $name | string replace -r '^' -- $name=)
+                        __ARGOT_offer_choices "$token" $name= $node $name
                 end
                 return
             case '-*'
@@ -191,12 +193,32 @@ function __ARGOT_complete
             __ARGOT_files $raw
         case 'w*'
             # A word that begins with a dash is read as options before --.
-            if test $ended = 1 -o $trailing = 1
-                __ARGOT_offer $token (__ARGOT_choices $node $next)
-            else
-                __ARGOT_offer $token (__ARGOT_choices $node $next | string match -v -- '-*')
-            end
+            set -l dashes 1
+            test $ended = 1 -o $trailing = 1; or set dashes 0
+            __ARGOT_offer_choices "$token" '' $node $next $dashes
     end
+end
+
+# Prints the words of choice $argv[4] of node $argv[3] that complete the word
+# $argv[1], each after $argv[2] (--name=, or nothing); $argv[5], if 0, leaves
+# out a word that begins with a dash. In a delimited list's word, the pieces
+# before the last delimiter stay as typed and the last one is completed.
+function __ARGOT_offer_choices
+    set -l choices
+    set -l delimiter
+    __ARGOT_choices $argv[3] $argv[4]
+    set -l head $argv[2]
+    if test -n "$delimiter"
+        set -l value (string sub -s (math (string length -- "$head") + 1) -- "$argv[1]")
+        set -l pieces (string split -r -m 1 -- $delimiter "$value")
+        set -q pieces[2]; and set head "$head$pieces[1]$delimiter"
+    end
+    set -l whole
+    for choice in $choices
+        test "$argv[5]" = 0; and string match -q -- '-*' $head$choice; and continue
+        set -a whole $head$choice
+    end
+    __ARGOT_offer $argv[1] $whole
 end
 
 # Prints the candidates $argv[2..] (name<TAB>about) whose name begins with
