@@ -34,6 +34,11 @@ SHELLS = {
 # PSReadLine misses a chord typed straight after a Tab.
 DUMP_KEYS = {"powershell": ("F12",)}
 
+# The keys that list the candidates below the line: readline lists on the
+# second Tab, PSReadLine on the first or the second, and a second Tab in zsh
+# would put the first candidate on the line.
+LIST_KEYS = {"bash": ("Tab", "Tab"), "powershell": ("Tab", "Tab")}
+
 # In each shell: a prompt, Ctrl-X Ctrl-D (PowerShell: F12) writes the line to $TYPED_LINE,
 # and the setup file (the completion scripts) is loaded; then it says READY.
 PRELUDES = {
@@ -132,6 +137,25 @@ class Terminal:
             time.sleep(0.3)
         return {"line": line, "words": words}
 
+    def list_row(self, text, words):
+        """The words of `words` in the order the shell lists them below the
+        line after a Tab, each once; the line is then abandoned."""
+        self.keys("", "C-l")
+        time.sleep(0.3)
+        self.keys(text, *LIST_KEYS.get(self.shell, ("Tab",)))
+        end, listed = time.time() + 5, []
+        while time.time() < end:
+            screen = self.tmux("capture-pane", "-p", "-t", "typing").split("\n")
+            below = [i for i, line in enumerate(screen) if line.rstrip().endswith(text.rstrip())]
+            shown = " ".join(screen[below[0] + 1:]).split() if below else []
+            listed = [w for n, w in enumerate(shown) if w in words and w not in shown[:n]]
+            if len(listed) == len(words):
+                break
+            time.sleep(0.1)
+        self.keys("", "C-c")
+        time.sleep(0.3)
+        return listed
+
     def close(self):
         subprocess.run(["tmux", "-S", self.socket, "kill-server"], env=self.env)
 
@@ -210,6 +234,7 @@ class Row:
         self.name, self.text, self.left = name, text, left
         self.wants = [before + ([received] if received != "" else []) + after]
         self.skips = skips  # {"shell mode" or "shell" or "mode": why}
+        self.listed = None  # the words listed after a Tab, in order
 
     def skipped(self, shell, mode):
         for key in (f"{shell} {mode}", shell, mode):
@@ -249,6 +274,10 @@ def table_rows():
             if tail and not tail.startswith(" ") and after:
                 after = after[1:]  # the rest of the word under the cursor
             row = Row(columns[0], typed, left, before, "", after, skips)
+            if received.startswith("listed: "):
+                row.listed = received[len("listed: "):].split()
+                rows.append(row)
+                continue
             # Where shells put the word differently: `one or other`.
             row.wants = [before + ([r] if r else []) + after for r in received.split(" or ")]
             rows.append(row)
@@ -348,8 +377,12 @@ def check(shell, programs, real):
                     if why:
                         print(f"{shell} {mode}: {row.name}: not checked: {why}")
                         continue
-                    got = terminal.type_row(row.text, row.left)
                     what = f"{shell} {mode}: {row.name}"
+                    if row.listed is not None:
+                        listed = terminal.list_row(row.text, row.listed)
+                        tally.report(listed == row.listed, f"{what}: the order listed", row.listed, listed)
+                        continue
+                    got = terminal.type_row(row.text, row.left)
                     # The Tab changes the word under the cursor and nothing
                     # else on the line.
                     cut = len(row.text) - row.left

@@ -48,7 +48,8 @@ _ARGOT_offer() {
     done
 }
 
-# Offers the words of a choice, _ARGOT_words. In a delimited list's word,
+# Offers the words of a choice, _ARGOT_words, in their declared order (bash
+# 4.4 on; readline sorts them before). In a delimited list's word,
 # the pieces before the last delimiter stay as typed and the last one is
 # completed. $1: 1 to leave out a word that begins with a dash (read as
 # options there).
@@ -60,6 +61,7 @@ _ARGOT_offer_choices() {
         [[ ${1-} == 1 && $head$choice == -* ]] || whole+=("$head$choice")
     done
     _ARGOT_offer "${whole[@]}"
+    compopt -o nosort 2>/dev/null
 }
 
 # Offers the options of the node that can still be given.

@@ -2,9 +2,10 @@
 # program and writes the tree after it, as data:
 #   __ARGOT_node N  loads node N into the caller's variables: sub_words and
 #                   sub_ids (every word that selects a child, and the child),
-#                   offers (the subcommands to offer, as name<TAB>about),
-#                   help_word and help_offer (its help subcommand, if any),
-#                   options (as name<TAB>about) and option_keys (the key of
+#                   offers (the subcommands to offer, as name<TAB>about,
+#                   sorted, its help subcommand among them), help_word and
+#                   help_offer (its help subcommand, if any),
+#                   options (as name<TAB>about, sorted) and option_keys (the key of
 #                   each), marking and marks (the options that mark keys when
 #                   given, and those keys, joined by blanks), valued and valued_kinds (the
 #                   options that take a value, and t a text, p a path or w
@@ -150,7 +151,10 @@ function __ARGOT_complete
     set -l raw (commandline -ct)
     set -l token (string unescape -- "$raw")
     if test $help = 1
-        test $node = none; or __ARGOT_offer $token $offers
+        test $node = none; and return
+        # Not help itself: the words after it name a command.
+        set -l at (contains --index -- "$help_offer" $offers); and set -e offers[$at]
+        __ARGOT_offer $token $offers
         return
     end
     if test -n "$value"
@@ -180,7 +184,7 @@ function __ARGOT_complete
                 return
         end
         if test $positional = 0 -a "$group" = 1
-            __ARGOT_offer $token $offers $help_offer
+            __ARGOT_offer $token $offers
             return
         end
     end

@@ -87,6 +87,15 @@ $completer = {
             if ($dashes -or $before -or -not $word.StartsWith('-')) { Add-Candidate ($before + $word) '' 'ParameterValue' }
         }
     }
+    # The subcommands and options gathered, in the order of their words'
+    # characters, as the program's own answer lists them (a choice's words
+    # keep their declared order).
+    function Get-Sorted {
+        $list = $results.ToArray()
+        $keys = [string[]]@($list | ForEach-Object { $_.ListItemText })
+        [Array]::Sort($keys, $list, [System.StringComparer]::Ordinal)
+        return $list
+    }
     # The options of the node that can still be given.
     function Add-Options {
         foreach ($option in $node.Options) {
@@ -186,7 +195,7 @@ $completer = {
 
     if ($help) {
         if ($node) { Add-Pairs $node.Offers }
-        return $results
+        return Get-Sorted
     }
     if ($value) {
         # Nothing for a path: PowerShell completes file names itself.
@@ -214,12 +223,12 @@ $completer = {
     }
     if ($options -and $partial.StartsWith('-')) {
         Add-Options
-        return $results
+        return Get-Sorted
     }
     if ($options -and $node.Group -and -not $positional) {
         Add-Pairs $node.Offers
         if ($node.Help) { Add-Pairs $node.Help }
-        return $results
+        return Get-Sorted
     }
     if ($filled -lt $node.Positionals.Count) {
         $slot = $node.Positionals[$filled]
@@ -228,7 +237,7 @@ $completer = {
         return $results
     }
     if ($options) { Add-Options }
-    return $results
+    return Get-Sorted
 }.GetNewClosure()
 
 Register-ArgumentCompleter -Native -CommandName $names -ScriptBlock $completer

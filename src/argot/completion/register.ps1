@@ -74,7 +74,13 @@ Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
     }
     # With nothing to offer, PowerShell completes file names of its own: it
     # has no answer for "nothing" (an empty result is taken as "not known").
-    if ($directives -notlike '* keep-order *') { $entries = @($entries | Sort-Object -CaseSensitive) }
+    # Else in the order of the words' characters, as the static script lists them.
+    if ($directives -notlike '* keep-order *') {
+        $keys = [string[]]@($entries | ForEach-Object { ($_ -split "`t", 2)[0] })
+        $sorted = [string[]]$entries
+        [Array]::Sort($keys, $sorted, [System.StringComparer]::Ordinal)
+        $entries = $sorted
+    }
     foreach ($entry in $entries) {
         $word, $about = $entry -split "`t", 2
         if (-not $word.StartsWith($head, [System.StringComparison]::Ordinal)) { continue }
