@@ -45,5 +45,8 @@ _ARGOT__descend() {
 # Loaded through fpath, the script is the body of this function; sourced, it
 # defines it.
 _ARGOT() {
+    # _arguments takes no option from a word that opens a quote ("--a), yet
+    # the command receives the word without it: so is it given the word.
+    [[ -n $compstate[quote] ]] && words[CURRENT]=$PREFIX$SUFFIX
     _ARGOT__0 "$@"
 }

@@ -200,7 +200,7 @@ std::string write_zsh(const Model& model) {
     out += "\n" + child_function(entry_function, model);
     for (NodeId id = 0; id < model.nodes.size(); ++id) out += "\n" + node_function(entry_function, id, model.nodes[id]);
     out += "\nif [[ $funcstack[1] == " + sh_quote(entry_function) + " ]]; then\n    " + entry_function +
-           "__0 \"$@\"\nelse\n    compdef " + entry_function + " " + name + "\nfi\n";
+           " \"$@\"\nelse\n    compdef " + entry_function + " " + name + "\nfi\n";
     return out;
 }
 
