@@ -165,14 +165,16 @@ std::string node_function(const std::string& entry_function, const Model& model)
 // 1: an option name begins with a dash, so the two never meet. Sets the
 // caller's choices and, for a delimited list, delimiter.
 std::string choices_function(const std::string& entry_function, const Model& model) {
-    std::string out = "function " + entry_function + "_choices --no-scope-shadowing\n    switch \"$argv[1] $argv[2]\"\n";
+    std::string out =
+        "function " + entry_function + "_choices --no-scope-shadowing\n    switch \"$argv[1] $argv[2]\"\n";
     const auto entry = [&](const std::vector<std::string>& keys, const ChoiceRow& row) {
         out += "        case";
         for (const std::string& key : keys) out += " " + fish_quote(key);
         out += "\n            set choices";
         for (const std::string& word : row.words) out += " " + fish_word(word);
         out += "\n";
-        if (row.delimiter != '\0') out += "            set delimiter " + fish_word(std::string(1, row.delimiter)) + "\n";
+        if (row.delimiter != '\0')
+            out += "            set delimiter " + fish_word(std::string(1, row.delimiter)) + "\n";
     };
     for (const ChoiceRow& row : model.choices) {
         const std::string node = std::to_string(row.node) + " ";
@@ -196,8 +198,8 @@ std::string write_fish(const Model& model) {
     out += "\n" + fill_program(fish_program, prefix);
     out += "\n" + node_function(entry_function, model);
     out += "\n" + choices_function(entry_function, model);
-    out += "\ncomplete -c " + fish_word(model.program) + " -f -k -a " + fish_quote("(" + entry_function + "_complete)") +
-           "\n";
+    out += "\ncomplete -c " + fish_word(model.program) + " -f -k -a " +
+           fish_quote("(" + entry_function + "_complete)") + "\n";
     return out;
 }
 

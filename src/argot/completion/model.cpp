@@ -154,11 +154,13 @@ std::vector<ChoiceRow> choice_rows(const std::vector<Node>& nodes) {
     for (NodeId id = 0; id < nodes.size(); ++id) {
         const Node& node = nodes[id];
         for (const Option& option : node.options) {
-            if (option.kind == ValueKind::Words) rows.push_back({id, OptionNames{option.names()}, option.words, option.delimiter});
+            if (option.kind == ValueKind::Words)
+                rows.push_back({id, OptionNames{option.names()}, option.words, option.delimiter});
         }
         for (std::size_t i = 0; i < node.positionals.size(); ++i) {
             const Positional& positional = node.positionals[i];
-            if (positional.kind == ValueKind::Words) rows.push_back({id, PositionalIndex{i}, positional.words, positional.delimiter});
+            if (positional.kind == ValueKind::Words)
+                rows.push_back({id, PositionalIndex{i}, positional.words, positional.delimiter});
         }
     }
     return rows;

@@ -48,8 +48,7 @@ std::string escaped(std::string_view word) {
 // The action offers a choice's words through the program's _choices, which
 // keeps their declared order and, in a delimited list's word, completes the
 // last piece: `{_rook__choices , a b c}`.
-std::string words_action(const std::string& entry_function, const std::vector<std::string>& words,
-                         char delimiter) {
+std::string words_action(const std::string& entry_function, const std::vector<std::string>& words, char delimiter) {
     std::string out = "{" + entry_function + "__choices " + (delimiter == '\0' ? "''" : escaped({&delimiter, 1}));
     for (const std::string& word : words) out += " " + escaped(word);
     return out + "}";
@@ -92,7 +91,8 @@ std::vector<std::string> option_rules(const std::string& entry_function, const O
         if (option.kind != ValueKind::None) rule += name.starts_with("--") ? "=" : "+";
         if (!option.about.empty()) rule += "[" + bracketed(option.about) + "]";
         if (option.kind != ValueKind::None)
-            rule += ":" + colon_safe(option.value_name) + ":" + action(entry_function, option.kind, option.words, option.delimiter);
+            rule += ":" + colon_safe(option.value_name) + ":" +
+                    action(entry_function, option.kind, option.words, option.delimiter);
         rules.push_back(sh_quote(rule));
     }
     return rules;
