@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "argot/records/debug.hpp"
+#include "argot/records/ready_made.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
 #include "os/native.hpp"
@@ -34,7 +35,7 @@ struct Install {
     std::vector<std::string> package;
 };
 struct Crate {
-    std::variant<Search, Install> command;
+    std::variant<Search, Install, argot::records::Completions> command;
 };
 
 using namespace argot::records;

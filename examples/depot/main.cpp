@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "argot/records/debug.hpp"
+#include "argot/records/ready_made.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
 #include "os/native.hpp"
@@ -40,7 +41,7 @@ struct Verify {
 };
 struct Depot {
     argot::ColourChoice color = argot::ColourChoice::Auto;  // the engine's: auto, always, never
-    std::variant<Install, Publish, Verify> command;
+    std::variant<Install, Publish, Verify, argot::records::Completions> command;
 };
 
 // Names come from the members; relations name members, so a typo does not

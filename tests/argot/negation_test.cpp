@@ -184,18 +184,36 @@ bool offers(const std::vector<std::string>& words, std::string_view word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-TEST(Negation, CompletionOffersBothUntilEitherIsGiven) {
+TEST(Negation, CompletionOffersTheOtherFormOnceOneIsGiven) {
     const auto fresh = offered({"build", "--"});
     for (const std::string_view name : {"--force", "--no-force", "--color", "--no-color", "--no-verbose"}) {
         EXPECT_TRUE(offers(fresh, name)) << name;
     }
-    for (const auto& first : {"--force", "--no-force", "-f"}) {
-        const auto after = offered({"build", first, "--"});
-        EXPECT_FALSE(offers(after, "--force") || offers(after, "--no-force")) << first;
-        // Negated, it is in conflict with nothing.
-        EXPECT_EQ(offers(after, "--dry-run"), std::string_view(first) == "--no-force") << first;
+    // The last one given wins, so the other form still means something.
+    const struct {
+        std::vector<std::string_view> given;
+        bool force, no_force;
+    } cases[] = {
+        {{"--force"}, false, true},
+        {{"-f"}, false, true},
+        {{"--no-force"}, true, false},
+        {{"--force", "--no-force"}, true, false},
+        {{"--no-force", "-f"}, false, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> words{"build"};
+        words.insert(words.end(), c.given.begin(), c.given.end());
+        words.push_back("--");
+        std::vector<std::string> after;
+        for (const Candidate& candidate : completion::answer(tool, words).candidates) after.push_back(candidate.word);
+        const std::string line = std::string(c.given.front()) + (c.given.size() > 1 ? " ..." : "");
+        EXPECT_EQ(offers(after, "--force"), c.force) << line;
+        EXPECT_EQ(offers(after, "--no-force"), c.no_force) << line;
+        // Negated last, it is in conflict with nothing.
+        EXPECT_EQ(offers(after, "--dry-run"), !c.no_force) << line;
     }
 
+    // The static scripts: each form has a key of its own and marks only it.
     const completion::Model model = completion::build_model(tool);
     const completion::Node& build = model.nodes.at(1);
     const auto option = [&](std::string_view name) {
@@ -204,11 +222,12 @@ TEST(Negation, CompletionOffersBothUntilEitherIsGiven) {
     };
     const completion::Option force = option("--force");
     const completion::Option no_force = option("--no-force");
-    EXPECT_EQ(no_force.key, force.key);
-    EXPECT_EQ(no_force.marks, std::vector<std::string>{force.key});
+    EXPECT_NE(no_force.key, force.key);
+    EXPECT_EQ(no_force.marks, std::vector<std::string>{no_force.key});
+    EXPECT_TRUE(offers(force.marks, force.key) && !offers(force.marks, no_force.key));
     EXPECT_TRUE(no_force.short_name.empty());
-    EXPECT_TRUE(offers(force.excludes, "--no-force"));
-    EXPECT_TRUE(offers(no_force.excludes, "--force") && offers(no_force.excludes, "-f"));
+    EXPECT_FALSE(offers(force.excludes, "--no-force"));
+    EXPECT_FALSE(offers(no_force.excludes, "--force"));
     EXPECT_TRUE(option("--no-verbose").global);
 }
 

@@ -35,7 +35,7 @@ constexpr Arg timeout = Arg::option("timeout").with_value_name("SECS");
 constexpr Arg quiet = Arg::flag("quiet", "quiet").with_short('q').make_global();
 constexpr Arg verbose = Arg::flag("verbose", "").with_short('v').counted();
 constexpr Arg force = Arg::flag("force", "force").make_negatable();
-constexpr Arg arch = Arg::option("arch", "arch").with_delimiter(',');
+constexpr Arg arch = Arg::option("arch").with_delimiter(',');
 constexpr Arg unnamed = Arg::option("the_limit", "limit");
 
 struct FormCase {

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The completion that the programs answer themselves, tried in a real shell:
-# one table of partial command lines, on rook and on shelf, whose candidates
-# must be the same in bash, zsh, fish and PowerShell. A candidate counts as
+# the partial lines of partial_lines.tsv that the static scripts answer too,
+# on rook, shelf and the fixture, and lines of shelf's wish list, known only
+# when shelf runs; their candidates must be the same in bash, zsh, fish and
+# PowerShell. A candidate counts as
 # the word the shell reads back from what it puts on the line, so a quoting
 # mistake shows as a wrong word, and a word that the shell would run leaves a
 # file behind. Shelf's wish list here is the words of hostile_words.txt,
 # read by its escapes, and a few more (a word with a line break cannot be a
 # line of the list, and the engine's tests cover it).
-# Usage: check_dynamic.sh SHELL ROOK ROOK_GEN SHELF   (exits 77, skipped, without the shell)
+# Usage: check_dynamic.sh SHELL ROOK ROOK_GEN SHELF GEN_FIXTURE   (exits 77, skipped, without the shell)
 set -u
-shell=$1 rook=$2 rook_gen=$3 shelf=$4
+shell=$1 rook=$2 rook_gen=$3 shelf=$4 fixture=$5
 here=$(cd "$(dirname "$0")" && pwd)
 case $shell in
     bash) runner=(bash "$here/complete_dynamic.bash") ;;
@@ -30,9 +32,10 @@ source "$here/tally.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin" "$scratch/work"
-for name in rook shelf; do
+for name in rook shelf tool; do
     target=$rook
     [[ $name == shelf ]] && target=$shelf
+    [[ $name == tool ]] && target=$fixture
     ln -s "$target" "$scratch/bin/$name"
     # PowerShell registers the Windows name too.
     ln -s "$target" "$scratch/bin/$name.exe"
@@ -50,34 +53,27 @@ reg=reg
 [[ $shell == powershell ]] && reg=ps1
 "$rook_gen" register "$shell" >"$scratch/rook.$reg"
 "$shelf" completions "$shell" --dynamic >"$scratch/shelf.$reg"
+"$fixture" register "$shell" >"$scratch/tool.$reg"
 touch "$scratch/work/notes.txt"
 cd "$scratch/work" || exit 1
 
 tab=$'\t'
-# The wish list as shelf offers it: every title without a control character.
-wishes=$(LC_ALL=C grep -v '[[:cntrl:]]' "$SHELF_WISHLIST" | LC_ALL=C sort | paste -sd "$tab" -)
+# The wish list as shelf offers it: every title without a control character,
+# and before --, none that begins with a dash (read as options there).
+wishes=$(LC_ALL=C grep -v -e '[[:cntrl:]]' -e '^-' "$SHELF_WISHLIST" | LC_ALL=C sort | paste -sd "$tab" -)
 numbered_words=$(for ((i = 0; i < 1000; i++)); do printf 'w%d ' "$i"; done)
 
-# line, candidates (sorted, joined by tabs)
-cases=(
-    'rook li' "list${tab}list-working${tab}live"
-    'rook live re' 'revive'
-    'rook help live re' 'revive'
-    'rook poll x --ti' '--timeout'
-    'rook deliver t f --' "--deferred${tab}--help${tab}--reply-to"
-    # given already, or in conflict with what is: not offered
-    'rook list --all -' "--help${tab}--here${tab}-h"
-    'rook live signoff -mx -' "--help${tab}-h"
-    # after --, or inside a list that takes every later word: no options
-    'rook live stop -- -' ''
-    'rook live amend-signoff id note --' ''
-    'rook poll --timeout ' ''
+# line, candidates (sorted, joined by tabs): the shared table's lines first
+cases=()
+while IFS=$'\t' read -r line want _; do
+    # ~: a row only typed (type_line.py). Shelf's titles here are the wish
+    # list below, which the shared table knows nothing of.
+    [[ -z $line || $line == '#'* || $want == '~' || $line == 'shelf add '* ]] && continue
+    cases+=("$line" "${want// /$tab}")
+done <"$here/partial_lines.tsv"
+cases+=(
     'rook new-alarm s t --message-file no' 'notes.txt'
-    'shelf ' "add${tab}completions${tab}help${tab}list${tab}ls${tab}man"
-    'shelf --color a' "always${tab}auto"
     'shelf --color=n' '--color=never'
-    # a global still offered below, and a counted one again
-    'shelf -vv list --all -' "--help${tab}--reverse${tab}--verbose${tab}-h${tab}-v"
     # values computed when the program runs, words that fight back and all
     'shelf add ' "$wishes"
     'shelf add The' 'The Hobbit'
@@ -92,7 +88,7 @@ cases=(
 lines=()
 for ((k = 0; k < ${#cases[@]}; k += 2)); do lines+=("${cases[k]}"); done
 if [[ $shell == zsh ]]; then
-    cat "$scratch/rook.$reg" "$scratch/shelf.$reg" >"$scratch/both.zsh"
+    cat "$scratch/rook.$reg" "$scratch/shelf.$reg" "$scratch/tool.$reg" >"$scratch/both.zsh"
     # A line per line completed: the Tab's time, then the words, each after
     # a tab; read into the records the other shells' drivers write.
     "${runner[@]}" "$scratch/both.zsh" "${lines[@]}" | while IFS= read -r answer; do
@@ -102,7 +98,7 @@ if [[ $shell == zsh ]]; then
     done >"$scratch/out"
 else
     printf '%s\n' "${lines[@]}" >"$scratch/lines"
-    "${runner[@]}" "$scratch/lines" "$scratch/rook.$reg" "$scratch/shelf.$reg" >"$scratch/out"
+    "${runner[@]}" "$scratch/lines" "$scratch/rook.$reg" "$scratch/shelf.$reg" "$scratch/tool.$reg" >"$scratch/out"
 fi
 
 # One record of candidates per line, each ended by a line of 0x1e.

@@ -61,8 +61,9 @@ add_case() { # want (joined by tabs), words...
     case_names+=("${name-}")
 }
 
-while IFS=$'\t' read -r line want; do
-    [[ -z $line || $line == '#'* ]] && continue
+while IFS=$'\t' read -r line want _; do
+    # ~: a row only typed (type_line.py), with quotes or a cursor inside.
+    [[ -z $line || $line == '#'* || $want == '~' ]] && continue
     read -r -a words <<<"$line"
     [[ $line == *' ' ]] && words+=('')
     read -r -a wanted <<<"$want"
@@ -264,32 +265,7 @@ for ((k = 0; k < ${#case_words[@]}; k++)); do
     report "$([[ $have == "${case_wants[k]}" ]] && echo 1 || echo 0)" "$shell: $line" "${case_wants[k]//$'\t'/ | }" \
         "${have//$'\t'/ | }"
 done
-# Readline puts a bash reply on the line, closing a quote the word opened:
-# each offered word typed as far as it is unique, bare, after ' and after ",
-# then <Tab> and <Enter>, must reach the command whole.
-if [[ $shell == bash ]] && command -v python3 >/dev/null; then
-    typed=() typed_wants=()
-    for word in "${offered[@]}"; do
-        for ((n = 1; n <= ${#word}; n++)); do
-            prefix=${word:0:n}
-            sharing=0
-            for other in "${offered[@]}"; do [[ $other == "$prefix"* ]] && sharing=$((sharing + 1)); done
-            ((sharing == 1)) && break
-        done
-        quote_sh "$prefix"
-        typed+=("tool pick $quoted")
-        [[ $prefix == *\'* ]] || typed+=("tool pick '$prefix")
-        escaped=${prefix//\\/\\\\} escaped=${escaped//\"/\\\"} escaped=${escaped//\$/\\\$} escaped=${escaped//\`/\\\`}
-        typed+=("tool pick \"$escaped")
-        while ((${#typed_wants[@]} < ${#typed[@]})); do typed_wants+=("pick"$'\t'"$word"); done
-    done
-    mapfile -t received < <(cd "$scratch/run" && printf '%s\n' "${typed[@]}" |
-        python3 "$here/type_bash.py" "$scratch/tool.bash" tool)
-    for ((k = 0; k < ${#typed[@]}; k++)); do
-        report "$([[ ${received[k]-} == "${typed_wants[k]}" ]] && echo 1 || echo 0)" "bash, typed: ${typed[k]}<Tab>" \
-            "${typed_wants[k]//$'\t'/ | }" "${received[k]//$'\t'/ | }"
-    done
-fi
+# Typed in each shell's own line editor, quotes, commas and all: type_line.py.
 
 leftovers=$(ls -A "$scratch/run")
 report "$([[ -z $leftovers ]] && echo 1 || echo 0)" "$shell: nothing ran" "an empty folder" "$leftovers"

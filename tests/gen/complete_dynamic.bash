@@ -64,10 +64,15 @@ while IFS= read -r line; do
     last=${line##*[[:blank:]]}
     head=
     [[ $last == *=* ]] && head=${last%"${last##*=}"}
+    # After a quote the word opened, readline replaces what follows it and
+    # closes it (the reply closes it itself when it ends in it).
+    open=
+    [[ ${cur#"$head"} == [\'\"]* ]] && open=${cur#"$head"} open=${open:0:1}
     for reply in "${COMPREPLY[@]}"; do
         # What bash reads back from the text put in place of the word.
         printf '%s' "$head"
-        (eval "printf '%s\n' $reply")
+        [[ -n $open && $reply != *"$open" ]] && reply+=$open
+        (eval "printf '%s\n' $open$reply")
     done
     if ((files)); then compgen -f -- "$cur" | sed "s|^|$head|"; fi
     printf '\x1e\n'

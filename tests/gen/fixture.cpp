@@ -3,9 +3,13 @@
 // that has what rook lacks: a global counted flag, a shown alias, a
 // negatable flag and a delimited list.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "argot/completion/register.hpp"
+#include "argot/completion/request.hpp"
 #include "argot/completion/scripts.hpp"
 #include "argot/output/manpage.hpp"
 
@@ -20,7 +24,7 @@ constexpr Arg run_args[] = {
     Arg::positional("target").with_type(ValueType::Path).make_required(),
     Arg::option("out").with_type(ValueType::Path).with_help("Where [the] output: goes \\ here"),
     Arg::flag("dry_run", "dry-run").with_short('n').with_help("It's `safe` \u2014 \"really\" $(touch pwned)"),
-    // Offered as --cache and --no-cache, neither once one is given.
+    // Offered as --cache and --no-cache; once one is given, the other still.
     Arg::flag("cache", "cache").make_negatable().with_help("Reuse what [was] built"),
 };
 constexpr std::string_view run_aliases[] = {"go"};
@@ -68,10 +72,31 @@ constexpr std::string_view hostile[] = {"two words",
                                         "tab\there",
                                         "\x1b[31mred"};
 constexpr std::string_view hostile_next[] = {"one", "two"};
+// The same words as pieces of one word: `--also plain,<word>`.
+constexpr std::string_view hostile_pieces[] = {"plain",
+                                               "two words",
+                                               "it's",
+                                               "say \"hi\"",
+                                               "$HOME",
+                                               "`touch pwned`",
+                                               "$(touch pwned)",
+                                               ";touch pwned;",
+                                               "back\\slash",
+                                               "a#hash",
+                                               "*glob?",
+                                               "{a,b}",
+                                               "~tilde",
+                                               "\u6771\u4eac",
+                                               "na\u00efve caf\u00e9",
+                                               "\u2018curly\u2019 \u201cdouble\u201d",
+                                               "line\nbreak",
+                                               "tab\there",
+                                               "\x1b[31mred"};
 constexpr Arg pick_args[] = {
     Arg::positional("word").with_choices(hostile).make_required(),
     Arg::positional("next").with_choices(hostile_next),
     Arg::option("tag").with_short('t').with_help("Any word"),
+    Arg::option("also").with_choices(hostile_pieces).with_action(Action::Append).with_delimiter(','),
 };
 constexpr Command pick{.name = "pick", .about = "Choices that fight back", .args = pick_args};
 constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group, &paint, &pick};
@@ -99,16 +124,28 @@ std::string escaped(std::string_view word) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view kind = argc == 2 ? argv[1] : "";
+    // Asked to complete, as a program on the run helper would be: the
+    // checks try the fixture in both modes.
+    if (const char* request = std::getenv("TOOL_COMPLETE")) {
+        if (const auto shell = argot::completion::requesting_shell(request)) {
+            const std::vector<std::string_view> words(argv + 1, argv + argc);
+            const std::string answer = argot::completion::answer_request(root, *shell, words);
+            std::fwrite(answer.data(), 1, answer.size(), stdout);
+            return 0;
+        }
+    }
+    const std::string_view kind = argc >= 2 ? argv[1] : "";
     std::string text;
-    if (kind == "man") {
+    if (kind == "register" && argc == 3 && argot::shell_named(argv[2])) {
+        text = argot::render_registration(root, *argot::shell_named(argv[2]));
+    } else if (argc == 2 && kind == "man") {
         text = argot::render_manpage(root, {});
-    } else if (kind == "words") {
+    } else if (argc == 2 && kind == "words") {
         for (std::string_view word : hostile) text += escaped(word) + "\n";
-    } else if (const auto shell = argot::shell_named(kind)) {
+    } else if (const auto shell = argot::shell_named(kind); argc == 2 && shell) {
         text = argot::render_completion(root, *shell);
     } else {
-        std::fputs("Usage: gen-fixture <bash|zsh|fish|powershell|man|words>\n", stderr);
+        std::fputs("Usage: gen-fixture <bash|zsh|fish|powershell|man|words>, gen-fixture register <SHELL>\n", stderr);
         return 2;
     }
     std::fwrite(text.data(), 1, text.size(), stdout);

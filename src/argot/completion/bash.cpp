@@ -94,18 +94,20 @@ std::string option_function(const std::string& entry_function, const Model& mode
 // Keyed by node and option name, or by node and the positional's index from
 // 0: an option name begins with a dash, so the two never meet.
 std::string choices_function(const std::string& entry_function, const Model& model) {
-    std::string out = entry_function + "_choices() {\n    case \"$1 $2\" in\n";
-    const auto entry = [&](const std::string& key, const std::vector<std::string>& words) {
+    std::string out = entry_function + "_choices() {\n    " + entry_function + "_delim=\n    case \"$1 $2\" in\n";
+    const auto entry = [&](const std::string& key, const ChoiceRow& row) {
         out += "        " + sh_quote(key) + ") " + entry_function + "_words=(";
-        for (std::size_t i = 0; i < words.size(); ++i) out += (i == 0 ? "" : " ") + sh_word(words[i]);
-        out += ") ;;\n";
+        for (std::size_t i = 0; i < row.words.size(); ++i) out += (i == 0 ? "" : " ") + sh_word(row.words[i]);
+        out += ")";
+        if (row.delimiter != '\0') out += " " + entry_function + "_delim=" + sh_word(std::string(1, row.delimiter));
+        out += " ;;\n";
     };
     for (const ChoiceRow& row : model.choices) {
         const std::string node = std::to_string(row.node) + " ";
         if (const auto* option = std::get_if<OptionNames>(&row.of)) {
-            for (const std::string& name : option->names) entry(node + name, row.words);
+            for (const std::string& name : option->names) entry(node + name, row);
         } else {
-            entry(node + std::to_string(std::get<PositionalIndex>(row.of).index), row.words);
+            entry(node + std::to_string(std::get<PositionalIndex>(row.of).index), row);
         }
     }
     return out + "        *) " + entry_function + "_words=() ;;\n    esac\n}\n";

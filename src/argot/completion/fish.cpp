@@ -1,8 +1,10 @@
 // The fish script: program.fish, then the model as the one function that
 // loads a node, then the line that hands every Tab to the program.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -74,8 +76,14 @@ std::string node_case(const Model& model, NodeId id) {
         sub_words.push_back(word);
         sub_ids.push_back(std::to_string(child));
     }
-    std::vector<std::string> offers;
-    for (const Offer& offer : node.offers) offers.push_back(candidate(offer.word, offer.about));
+    // Fish keeps the order given (a choice's words keep theirs): the
+    // subcommands, help among them, and the options are given sorted, as
+    // the program's own answer is.
+    std::vector<std::pair<std::string, std::string>> offers;
+    for (const Offer& offer : node.offers) offers.emplace_back(offer.word, candidate(offer.word, offer.about));
+    if (node.help) offers.emplace_back(node.help->word, candidate(node.help->word, node.help->about));
+    std::sort(offers.begin(), offers.end());
+    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> sorted_options;
     std::vector<std::string> options;
     std::vector<std::string> option_keys;
     std::vector<std::string> marking;
@@ -89,8 +97,7 @@ std::string node_case(const Model& model, NodeId id) {
         std::string joined;
         for (const std::string& mark : option.marks) joined += (joined.empty() ? "" : " ") + mark;
         for (const std::string& name : option.names()) {
-            options.push_back(candidate(name, option.about));
-            option_keys.push_back(fish_word(option.key));
+            sorted_options.push_back({name, {candidate(name, option.about), fish_word(option.key)}});
             if (!joined.empty()) {
                 marking.push_back(fish_word(name));
                 marks.push_back(fish_quote(joined));
@@ -105,13 +112,20 @@ std::string node_case(const Model& model, NodeId id) {
             valued_kinds.emplace_back(1, kind_letter(option.kind));
         }
     }
+    std::sort(sorted_options.begin(), sorted_options.end());
+    for (auto& [name, line_and_key] : sorted_options) {
+        options.push_back(std::move(line_and_key.first));
+        option_keys.push_back(std::move(line_and_key.second));
+    }
     std::vector<std::string> positionals;
     for (const Positional& p : node.positionals) positionals.push_back(positional_code(p));
 
     std::string out = "        case " + std::to_string(id) + "  # " + node.path + "\n";
     out += set_line("sub_words", words_of(sub_words));
     out += set_line("sub_ids", sub_ids);
-    out += set_line("offers", offers);
+    std::vector<std::string> offer_lines;
+    for (auto& [word, line] : offers) offer_lines.push_back(std::move(line));
+    out += set_line("offers", offer_lines);
     if (node.help) {
         out += set_line("help_word", {fish_word(node.help->word)});
         out += set_line("help_offer", {candidate(node.help->word, node.help->about)});
@@ -148,15 +162,19 @@ std::string node_function(const std::string& entry_function, const Model& model)
 }
 
 // Keyed by node and option name, or by node and the positional's index from
-// 1: an option name begins with a dash, so the two never meet.
+// 1: an option name begins with a dash, so the two never meet. Sets the
+// caller's choices and, for a delimited list, delimiter.
 std::string choices_function(const std::string& entry_function, const Model& model) {
-    std::string out = "function " + entry_function + "_choices\n    switch \"$argv[1] $argv[2]\"\n";
-    const auto entry = [&](const std::vector<std::string>& keys, const std::vector<std::string>& words) {
+    std::string out =
+        "function " + entry_function + "_choices --no-scope-shadowing\n    switch \"$argv[1] $argv[2]\"\n";
+    const auto entry = [&](const std::vector<std::string>& keys, const ChoiceRow& row) {
         out += "        case";
         for (const std::string& key : keys) out += " " + fish_quote(key);
-        out += "\n            printf '%s\\n'";
-        for (const std::string& word : words) out += " " + fish_word(word);
+        out += "\n            set choices";
+        for (const std::string& word : row.words) out += " " + fish_word(word);
         out += "\n";
+        if (row.delimiter != '\0')
+            out += "            set delimiter " + fish_word(std::string(1, row.delimiter)) + "\n";
     };
     for (const ChoiceRow& row : model.choices) {
         const std::string node = std::to_string(row.node) + " ";
@@ -166,7 +184,7 @@ std::string choices_function(const std::string& entry_function, const Model& mod
         } else {
             keys.push_back(node + std::to_string(std::get<PositionalIndex>(row.of).index + 1));
         }
-        entry(keys, row.words);
+        entry(keys, row);
     }
     return out + "    end\nend\n";
 }
@@ -180,8 +198,8 @@ std::string write_fish(const Model& model) {
     out += "\n" + fill_program(fish_program, prefix);
     out += "\n" + node_function(entry_function, model);
     out += "\n" + choices_function(entry_function, model);
-    out += "\ncomplete -c " + fish_word(model.program) + " -f -a " + fish_quote("(" + entry_function + "_complete)") +
-           "\n";
+    out += "\ncomplete -c " + fish_word(model.program) + " -f -k -a " +
+           fish_quote("(" + entry_function + "_complete)") + "\n";
     return out;
 }
 

@@ -40,11 +40,13 @@ bool has_control(std::string_view word) {
 
 // A word holding a control character is left out: no shell can show it in a
 // list as it is, and changed it would no longer be a word the parser takes.
+// So is one holding a delimited list's delimiter, which it would read as two.
 std::vector<std::string> words_of(const Arg& arg) {
     std::vector<std::string> out;
     if (arg.type.completion != ValueCompletion::Words) return out;
     for (std::string_view word : arg.type.words) {
-        if (!has_control(word)) out.emplace_back(word);
+        if (has_control(word) || (arg.is_delimited() && word.find(arg.delimiter) != word.npos)) continue;
+        out.emplace_back(word);
     }
     return out;
 }
@@ -63,17 +65,15 @@ bool conflicts(const Command& command, const Arg& a, const Arg& b) {
     });
 }
 
-// `--no-force` after `--force`: either sets the one flag, so both share its
-// key, and once either is given neither is offered again.
-void add_negation(std::vector<Option>& out, std::vector<const Arg*>& args) {
-    Option& flag = out.back();
+// `--no-force` beside `--force`: either may follow the other, the last one
+// winning, so each has a key of its own and marks only that.
+void add_negation(std::vector<Option>& out, std::vector<const Arg*>& args, NodeId node) {
+    const Option& flag = out.back();
     Option negation;
     negation.long_name = usage::name(*args.back(), NameForm::Negated);
     negation.global = flag.global;
-    negation.key = flag.key;
-    negation.marks = {flag.key};
-    negation.excludes = flag.names();
-    flag.excludes.push_back(negation.long_name);
+    negation.key = std::to_string(node) + negation.long_name;
+    negation.marks = {negation.key};
     out.push_back(std::move(negation));
     args.push_back(nullptr);  // sets back: in conflict with nothing
 }
@@ -94,11 +94,12 @@ std::vector<Option> options_of(const Command& command, NodeId node) {
         option.about = one_line(arg_description(arg));
         option.value_name = value_name_of(arg);
         option.words = words_of(arg);
+        option.delimiter = arg.delimiter;
         option.key = std::to_string(node) + option.names().front();
         if (!option.repeatable) option.marks.push_back(option.key);
         out.push_back(std::move(option));
         args.push_back(&arg);
-        if (arg.negatable) add_negation(out, args);
+        if (arg.negatable) add_negation(out, args, node);
     }
     for (std::size_t a = 0; a < out.size(); ++a) {
         for (std::size_t b = 0; b < out.size(); ++b) {
@@ -125,7 +126,8 @@ std::vector<Positional> positionals_of(const Command& command) {
                        .trailing = arg.is_list() && arg.trailing,
                        .required = arg.must_be_given(),
                        .value_name = arg.is_hidden ? std::string() : value_name_of(arg),
-                       .words = arg.is_hidden ? std::vector<std::string>{} : words_of(arg)});
+                       .words = arg.is_hidden ? std::vector<std::string>{} : words_of(arg),
+                       .delimiter = arg.delimiter});
     }
     return out;
 }
@@ -152,11 +154,13 @@ std::vector<ChoiceRow> choice_rows(const std::vector<Node>& nodes) {
     for (NodeId id = 0; id < nodes.size(); ++id) {
         const Node& node = nodes[id];
         for (const Option& option : node.options) {
-            if (option.kind == ValueKind::Words) rows.push_back({id, OptionNames{option.names()}, option.words});
+            if (option.kind == ValueKind::Words)
+                rows.push_back({id, OptionNames{option.names()}, option.words, option.delimiter});
         }
         for (std::size_t i = 0; i < node.positionals.size(); ++i) {
             const Positional& positional = node.positionals[i];
-            if (positional.kind == ValueKind::Words) rows.push_back({id, PositionalIndex{i}, positional.words});
+            if (positional.kind == ValueKind::Words)
+                rows.push_back({id, PositionalIndex{i}, positional.words, positional.delimiter});
         }
     }
     return rows;

@@ -30,6 +30,7 @@ struct Option {
     std::string about{};      // one line
     std::string value_name{};
     std::vector<std::string> words{};     // a choice's words, in the declared order
+    char delimiter = '\0';                // a list's, between the pieces of one word: "amd64,arm"
     std::vector<std::string> excludes{};  // the names of the options it conflicts with
     bool global = false;                  // offered below its command too
     // Names the argument across the tree: its command's node and its first
@@ -50,6 +51,7 @@ struct Positional {
     bool required = false;
     std::string value_name{};
     std::vector<std::string> words{};  // a choice's words, in the declared order
+    char delimiter = '\0';             // as an option's
 };
 
 // The subcommand that shows the help of the command its words name.
@@ -107,6 +109,9 @@ struct ChoiceRow {
     NodeId node;
     std::variant<OptionNames, PositionalIndex> of;
     std::vector<std::string> words;  // in the declared order
+    // A delimited list's: a word completes its last piece, and a word that
+    // holds the delimiter is not offered, as it would be read as two.
+    char delimiter = '\0';
 };
 
 // The tree as a list, the root first; a NodeId is an index into `nodes`.

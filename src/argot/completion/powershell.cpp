@@ -26,10 +26,16 @@ std::vector<std::string> quoted(const std::vector<std::string>& words) {
     return out;
 }
 
+// A delimited list's delimiter, as one more entry: none for most.
+std::string delimiter_entry(char delimiter) {
+    return delimiter == '\0' ? std::string() : "; Delimiter = " + ps_quote(std::string(1, delimiter));
+}
+
 std::string option_entry(const Option& option) {
     return "@{ Names = " + array(quoted(option.names())) + "; Kind = '" + kind_letter(option.kind) +
            "'; Key = " + ps_quote(option.key) + "; Marks = " + array(quoted(option.marks)) +
-           "; About = " + ps_quote(option.about) + "; Choices = " + array(quoted(option.words)) + " }";
+           "; About = " + ps_quote(option.about) + "; Choices = " + array(quoted(option.words)) +
+           delimiter_entry(option.delimiter) + " }";
 }
 
 std::string node_entry(const Node& node) {
@@ -52,7 +58,8 @@ std::string node_entry(const Node& node) {
     for (const Option& option : node.options) out += "            " + option_entry(option) + "\n";
     out += "        )\n        Positionals = @(\n";
     for (const Positional& p : node.positionals) {
-        out += "            @{ Code = '" + positional_code(p) + "'; Choices = " + array(quoted(p.words)) + " }\n";
+        out += "            @{ Code = '" + positional_code(p) + "'; Choices = " + array(quoted(p.words)) +
+               delimiter_entry(p.delimiter) + " }\n";
     }
     return out + "        )\n    }\n";
 }

@@ -17,7 +17,8 @@
 #                      longer be given once it is: itself unless it repeats,
 #                      and those in conflict with it
 #   _ARGOT_choices N K sets _ARGOT_words to the words of a choice: K is an
-#                      option's name or a positional's index from 0
+#                      option's name or a positional's index from 0; and
+#                      _ARGOT_delim to a delimited list's delimiter, or empty
 # The words before the cursor are walked once, and a word costs its length:
 # a Tab stays quick however long the line.
 
@@ -35,12 +36,32 @@ _ARGOT_offer() {
                     quoted=${candidate//\\/\\\\} quoted=${quoted//\"/\\\"}
                     quoted=${quoted//\$/\\\$} quoted=${quoted//\`/\\\`}
                     ;;
-                *) printf -v quoted %q "$candidate" ;;
+                *)
+                    # A comma means nothing outside braces, which are escaped.
+                    printf -v quoted %q "$candidate"
+                    quoted=${quoted//\\,/,}
+                    ;;
             esac
             [[ -n $open && $quoted == *"$open" ]] && quoted+=$open
             COMPREPLY+=("$quoted")
         fi
     done
+}
+
+# Offers the words of a choice, _ARGOT_words, in their declared order (bash
+# 4.4 on; readline sorts them before). In a delimited list's word,
+# the pieces before the last delimiter stay as typed and the last one is
+# completed. $1: 1 to leave out a word that begins with a dash (read as
+# options there).
+_ARGOT_offer_choices() {
+    local head='' choice
+    local -a whole=()
+    [[ -n $_ARGOT_delim && $partial == *"$_ARGOT_delim"* ]] && head=${partial%"$_ARGOT_delim"*}$_ARGOT_delim
+    for choice in "${_ARGOT_words[@]}"; do
+        [[ ${1-} == 1 && $head$choice == -* ]] || whole+=("$head$choice")
+    done
+    _ARGOT_offer "${whole[@]}"
+    compopt -o nosort 2>/dev/null
 }
 
 # Offers the options of the node that can still be given.
@@ -126,7 +147,7 @@ _ARGOT() {
     local node=0 filled=0 positional=0 ended=0 trailing=0 help=0 value='' valued=''
     local -a _ARGOT_subs _ARGOT_opts _ARGOT_keys _ARGOT_shorts _ARGOT_marking _ARGOT_pos _ARGOT_words _ARGOT_marks
     local -A gone=() # the keys of the options that can no longer be given
-    local _ARGOT_group _ARGOT_help _ARGOT_next _ARGOT_kind _ARGOT_plain
+    local _ARGOT_group _ARGOT_help _ARGOT_next _ARGOT_kind _ARGOT_plain _ARGOT_delim
     COMPREPLY=()
     _ARGOT_node 0
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -231,7 +252,7 @@ _ARGOT() {
                 # hands over as the word under the cursor.
                 [[ $cur == = ]] && partial=
                 _ARGOT_choices "$node" "$valued"
-                _ARGOT_offer "${_ARGOT_words[@]}"
+                _ARGOT_offer_choices
                 ;;
         esac
         return 0
@@ -251,7 +272,8 @@ _ARGOT() {
             p*) compopt -o default ;;
             w*)
                 _ARGOT_choices "$node" "$filled"
-                _ARGOT_offer "${_ARGOT_words[@]}"
+                # A word that begins with a dash is read as options before --.
+                _ARGOT_offer_choices $((!ended && !trailing))
                 ;;
         esac
     elif ((!ended && !trailing)); then

@@ -2,9 +2,10 @@
 # program and writes the tree after it, as data:
 #   __ARGOT_node N  loads node N into the caller's variables: sub_words and
 #                   sub_ids (every word that selects a child, and the child),
-#                   offers (the subcommands to offer, as name<TAB>about),
-#                   help_word and help_offer (its help subcommand, if any),
-#                   options (as name<TAB>about) and option_keys (the key of
+#                   offers (the subcommands to offer, as name<TAB>about,
+#                   sorted, its help subcommand among them), help_word and
+#                   help_offer (its help subcommand, if any),
+#                   options (as name<TAB>about, sorted) and option_keys (the key of
 #                   each), marking and marks (the options that mark keys when
 #                   given, and those keys, joined by blanks), valued and valued_kinds (the
 #                   options that take a value, and t a text, p a path or w
@@ -16,8 +17,10 @@
 #                   each such option, and its keys), positionals (t, p
 #                   or w, * a list, + a list that takes every later word)
 #                   and group (1: it has subcommands)
-#   __ARGOT_choices N K  prints the words of a choice, one a line: K is an
-#                   option's name or a positional's index from 1
+#   __ARGOT_choices N K  loads the words of a choice into the caller's
+#                   choices, and a delimited list's delimiter into its
+#                   delimiter: K is an option's name or a positional's index
+#                   from 1
 # and last, the line that hands every Tab to __ARGOT_complete.
 # The words before the cursor are walked once per Tab, and a word costs its
 # length: a Tab stays quick however long the line.
@@ -148,7 +151,10 @@ function __ARGOT_complete
     set -l raw (commandline -ct)
     set -l token (string unescape -- "$raw")
     if test $help = 1
-        test $node = none; or __ARGOT_offer $token $offers
+        test $node = none; and return
+        # Not help itself: the words after it name a command.
+        set -l at (contains --index -- "$help_offer" $offers); and set -e offers[$at]
+        __ARGOT_offer $token $offers
         return
     end
     if test -n "$value"
@@ -156,7 +162,7 @@ function __ARGOT_complete
             case p
                 __ARGOT_files $raw
             case w
-                __ARGOT_offer $token (__ARGOT_choices $node $valued_name)
+                __ARGOT_offer_choices "$token" '' $node $valued_name
         end
         return
     end
@@ -170,7 +176,7 @@ function __ARGOT_complete
                     case p
                         __ARGOT_files $raw
                     case w
-                        __ARGOT_offer $token (__ARGOT_choices $node $name | string replace -r '^' -- $name=)
+                        __ARGOT_offer_choices "$token" $name= $node $name
                 end
                 return
             case '-*'
@@ -178,7 +184,7 @@ function __ARGOT_complete
                 return
         end
         if test $positional = 0 -a "$group" = 1
-            __ARGOT_offer $token $offers $help_offer
+            __ARGOT_offer $token $offers
             return
         end
     end
@@ -190,17 +196,44 @@ function __ARGOT_complete
         case 'p*'
             __ARGOT_files $raw
         case 'w*'
-            __ARGOT_offer $token (__ARGOT_choices $node $next)
+            # A word that begins with a dash is read as options before --.
+            set -l dashes 1
+            test $ended = 1 -o $trailing = 1; or set dashes 0
+            __ARGOT_offer_choices "$token" '' $node $next $dashes
     end
 end
 
-# Prints the candidates $argv[2..] (name<TAB>about) whose name holds the
-# letters of the word $argv[1] in order, as fish's own matching wants them.
-# Fish would match the abouts too: it takes them for part of the candidate.
+# Prints the words of choice $argv[4] of node $argv[3] that complete the word
+# $argv[1], each after $argv[2] (--name=, or nothing); $argv[5], if 0, leaves
+# out a word that begins with a dash. In a delimited list's word, the pieces
+# before the last delimiter stay as typed and the last one is completed.
+function __ARGOT_offer_choices
+    set -l choices
+    set -l delimiter
+    __ARGOT_choices $argv[3] $argv[4]
+    set -l head $argv[2]
+    if test -n "$delimiter"
+        set -l value (string sub -s (math (string length -- "$head") + 1) -- "$argv[1]")
+        set -l pieces (string split -r -m 1 -- $delimiter "$value")
+        set -q pieces[2]; and set head "$head$pieces[1]$delimiter"
+    end
+    set -l whole
+    for choice in $choices
+        test "$argv[5]" = 0; and string match -q -- '-*' $head$choice; and continue
+        set -a whole $head$choice
+    end
+    __ARGOT_offer $argv[1] $whole
+end
+
+# Prints the candidates $argv[2..] (name<TAB>about) whose name begins with
+# the word $argv[1], as the program itself offers them (fish would match
+# anywhere in a word, and the abouts too).
 function __ARGOT_offer
-    set -l pattern (string split '' -- $argv[1] | string escape --style=regex | string join '.*')
+    set -l length (string length -- $argv[1])
     for line in $argv[2..-1]
-        string match -qir -- "$pattern" (string split -m 1 \t -- $line)[1]; and printf '%s\n' $line
+        set -l head (string split -m 1 \t -- $line)[1]
+        set -l start (string sub -l $length -- $head)
+        contains -- "$start" "$argv[1]"; and printf '%s\n' $line
     end
 end
 

@@ -9,8 +9,9 @@
 #           subcommands),
 #           Options (Names, long first; Kind: f none, t a text, p a path,
 #           w a choice's Choices; Key; Marks, the keys that giving it marks;
-#           About) and Positionals (Code: t, p or w, * a list, + a list that
-#           takes every later word; Choices).
+#           About; Delimiter, a delimited list's) and Positionals (Code: t, p
+#           or w, * a list, + a list that takes every later word; Choices;
+#           Delimiter).
 # The words before the cursor are walked once, each costing its length, so a
 # Tab stays quick however long the line. Words are read from the syntax tree
 # and never evaluated, and candidates are written back in single quotes where
@@ -56,22 +57,44 @@ $completer = {
     # A candidate as PowerShell reads it back: bare when nothing in it means
     # anything to PowerShell, else in single quotes.
     function Format-Word([string]$word) {
-        if ($word -cmatch '^[A-Za-z0-9_./:=+-]+$') { return $word }
+        if ($word -cmatch '^[\w./:=+%\\-]+$') { return $word }
         return "'" + ($word -replace "([$singleQuotes])", '$1$1') + "'"
     }
 
     $partial = Get-Partial $wordToComplete
+    # What a candidate keeps of the word before the text that Tab replaces:
+    # after a comma, PowerShell replaces only the last piece.
+    $head = ''
     $results = [System.Collections.Generic.List[System.Management.Automation.CompletionResult]]::new()
     function Add-Candidate([string]$word, [string]$about, $type) {
         if (-not $word.StartsWith($partial, [System.StringComparison]::Ordinal)) { return }
+        $word = $word.Substring($head.Length)
         $tip = if ($about) { $about } else { $word }
         $results.Add([System.Management.Automation.CompletionResult]::new((Format-Word $word), $word, $type, $tip))
     }
     function Add-Pairs($pairs) {
         for ($i = 0; $i -lt $pairs.Count; $i += 2) { Add-Candidate $pairs[$i] $pairs[$i + 1] 'ParameterValue' }
     }
-    function Add-Choices($words) {
-        foreach ($word in $words) { Add-Candidate $word '' 'ParameterValue' }
+    # The words of a choice, each after $before (--name=, or nothing). In a
+    # delimited list's word, the pieces before the last delimiter stay as
+    # typed. $dashes: a word may begin with a dash (before --, a positional's
+    # would be read as options).
+    function Add-Choices($words, [string]$before, $delimiter, [bool]$dashes = $true) {
+        $value = $partial.Substring([Math]::Min($before.Length, $partial.Length))
+        $cut = if ($delimiter) { $value.LastIndexOf([string]$delimiter, [System.StringComparison]::Ordinal) } else { -1 }
+        if ($cut -ge 0) { $before += $value.Substring(0, $cut + 1) }
+        foreach ($word in $words) {
+            if ($dashes -or $before -or -not $word.StartsWith('-')) { Add-Candidate ($before + $word) '' 'ParameterValue' }
+        }
+    }
+    # The subcommands and options gathered, in the order of their words'
+    # characters, as the program's own answer lists them (a choice's words
+    # keep their declared order).
+    function Get-Sorted {
+        $list = $results.ToArray()
+        $keys = [string[]]@($list | ForEach-Object { $_.ListItemText })
+        [Array]::Sort($keys, $list, [System.StringComparer]::Ordinal)
+        return $list
     }
     # The options of the node that can still be given.
     function Add-Options {
@@ -92,8 +115,24 @@ $completer = {
     $elements = $commandAst.CommandElements
     for ($i = 1; $i -lt $elements.Count; $i++) {
         $element = $elements[$i]
-        # The element that reaches the cursor is the word being completed.
-        if ($element.Extent.EndOffset -ge $cursorPosition) { break }
+        # The element that reaches the cursor is the word being completed:
+        # a plain string's value is the word, its quotes and escapes read.
+        if ($element.Extent.EndOffset -ge $cursorPosition) {
+            if ($element.Extent.EndOffset -eq $cursorPosition) {
+                if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
+                    $partial = $element.Value
+                } elseif ($element -is [System.Management.Automation.Language.ArrayLiteralAst]) {
+                    # a,b: the word is its pieces joined, and only the last
+                    # one is replaced.
+                    $pieces = @($element.Elements | Select-Object -SkipLast 1 | ForEach-Object {
+                            if ($_ -is [System.Management.Automation.Language.StringConstantExpressionAst]) { $_.Value } else { $_.Extent.Text }
+                        })
+                    $head = ($pieces -join ',') + ','
+                    $partial = $head + $partial
+                }
+            }
+            break
+        }
         # The word as typed: quotes are read, but nothing in it is expanded
         # or run. (A function call per word would cost more than the rest.)
         $word = if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst] -or
@@ -156,11 +195,11 @@ $completer = {
 
     if ($help) {
         if ($node) { Add-Pairs $node.Offers }
-        return $results
+        return Get-Sorted
     }
     if ($value) {
         # Nothing for a path: PowerShell completes file names itself.
-        if ($value.Kind -ceq 'w') { Add-Choices $value.Choices }
+        if ($value.Kind -ceq 'w') { Add-Choices $value.Choices '' $value.Delimiter }
         return $results
     }
     $options = -not $ended -and -not $trailing
@@ -169,26 +208,36 @@ $completer = {
         # --name=value in one word: the value's words, each after its --name=.
         $name = $partial.Substring(0, $equals)
         if ($node.ByName.ContainsKey($name) -and $node.ByName[$name].Kind -ceq 'w') {
-            foreach ($word in $node.ByName[$name].Choices) { Add-Candidate "$name=$word" '' 'ParameterValue' }
+            Add-Choices $node.ByName[$name].Choices "$name=" $node.ByName[$name].Delimiter
+        }
+        if ($node.ByName.ContainsKey($name) -and $node.ByName[$name].Kind -ceq 'p') {
+            # PowerShell would complete the whole word as a file name: the
+            # files are those of the value, after --name=.
+            $files = [System.Management.Automation.CompletionCompleters]::CompleteFilename($partial.Substring($equals + 1))
+            foreach ($file in $files) {
+                $text = "$name=" + $file.CompletionText
+                $results.Add([System.Management.Automation.CompletionResult]::new($text, $text, 'ParameterValue', $file.ToolTip))
+            }
         }
         return $results
     }
     if ($options -and $partial.StartsWith('-')) {
         Add-Options
-        return $results
+        return Get-Sorted
     }
     if ($options -and $node.Group -and -not $positional) {
         Add-Pairs $node.Offers
         if ($node.Help) { Add-Pairs $node.Help }
-        return $results
+        return Get-Sorted
     }
     if ($filled -lt $node.Positionals.Count) {
         $slot = $node.Positionals[$filled]
-        if ($slot.Code.StartsWith('w')) { Add-Choices $slot.Choices }
+        # A word that begins with a dash is read as options before --.
+        if ($slot.Code.StartsWith('w')) { Add-Choices $slot.Choices '' $slot.Delimiter $ended }
         return $results
     }
     if ($options) { Add-Options }
-    return $results
+    return Get-Sorted
 }.GetNewClosure()
 
 Register-ArgumentCompleter -Native -CommandName $names -ScriptBlock $completer

@@ -7,6 +7,15 @@
 #                          words after its own to _ARGOT__descend
 # and last, the lines that register _ARGOT for the program.
 
+# Offers the words $argv[2,-1] of a choice in their declared order. $1 is a
+# delimited list's delimiter, or empty: then the pieces before the last one
+# stay as typed and the last one is completed.
+_ARGOT__choices() {
+    local expl
+    [[ -n $1 ]] && compset -P "*${(q)1}"
+    _wanted -V values expl value compadd -- "${@[2,-1]}"
+}
+
 # The words after the help subcommand of node $1 name a command below it.
 _ARGOT__help() {
     local node=$1 i REPLY
@@ -36,5 +45,8 @@ _ARGOT__descend() {
 # Loaded through fpath, the script is the body of this function; sourced, it
 # defines it.
 _ARGOT() {
+    # _arguments takes no option from a word that opens a quote ("--a), yet
+    # the command receives the word without it: so is it given the word.
+    [[ -n $compstate[quote] ]] && words[CURRENT]=$PREFIX$SUFFIX
     _ARGOT__0 "$@"
 }

@@ -4,13 +4,36 @@
 # and its answer comes back as data: a line of directives, then a candidate
 # per line with a tab before its description. Nothing is evaluated.
 
+# Sets open to the quote that the typed word $1 leaves open: ', " or $ (for
+# $'...'), or nothing.
+_ARGOT_open_quote() {
+    local word=$1 c i
+    open=
+    for ((i = 0; i < ${#word}; i++)); do
+        c=${word:i:1}
+        case $open$c in
+            \'\' | \"\" | \$\') open= ;;
+            \"\\ | \$\\ | \\) i=$((i + 1)) ;;
+            \' | \") open=$c ;;
+            \$)
+                if [[ ${word:i+1:1} == \' ]]; then
+                    open=\$
+                    i=$((i + 1))
+                fi
+                ;;
+        esac
+    done
+}
+
 _ARGOT_ask() {
-    local line=${COMP_LINE:0:COMP_POINT} word head candidate quoted i joined=0
+    local line=${COMP_LINE:0:COMP_POINT} word head candidate quoted open i joined=0
     local -a words=() answer=()
     # bash splits --name=value at the '=' (COMP_WORDBREAKS): a word that
     # follows the one before it with no blank between is part of it, which
     # only the line can tell. Without such a split, the words are bash's own.
-    # The word under the cursor ends at the cursor.
+    # The word under the cursor is bash's whole word, as a static script
+    # reads it: with the cursor inside a word, what follows the cursor
+    # counts too, so nothing is put in the middle of a word.
     words=("${COMP_WORDS[@]:1:COMP_CWORD}")
     for word in "${words[@]}"; do
         [[ $word == [=:] ]] || continue
@@ -29,25 +52,43 @@ _ARGOT_ask() {
         done
         break
     done
-    word=${words[${#words[@]} - 1]-}
-    if ((!joined && ${#words[@]})) && [[ $line != *"$word" ]]; then
-        # The cursor is inside the word: only what is before it counts.
-        for ((i = ${#word}; i > 0; i--)); do
-            [[ $line == *"${word:0:i}" ]] && break
-        done
-        words[${#words[@]} - 1]=${word:0:i}
+    if ((joined)); then
+        word=${COMP_LINE:COMP_POINT}
+        words[${#words[@]} - 1]+=${word%%[[:space:]]*}
     fi
     ((${#words[@]})) || words=('')
     mapfile -t answer < <(ARGOT_REQUEST=bash "$1" "${words[@]}" 2>/dev/null)
     COMPREPLY=()
-    # Readline replaces only what follows the last '=' or ':' of the word.
+    # Readline replaces only what follows the last '=' or ':' of the word,
+    # and after a quote the word opened, only what follows the quote: it
+    # closes the quote itself, unless the reply ends in it.
     word=${words[${#words[@]} - 1]}
     head=
     [[ $word == *[=:]* ]] && head=${word%"${word##*[=:]}"}
+    _ARGOT_open_quote "${word#"$head"}"
     for candidate in "${answer[@]:1}"; do
         candidate=${candidate%%$'\t'*}
         [[ $candidate == "$head"* ]] || continue
-        printf -v quoted %q "${candidate#"$head"}"
+        candidate=${candidate#"$head"}
+        if ((${COMP_TYPE:-0} == 63)); then
+            # Only listed, never put on the line: shown as the word it is.
+            COMPREPLY+=("$candidate")
+            continue
+        fi
+        case $open in
+            \') quoted=${candidate//\'/\'\\\'\'} ;;
+            \")
+                quoted=${candidate//\\/\\\\} quoted=${quoted//\"/\\\"}
+                quoted=${quoted//\$/\\\$} quoted=${quoted//\`/\\\`}
+                ;;
+            \$) quoted=${candidate//\\/\\\\} quoted=${quoted//\'/\\\'} ;;
+            *)
+                # A comma means nothing outside braces, which are escaped.
+                printf -v quoted %q "$candidate"
+                quoted=${quoted//\\,/,}
+                ;;
+        esac
+        [[ -n $open && $quoted == *"${open/\$/\'}" ]] && quoted+=${open/\$/\'}
         COMPREPLY+=("$quoted")
     done
     case " ${answer[0]-} " in *' files '* | *' dirs '*) compopt -o default ;; esac

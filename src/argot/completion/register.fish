@@ -16,7 +16,8 @@ function __ARGOT_ask
     if string match -q '* keep-order *' -- $directives
         string join \n -- $answer
     else if test (count $answer) -gt 0
-        string join \n -- $answer | sort
+        # In the order of bytes, as the static script lists them.
+        string join \n -- $answer | LC_ALL=C sort
     end
     # A value joined to its option: the files are those of the value.
     set -l head (string match -r -- '^-[^=]*=' $partial)

@@ -9,16 +9,26 @@ Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
     $elements = $commandAst.CommandElements
     $words = [System.Collections.Generic.List[string]]::new()
     $partial = ''
+    # What the candidates keep of the word in front of the text that Tab
+    # replaces: after a comma, PowerShell replaces only the last piece.
+    $head = ''
+    function Get-Value($element) {
+        if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst]) { return $element.Value }
+        if ($element -is [System.Management.Automation.Language.ArrayLiteralAst]) {
+            return (@($element.Elements | ForEach-Object { Get-Value $_ }) -join ',')
+        }
+        return $element.Extent.Text
+    }
     for ($i = 1; $i -lt $elements.Count; $i++) {
         $element = $elements[$i]
         if ($element.Extent.StartOffset -ge $cursorPosition) { break }
-        $value = if ($element -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
-            $element.Value
-        } else {
-            $element.Extent.Text
-        }
+        $value = Get-Value $element
         if ($element.Extent.EndOffset -ge $cursorPosition) {
             $partial = $value
+            if ($element -is [System.Management.Automation.Language.ArrayLiteralAst]) {
+                $pieces = @($element.Elements)
+                $head = (@($pieces[0..($pieces.Count - 2)] | ForEach-Object { Get-Value $_ }) -join ',') + ','
+            }
             break
         }
         $words.Add($value)
@@ -28,26 +38,53 @@ Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
     if ($elements[0] -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
         $program = $elements[0].Value
     }
-    $before = [Environment]::GetEnvironmentVariable('ARGOT_REQUEST')
-    $encoding = [Console]::OutputEncoding
+    # Started directly, not through PowerShell's call operator, which would
+    # expand * and ~ in the words on Unix; the variable is set for the
+    # program alone.
+    $answer = @()
     try {
-        [Environment]::SetEnvironmentVariable('ARGOT_REQUEST', 'powershell')
-        [Console]::OutputEncoding = [System.Text.UTF8Encoding]::new($false)
-        $answer = @(& $program @words 2>$null)
+        $path = (Get-Command -CommandType Application -Name $program -ErrorAction Stop | Select-Object -First 1).Source
+        $start = [System.Diagnostics.ProcessStartInfo]::new($path)
+        foreach ($word in $words) { $start.ArgumentList.Add($word) }
+        $start.UseShellExecute = $false
+        $start.RedirectStandardOutput = $true
+        $start.RedirectStandardError = $true
+        $start.StandardOutputEncoding = [System.Text.UTF8Encoding]::new($false)
+        $start.Environment['ARGOT_REQUEST'] = 'powershell'
+        $process = [System.Diagnostics.Process]::Start($start)
+        $null = $process.StandardError.ReadToEndAsync()
+        $text = $process.StandardOutput.ReadToEnd()
+        $process.WaitForExit()
+        if ($text) { $answer = @($text -split "`r?`n") }
     } catch {
         $answer = @()
-    } finally {
-        [Environment]::SetEnvironmentVariable('ARGOT_REQUEST', $before)
-        [Console]::OutputEncoding = $encoding
     }
     if ($answer.Count -eq 0) { return }
     $directives = " $($answer[0]) "
     $entries = @($answer | Select-Object -Skip 1 | Where-Object { $_ -ne '' })
+    # A value joined to its option: PowerShell would complete the whole word
+    # as a file name, so the files are those of the value, after --name=.
+    if ($directives -match ' (files|dirs) ' -and $partial -match '^(-[^=]*=)(.*)$') {
+        $option, $value = $Matches[1], $Matches[2]
+        foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($value)) {
+            if ($directives -like '* dirs *' -and $file.ResultType -ne 'ProviderContainer') { continue }
+            $text = $option + $file.CompletionText
+            [System.Management.Automation.CompletionResult]::new($text, $text, 'ParameterValue', $file.ToolTip)
+        }
+    }
     # With nothing to offer, PowerShell completes file names of its own: it
     # has no answer for "nothing" (an empty result is taken as "not known").
-    if ($directives -notlike '* keep-order *') { $entries = @($entries | Sort-Object -CaseSensitive) }
+    # Else in the order of the words' characters, as the static script lists them.
+    if ($directives -notlike '* keep-order *') {
+        $keys = [string[]]@($entries | ForEach-Object { ($_ -split "`t", 2)[0] })
+        $sorted = [string[]]$entries
+        [Array]::Sort($keys, $sorted, [System.StringComparer]::Ordinal)
+        $entries = $sorted
+    }
     foreach ($entry in $entries) {
         $word, $about = $entry -split "`t", 2
+        if (-not $word.StartsWith($head, [System.StringComparison]::Ordinal)) { continue }
+        $word = $word.Substring($head.Length)
         # Quoted as a literal word unless it is one already.
         $text = if ($word -match '^[\w./:=+%\\-]+$') {
             $word

@@ -5,23 +5,30 @@
 # before its description.
 
 _ARGOT_ask() {
-    local -a answer candidates shown
-    local directives entry
+    local -a answer described how
+    local directives entry word
     answer=("${(@f)$(ARGOT_REQUEST=zsh ${(Q)words[1]} "${(@Q)words[2,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}")
     directives=" ${answer[1]} "
+    # As word:description, which _describe lays out as the static script's
+    # lists are: descriptions in a column, cut at the edge.
     for entry in "${(@)answer[2,-1]}"; do
         [[ -n $entry ]] || continue
-        candidates+=("${entry%%$'\t'*}")
+        # _describe reads a backslash in the word as an escape, and a colon
+        # as the start of the description.
+        word=${${entry%%$'\t'*}//\\/\\\\}
+        word=${word//:/\\:}
         if [[ $entry == *$'\t'* ]]; then
-            shown+=("${entry%%$'\t'*}  -- ${entry#*$'\t'}")
+            described+=("$word:${entry#*$'\t'}")
         else
-            shown+=("${entry}")
+            described+=("$word")
         fi
     done
-    local -a how=(-l -U)
     [[ $directives == *' nospace '* ]] && how+=(-S '')
-    if [[ $directives == *' keep-order '* ]]; then how+=(-V ARGOT); else how+=(-J ARGOT); fi
-    (($#candidates)) && compadd "${how[@]}" -d shown -a candidates
+    if [[ $directives == *' keep-order '* ]]; then
+        (($#described)) && _describe -V -t values value described "${how[@]}"
+    else
+        (($#described)) && _describe -J -t values value described "${how[@]}"
+    fi
     # A value joined to its option: the files are those of the value.
     [[ $directives == *' '(files|dirs)' '* && $PREFIX == -*=* ]] && compset -P '*='
     if [[ $directives == *' dirs '* ]]; then

@@ -84,9 +84,11 @@ std::vector<Candidate> ask_completer(Completer completer, std::string_view parti
 }
 
 // The values a word may take for `arg`, after `prefix` ("--name=") when
-// the value is joined to its option.
+// the value is joined to its option. `dashes`: a value may begin with '-'
+// (a positional's may only after "--": before it, the parser reads the word
+// as options and refuses it).
 void offer_values(Gathering& gathering, const Arg& arg, std::span<const std::string_view> before,
-                  std::string_view prefix = {}) {
+                  std::string_view prefix = {}, bool dashes = true) {
     if (arg.is_hidden) return;  // as help shows nothing of it
     std::string_view partial = gathering.partial().substr(std::min(prefix.size(), gathering.partial().size()));
     // A delimited list's word completes its last piece: "amd64,ar" offers "amd64,arm".
@@ -97,16 +99,22 @@ void offer_values(Gathering& gathering, const Arg& arg, std::span<const std::str
         partial.remove_prefix(cut + 1);
         prefix = before_piece;
     }
+    const auto takes = [&](std::string_view word) {
+        // A piece holding the delimiter would be read as two.
+        return (dashes || !prefix.empty() || !word.starts_with('-')) && !(arg.is_delimited() && word.find(arg.delimiter) != word.npos);
+    };
     if (arg.completer != nullptr) {
         for (Candidate& candidate : ask_completer(arg.completer, partial, before)) {
-            gathering.offer(std::string(prefix) + candidate.word, candidate.description);
+            if (takes(candidate.word)) gathering.offer(std::string(prefix) + candidate.word, candidate.description);
         }
         gathering.directives().keep_order = true;
         return;
     }
     switch (arg.type.completion) {
         case ValueCompletion::Words:
-            for (const std::string_view word : arg.type.words) gathering.offer(std::string(prefix) + std::string(word));
+            for (const std::string_view word : arg.type.words) {
+                if (takes(word)) gathering.offer(std::string(prefix) + std::string(word));
+            }
             gathering.directives().keep_order = true;
             break;
         case ValueCompletion::Path: gathering.directives().files = true; break;
@@ -132,7 +140,9 @@ class Completing {
             return offer_options();
         }
         if (here.has_subcommands() && !reached_.positional_seen) return offer_subcommands(here, true);
-        if (const Arg* positional = next_positional(here)) return offer_values(gathering_, *positional, before_);
+        if (const Arg* positional = next_positional(here)) {
+            return offer_values(gathering_, *positional, before_, {}, reached_.options_ended);
+        }
         if (!reached_.options_ended) offer_options();
     }
 
@@ -197,28 +207,40 @@ class Completing {
         return false;
     }
 
-    // Not given already unless it repeats, and in conflict with nothing given.
-    static bool can_still_be_given(const Level& level, const Arg& arg) {
+    // Which forms of `arg` may still be given: not one given already unless
+    // it repeats, none in conflict with one given. A negatable flag takes
+    // either form again, the last one winning: the form opposite to the last
+    // one given is offered.
+    struct Forms {
+        bool plain = true;
+        bool negated = true;
+    };
+    static Forms forms_left(const Level& level, const Arg& arg) {
         const auto args = level.command->args;
+        Forms forms{true, arg.negatable};
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (!level.given[i]) continue;
             if (&args[i] == &arg) {
-                if (!arg.is_list() && !arg.is_counted()) return false;
+                if (arg.negatable) {
+                    (level.negated[i] ? forms.negated : forms.plain) = false;
+                } else if (!arg.is_list() && !arg.is_counted()) {
+                    return {false, false};
+                }
                 continue;
             }
             if (level.negated[i]) continue;
-            if (conflict_between(arg, args[i]) || grouped_apart(*level.command, arg, args[i])) return false;
+            if (conflict_between(arg, args[i]) || grouped_apart(*level.command, arg, args[i])) return {false, false};
         }
-        return true;
+        return forms;
     }
 
     void offer_options() {
         each_option([&](const Level& level, const Arg& arg) {
-            if (!can_still_be_given(level, arg)) return;
+            const Forms forms = forms_left(level, arg);
             const std::string about = arg_description(arg);
-            if (!arg.long_name.empty()) gathering_.offer(usage::name(arg, NameForm::Long), about);
-            if (arg.negatable) gathering_.offer(usage::name(arg, NameForm::Negated));
-            if (arg.short_name != '\0') gathering_.offer(usage::name(arg, NameForm::Short), about);
+            if (forms.plain && !arg.long_name.empty()) gathering_.offer(usage::name(arg, NameForm::Long), about);
+            if (forms.negated) gathering_.offer(usage::name(arg, NameForm::Negated));
+            if (forms.plain && arg.short_name != '\0') gathering_.offer(usage::name(arg, NameForm::Short), about);
         });
     }
 

@@ -34,33 +34,38 @@ std::string colon_safe(std::string_view text) {
     return out;
 }
 
-// The action `(a b c)` offers its words; _arguments reads them as shell
-// words, so every character that could mean something there is escaped.
-std::string words_action(const std::vector<std::string>& words) {
-    std::string out = "(";
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i != 0) out += ' ';
-        for (char c : words[i]) {
-            if (std::isalnum(static_cast<unsigned char>(c)) == 0 && (static_cast<unsigned char>(c) < 0x80)) {
-                out += '\\';
-            }
-            out += c;
-        }
+// A word as the shell reads it, and _arguments too: every character that
+// could mean something there is escaped.
+std::string escaped(std::string_view word) {
+    std::string out;
+    for (char c : word) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && (static_cast<unsigned char>(c) < 0x80)) out += '\\';
+        out += c;
     }
-    return out + ")";
+    return out;
 }
 
-std::string action(ValueKind kind, const std::vector<std::string>& words) {
+// The action offers a choice's words through the program's _choices, which
+// keeps their declared order and, in a delimited list's word, completes the
+// last piece: `{_rook__choices , a b c}`.
+std::string words_action(const std::string& entry_function, const std::vector<std::string>& words, char delimiter) {
+    std::string out = "{" + entry_function + "__choices " + (delimiter == '\0' ? "''" : escaped({&delimiter, 1}));
+    for (const std::string& word : words) out += " " + escaped(word);
+    return out + "}";
+}
+
+std::string action(const std::string& entry_function, ValueKind kind, const std::vector<std::string>& words,
+                   char delimiter) {
     switch (kind) {
         case ValueKind::Path: return "_files";
-        case ValueKind::Words: return words_action(words);
+        case ValueKind::Words: return words_action(entry_function, words, delimiter);
         case ValueKind::None:
         case ValueKind::Text: break;
     }
     return " ";
 }
 
-std::vector<std::string> option_rules(const Option& option) {
+std::vector<std::string> option_rules(const std::string& entry_function, const Option& option) {
     std::vector<std::string> names;
     for (const std::string* name : {&option.short_name, &option.long_name}) {
         if (!name->empty()) names.push_back(*name);
@@ -86,13 +91,14 @@ std::vector<std::string> option_rules(const Option& option) {
         if (option.kind != ValueKind::None) rule += name.starts_with("--") ? "=" : "+";
         if (!option.about.empty()) rule += "[" + bracketed(option.about) + "]";
         if (option.kind != ValueKind::None)
-            rule += ":" + colon_safe(option.value_name) + ":" + action(option.kind, option.words);
+            rule += ":" + colon_safe(option.value_name) + ":" +
+                    action(entry_function, option.kind, option.words, option.delimiter);
         rules.push_back(sh_quote(rule));
     }
     return rules;
 }
 
-std::string positional_rule(const Positional& p) {
+std::string positional_rule(const std::string& entry_function, const Positional& p) {
     std::string rule;
     if (p.list) {
         // A trailing list takes every later word, so no option follows its first.
@@ -100,7 +106,24 @@ std::string positional_rule(const Positional& p) {
     } else {
         rule = p.required ? ":" : "::";
     }
-    return sh_quote(rule + colon_safe(p.value_name) + ":" + action(p.kind, p.words));
+    std::string act;
+    if (p.kind == ValueKind::Text) {
+        // Any word, so only described; but not where an option is being
+        // typed, or _arguments would list a unique option without putting it
+        // on the line. The name is shown, never run: letters and digits only.
+        std::string shown;
+        for (char c : p.value_name) shown += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+        act = "{[[ $PREFIX == -* ]] || _message -e " + (shown.empty() ? std::string("value") : shown) + "}";
+    } else {
+        // A word that begins with a dash is read as options: not offered
+        // (_arguments cannot tell whether a -- came before).
+        std::vector<std::string> words;
+        for (const std::string& word : p.words) {
+            if (!word.starts_with('-')) words.push_back(word);
+        }
+        act = action(entry_function, p.kind, words, p.delimiter);
+    }
+    return sh_quote(rule + colon_safe(p.value_name) + ":" + act);
 }
 
 std::string subcommands_function(const std::string& entry_function, const Model& model) {
@@ -129,13 +152,13 @@ std::string child_function(const std::string& entry_function, const Model& model
 std::string node_function(const std::string& entry_function, NodeId id, const Node& node) {
     std::vector<std::string> rules;
     for (const Option& option : node.options) {
-        for (std::string& rule : option_rules(option)) rules.push_back(std::move(rule));
+        for (std::string& rule : option_rules(entry_function, option)) rules.push_back(std::move(rule));
     }
     if (node.group) {
         rules.emplace_back("': :->command'");
         rules.emplace_back("'*:: :->args'");
     } else {
-        for (const Positional& p : node.positionals) rules.push_back(positional_rule(p));
+        for (const Positional& p : node.positionals) rules.push_back(positional_rule(entry_function, p));
     }
     std::string out = "# " + node.path + "\n" + entry_function + "__" + std::to_string(id) + "() {\n";
     if (node.group) {
@@ -177,7 +200,7 @@ std::string write_zsh(const Model& model) {
     out += "\n" + child_function(entry_function, model);
     for (NodeId id = 0; id < model.nodes.size(); ++id) out += "\n" + node_function(entry_function, id, model.nodes[id]);
     out += "\nif [[ $funcstack[1] == " + sh_quote(entry_function) + " ]]; then\n    " + entry_function +
-           "__0 \"$@\"\nelse\n    compdef " + entry_function + " " + name + "\nfi\n";
+           " \"$@\"\nelse\n    compdef " + entry_function + " " + name + "\nfi\n";
     return out;
 }
 
