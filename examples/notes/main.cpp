@@ -13,6 +13,7 @@
 #include "argot/config/config.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/path_member.hpp"
+#include "argot/records/ready_made.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
 #include "os/native.hpp"
@@ -40,7 +41,7 @@ struct Notes {
     std::optional<std::filesystem::path> config;
     std::optional<std::filesystem::path> store;
     bool quiet = false;
-    std::variant<Add, List, Rm> command;
+    std::variant<Add, List, Rm, argot::records::Completions> command;
 };
 
 using namespace argot::records;
