@@ -322,9 +322,9 @@ struct WithSources {
     void operator()(auto&) const {}
 };
 
-MaybeViolation with_sources(MaybeViolation broken, const std::vector<violation::Source>& sources) {
+MaybeViolation with_sources(MaybeViolation&& broken, const std::vector<violation::Source>& sources) {
     if (broken && !sources.empty()) std::visit(WithSources{sources}, *broken);
-    return broken;
+    return std::move(broken);
 }
 
 // What most commands need: no variable, conflict, requirement or group to
@@ -352,10 +352,10 @@ ARGOT_APART MaybeViolation check_throughout(Match& match, const Environment& env
     if (auto broken = variables ? fill_from_environment(match, environment, sources) : std::nullopt) return broken;
     if (auto broken = check_subcommand(match)) return broken;
     const Held held(match);
-    if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return with_sources(broken, sources);
+    if (auto broken = conflicts ? check_conflicts(match) : std::nullopt) return with_sources(std::move(broken), sources);
     if (auto broken = required ? check_required(match, held) : std::nullopt) return broken;
-    if (auto broken = requirements ? check_requirements(match) : std::nullopt) return with_sources(broken, sources);
-    if (auto broken = groups ? check_groups(match) : std::nullopt) return with_sources(broken, sources);
+    if (auto broken = requirements ? check_requirements(match) : std::nullopt) return with_sources(std::move(broken), sources);
+    if (auto broken = groups ? check_groups(match) : std::nullopt) return with_sources(std::move(broken), sources);
     return fill_absent(match, held);
 }
 

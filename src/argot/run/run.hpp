@@ -272,7 +272,7 @@ class Front {
     // the words as typed.
     constexpr Front with_response_files() const {
         Front copy = *this;
-        copy.response_files_ = true;
+        copy.response_files_ = &Front::read_response_files;
         return copy;
     }
 
@@ -358,8 +358,8 @@ class Front {
                 if (const std::optional<int> answered = answer_completion(*tree, arguments.words())) return *answered;
             }
             std::optional<ResponseWords> expanded;
-            if (response_files_) {
-                Result<ResponseWords> read = read_response_files(arguments.words());
+            if (response_files_ != nullptr) {
+                Result<ResponseWords> read = (this->*response_files_)(arguments.words());
                 if (!read) return show(read.error(), colour_choice_in(arguments.words(), colour_option_));
                 expanded.emplace(std::move(read).value());
             }
@@ -399,7 +399,9 @@ class Front {
     const System* system_;
     const Messages* messages_;
     std::string_view colour_option_{};  // empty: none, colour as the stream says
-    bool response_files_ = false;
+    // Reached only through this, so that a program that reads no response
+    // file links none of their reading.
+    Result<ResponseWords> (Front::*response_files_)(std::span<const std::string_view>) const = nullptr;
     const SettingsSource* settings_ = nullptr;
 };
 
