@@ -50,7 +50,7 @@ ParseError file_error(Sentence sentence, FileFault fault) {
     const ErrorKind kind = fault.problem == FileProblem::Unreadable ? ErrorKind::Io : ErrorKind::Format;
     ParseError error = error_of(kind, sentence);
     error.word = fault.name;
-    error.file = std::move(fault);
+    error.file = std::make_shared<const FileFault>(std::move(fault));
     return error;
 }
 }  // namespace
@@ -61,7 +61,7 @@ ParseError response_file_error(FileFault fault) {
 
 ParseError config_file_error(FileFault fault) {
     ParseError error = file_error(Sentence::ConfigFile, std::move(fault));
-    if (error.file.similar) error.advice = {.advice = Advice::SimilarKey, .literal = *error.file.similar};
+    if (error.file->similar) error.advice = {.advice = Advice::SimilarKey, .literal = *error.file->similar};
     return error;
 }
 
@@ -228,7 +228,7 @@ class Violated {
         ParseError error = error_of(invalid.problem.kind, Sentence::InvalidSettingValue);
         error.word = invalid.value;
         error.args = {usage::display(arg)};
-        error.file = invalid.place;
+        error.file = std::make_shared<const FileFault>(invalid.place);
         error.refused = refusal_of(invalid.problem);
         error.refused.number = invalid.number;
         if (invalid.problem.similar) {

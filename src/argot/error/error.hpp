@@ -137,7 +137,9 @@ struct ParseError {
     std::string version{};
     std::string own_words{};  // Own
     char delimiter = '\0';    // EmptyListItem: the byte the word is split at
-    FileFault file{};         // ResponseFile, ConfigFile, InvalidSettingValue
+    // ResponseFile, ConfigFile, InvalidSettingValue: held apart, so that an
+    // error of any other kind carries none of it.
+    std::shared_ptr<const FileFault> file{};
     // A broken rule: the arguments in it whose values came from a variable
     // or a config file, and from which.
     std::vector<ValueSource> sources{};

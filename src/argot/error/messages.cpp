@@ -155,7 +155,8 @@ std::string sources_of(const ParseError& error, const Messages& m) {
 }
 
 ARGOT_SHOWN_ONCE std::string file_message(const ParseError& error, const Messages& m) {
-    const FileFault& fault = error.file;
+    static const FileFault none{};
+    const FileFault& fault = error.file ? *error.file : none;
     const std::string place = place_of(fault);
     const std::string in_table = in_table_of(fault, m);
     const std::string_view sentence = error.sentence == Sentence::InvalidSettingValue
