@@ -178,13 +178,13 @@ class Violated {
    public:
     explicit Violated(const CommandPath& at) : at_(at), command_(*at.command) {}
 
-    ParseError sourced(ParseError error, const std::vector<violation::Source>& sources) const {
+    ParseError sourced(ParseError&& error, const std::vector<violation::Source>& sources) const {
         for (const violation::Source& source : sources) {
             error.sources.push_back({.arg = usage::display(command_.args[source.arg]),
                                      .variable = std::string(source.variable),
                                      .setting = source.setting});
         }
-        return error;
+        return std::move(error);
     }
 
     ParseError operator()(const violation::SubcommandMissing&) const {

@@ -235,7 +235,7 @@ void append_arg_description(std::string& out, const Arg& arg, HelpDetail detail)
     }
 }
 
-void append_rule_notes(std::string& out, const Arg& arg, const Command* command, std::size_t from) {
+ARGOT_SHOWN_ONCE void append_rule_notes(std::string& out, const Arg& arg, const Command* command, std::size_t from) {
     const auto open = [&](std::string_view text) {
         if (out.size() != from) out += ' ';
         out += text;

@@ -21,8 +21,12 @@ using MaybeViolation = std::optional<Violation>;
 
 #if defined(__GNUC__)
 #define ARGOT_APART [[gnu::noinline]]
+// Values from settings, and rules broken by values from beyond the line:
+// rare, so compiled small.
+#define ARGOT_RARE [[gnu::cold]]
 #else
 #define ARGOT_APART
+#define ARGOT_RARE
 #endif
 
 // Which arguments hold a value: the first 64 known from one walk over the
@@ -221,7 +225,7 @@ MaybeViolation take_variable(Match& match, std::size_t i, std::string value) {
 // a flag's is "true" or "false" and a count's a number; a negatable flag set
 // to false is negated, as `--no-force` would, so that it clears a default
 // of true and counts as not given.
-MaybeViolation take_setting(Match& match, std::size_t i, Setting setting) {
+ARGOT_RARE MaybeViolation take_setting(Match& match, std::size_t i, Setting setting) {
     const Arg& arg = match.command().args[i];
     if (arg.action == Action::SetTrue) {
         const bool on = !setting.words.empty() && setting.words.front() == "true";
@@ -322,7 +326,7 @@ struct WithSources {
     void operator()(auto&) const {}
 };
 
-MaybeViolation with_sources(MaybeViolation&& broken, const std::vector<violation::Source>& sources) {
+ARGOT_RARE MaybeViolation with_sources(MaybeViolation&& broken, const std::vector<violation::Source>& sources) {
     if (broken && !sources.empty()) std::visit(WithSources{sources}, *broken);
     return std::move(broken);
 }
