@@ -109,16 +109,18 @@ ColourChoice colour_choice_in(std::span<const std::string_view> words, std::stri
 // it parses, before the parse.
 std::optional<std::string_view> last_option_value(std::span<const std::string_view> words, std::string_view long_name);
 
-// The entry that a field of the record gives its member; null when no
-// field describes it (or describes it as a group of subcommands).
+// The entry that a field of the record gives its member; none when no
+// field describes it (or describes it as a group of subcommands). A copy,
+// not an address: g++ with the sanitizers cannot compare an address with
+// null while compiling.
 template <class Record, class Member>
-constexpr const Arg* entry_of(Member Record::*member) {
-    const Arg* described = nullptr;
+constexpr std::optional<Arg> entry_of(Member Record::*member) {
+    std::optional<Arg> described;
     records::for_each_field<Record>([&](auto field) {
         constexpr const auto& one = decltype(field)::value;
         if constexpr (std::is_same_v<decltype(one.member), Member Record::*> &&
                       !records::is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
-            if (one.member == member) described = &records::NamedEntry<decltype(field)>::arg;
+            if (one.member == member) described = records::NamedEntry<decltype(field)>::arg;
         }
     });
     return described;
@@ -141,8 +143,8 @@ class OptionName {
    public:
     template <class Record, class Member>
     consteval OptionName(Member Record::*member) {  // NOLINT: implicit by design
-        const Arg* described = entry_of(member);
-        if (described == nullptr) option_is_a_member_that_no_field_describes();
+        const std::optional<Arg> described = entry_of(member);
+        if (!described) option_is_a_member_that_no_field_describes();
         *this = OptionName(*described);
     }
     consteval OptionName(const Arg& option) : long_name_(option.long_name) {  // NOLINT: implicit by design
@@ -187,8 +189,8 @@ class ColourOption {
         if constexpr (!std::is_same_v<Member, ColourChoice>) {
             if (member != nullptr) colour_option_is_not_a_member_of_type_argot_ColourChoice();
         } else {
-            const Arg* described = entry_of(member);
-            if (described == nullptr) colour_option_is_a_member_that_no_field_describes();
+            const std::optional<Arg> described = entry_of(member);
+            if (!described) colour_option_is_a_member_that_no_field_describes();
             if (!is_option_with_long_name(*described)) colour_option_is_not_an_option_with_a_long_name();
             long_name_ = described->long_name;
         }
