@@ -85,14 +85,19 @@ class Walk {
     std::optional<FileFault> fault() && { return std::move(fault_); }
 
    private:
-    FileFault at(FileProblem problem, const toml::source_region& where, std::string_view key,
-                 const std::string& path) const {
-        return FileFault{.problem = problem,
-                         .name = std::string(name_),
+    // Where a key or its value stands, for an error about it.
+    FileFault at(const toml::source_region& where, std::string_view key, const std::string& path) const {
+        return FileFault{.name = std::string(name_),
                          .line = where.begin.line,
                          .column = where.begin.column,
                          .key = std::string(key),
                          .table = path};
+    }
+    FileFault at(FileProblem problem, const toml::source_region& where, std::string_view key,
+                 const std::string& path) const {
+        FileFault fault = at(where, key, path);
+        fault.problem = problem;
+        return fault;
     }
 
     void report(FileFault fault) {
@@ -147,8 +152,7 @@ class Walk {
             report(std::move(fault));
             return;
         }
-        found_.emplace_back(&command, i,
-                            Setting{std::move(words), at(FileProblem::WrongType, node.source(), key.str(), path)});
+        found_.emplace_back(&command, i, Setting{std::move(words), at(node.source(), key.str(), path)});
     }
 
     // The words the option reads from the node, or false with the TOML

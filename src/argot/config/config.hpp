@@ -54,7 +54,6 @@ namespace argot::config {
 class File final : public Settings {
    public:
     std::optional<Setting> setting(const Command& command, std::size_t arg) const override;
-    bool empty() const { return entries_.empty(); }
 
    private:
     friend Result<File> read(const Command& root, std::string_view name, std::string_view text);

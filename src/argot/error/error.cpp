@@ -178,6 +178,21 @@ class Violated {
    public:
     explicit Violated(const CommandPath& at) : at_(at), command_(*at.command) {}
 
+    // A value from a variable or a config file that its argument refuses:
+    // the value, the argument and why, as for a word of the line.
+    template <class Refused>
+    ParseError refused_beyond_the_line(Sentence sentence, const Refused& invalid) const {
+        ParseError error = error_of(invalid.problem.kind, sentence);
+        error.word = invalid.value;
+        error.args = {usage::display(command_.args[invalid.arg])};
+        error.refused = refusal_of(invalid.problem);
+        error.refused.number = invalid.number;
+        if (invalid.problem.similar) {
+            error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*invalid.problem.similar)};
+        }
+        return error;
+    }
+
     ParseError sourced(ParseError&& error, const std::vector<violation::Source>& sources) const {
         for (const violation::Source& source : sources) {
             error.sources.push_back({.arg = usage::display(command_.args[source.arg]),
@@ -224,31 +239,15 @@ class Violated {
         return invalid_value(arg, arg.default_word().value_or(""), invalid.problem);
     }
     ParseError operator()(const violation::InvalidSettingValue& invalid) const {
-        const Arg& arg = command_.args[invalid.arg];
-        ParseError error = error_of(invalid.problem.kind, Sentence::InvalidSettingValue);
-        error.word = invalid.value;
-        error.args = {usage::display(arg)};
+        ParseError error = refused_beyond_the_line(Sentence::InvalidSettingValue, invalid);
         error.file = std::make_shared<const FileFault>(invalid.place);
-        error.refused = refusal_of(invalid.problem);
-        error.refused.number = invalid.number;
-        if (invalid.problem.similar) {
-            error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*invalid.problem.similar)};
-        }
         return error;
     }
     ParseError operator()(const violation::InvalidEnvironmentValue& invalid) const {
-        const Arg& arg = command_.args[invalid.arg];
         // One sentence for every refusal, invalid UTF-8 too: what matters
         // most is which variable to look at.
-        ParseError error = error_of(invalid.problem.kind, Sentence::InvalidEnvironmentValue);
-        error.word = invalid.value;
-        error.args = {usage::display(arg)};
-        error.variable = std::string(arg.env.value_or(""));
-        error.refused = refusal_of(invalid.problem);
-        error.refused.number = invalid.number;
-        if (invalid.problem.similar) {
-            error.advice = {.advice = Advice::SimilarValue, .literal = std::string(*invalid.problem.similar)};
-        }
+        ParseError error = refused_beyond_the_line(Sentence::InvalidEnvironmentValue, invalid);
+        error.variable = std::string(command_.args[invalid.arg].env.value_or(""));
         return error;
     }
 

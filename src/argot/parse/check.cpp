@@ -197,6 +197,14 @@ std::optional<ValueProblem> add_values(Match& match, std::size_t i, std::string_
     return std::nullopt;
 }
 
+// The number a refusal names views the refused value, which moves with the
+// violation: copied out first, and the view left empty.
+std::string owned_number(ValueProblem& problem) {
+    std::string number(problem.number);
+    problem.number = {};
+    return number;
+}
+
 // The variable's value for the argument, taken as a word of the line would
 // be. A flag whose variable says "false" stays absent, so that it conflicts
 // with nothing.
@@ -212,9 +220,7 @@ MaybeViolation take_variable(Match& match, std::size_t i, std::string value) {
         return std::nullopt;
     }
     if (auto problem = add_values(match, i, value)) {
-        // The number it names views the value, which moves: copied first.
-        std::string number(problem->number);
-        problem->number = {};
+        std::string number = owned_number(*problem);
         return violation::InvalidEnvironmentValue{
             .arg = i, .value = std::move(value), .problem = *problem, .number = std::move(number)};
     }
@@ -239,8 +245,7 @@ ARGOT_RARE MaybeViolation take_setting(Match& match, std::size_t i, Setting sett
     }
     for (std::string& word : setting.words) {
         if (auto problem = add_values(match, i, word)) {
-            std::string number(problem->number);
-            problem->number = {};
+            std::string number = owned_number(*problem);
             return violation::InvalidSettingValue{.arg = i,
                                                   .value = std::move(word),
                                                   .problem = *problem,
