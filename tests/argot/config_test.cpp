@@ -41,10 +41,14 @@ struct Install {
     bool offline = false;
     std::vector<std::string> package;
 };
+// Nothing to check and nothing to fill: only a setting gives it a value.
+struct Fetch {
+    std::optional<std::string> mirror;
+};
 struct Tool {
     std::optional<std::filesystem::path> config;
     std::uint8_t verbose = 0;
-    std::variant<Search, Install> command;
+    std::variant<Search, Install, Fetch> command;
 };
 
 using namespace argot::records;
@@ -59,6 +63,9 @@ constexpr auto describe(For<Install>) {
         field(&Install::arch, option().with_delimiter(',')), field(&Install::jobs, option().with_env("TOOL_JOBS")),
         field(&Install::registry, option().with_env("TOOL_REGISTRY")), field(&Install::tag, option()),
         field(&Install::offline, flag()).conflicts_with(&Install::registry), field(&Install::package, positional()));
+}
+constexpr auto describe(For<Fetch>) {
+    return command<Fetch>("Fetch", field(&Fetch::mirror, option()));
 }
 constexpr auto describe(For<Tool>) {
     return command<Tool>("Tool", field(&Tool::config, option()),
@@ -121,6 +128,10 @@ TEST(Config, TheLineThenTheVariableThenTheFileThenTheDefault) {
               "force: false, verify: truejobs: 2, ");
     EXPECT_EQ(jobs_and_flags({"tool", "install"}, jobs_16), "force: true, verify: falsejobs: 16,");
     EXPECT_EQ(jobs_and_flags({"tool", "install"}, {}), "force: true, verify: falsejobs: 8, ");
+    EXPECT_EQ(parsed("[fetch]\nmirror = \"m\"\n", {"tool", "fetch"}),
+              R"(Tool { config: None, verbose: 0, command: Fetch { mirror: Some("m") } })");
+    EXPECT_EQ(parsed("[fetch]\nmirror = \"m\"\n", {"tool", "fetch", "--mirror", "n"}),
+              R"(Tool { config: None, verbose: 0, command: Fetch { mirror: Some("n") } })");
     EXPECT_EQ(parsed("", {"tool", "install"}),
               R"(Tool { config: None, verbose: 0, command: Install { force: false, verify: true, arch: [], jobs: 4, )"
               R"(registry: None, tag: [], offline: false, package: [] } })");

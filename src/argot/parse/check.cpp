@@ -338,8 +338,9 @@ ARGOT_RARE MaybeViolation with_sources(MaybeViolation&& broken, const std::vecto
 
 // What most commands need: no variable, conflict, requirement or group to
 // look at, only the arguments that must be given and the values of those
-// left out. Apart, so that they pay for none of the rest.
-ARGOT_APART MaybeViolation check_lean(Match& match) {
+// left out. Checked where check_and_complete is called, the rest apart, so
+// that they pay for none of the rest.
+MaybeViolation check_lean(Match& match) {
     if (auto broken = check_subcommand(match)) return broken;
     const Held held(match);
     if (auto broken = match.command().index->any_must_be_given ? check_required(match, held) : std::nullopt) {

@@ -35,6 +35,11 @@ class InlineVector {
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
 
+    // Kept inline where the compiler would call it: a call costs a parse
+    // more than the push itself.
+#if defined(__GNUC__)
+    [[gnu::always_inline]]
+#endif
     void push_back(const T& value) {
         if (size_ == capacity_) grow();
         data_[size_++] = value;

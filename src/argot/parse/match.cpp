@@ -55,29 +55,17 @@ void Match::add(std::size_t arg_index, Value value) {
         value);
 }
 
-std::optional<ValueProblem> Match::store(std::size_t arg_index, const ValueType& type, std::string_view word) {
+std::optional<ValueProblem> Match::store_checked(std::size_t arg_index, const ValueType& type,
+                                                 std::string_view word) {
     if (type.check == nullptr) {
         ParsedValue parsed = type.parse(word);
         if (auto* problem = std::get_if<ValueProblem>(&parsed)) return *problem;
         add(arg_index, std::get<Value>(std::move(parsed)));
         return std::nullopt;
     }
-    // Text of ASCII bytes alone is valid UTF-8: most words need no call.
-    const bool plain_text = type.check == &check_text &&
-                            std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!plain_text) {
-        if (auto problem = type.check(type, word)) return problem;
-    }
+    if (auto problem = type.check(type, word)) return problem;
     push(arg_index, type.holds, word.data(), word.size());
     return std::nullopt;
-}
-
-void Match::add_flag(std::size_t arg_index, bool on) {
-    push(arg_index, value_alternative<bool>, nullptr, on ? 1 : 0);
-}
-
-void Match::add_count(std::size_t arg_index, std::uint64_t count) {
-    push(arg_index, value_alternative<std::uint64_t>, nullptr, count);
 }
 
 void Match::add_occurrence(std::size_t arg_index) {
@@ -192,10 +180,8 @@ std::size_t Match::checked_index(std::string_view id, bool (*holds)(const ValueT
     return *index;
 }
 
-void Match::check_ref(const Arg* args, std::size_t index) const {
-    if (index >= command_->args.size() || command_->args.data() != args) {
-        misuse(*command_, "read by the position of another command's argument", args[index].id);
-    }
+void Match::not_this_commands(const Arg* args, std::size_t index) const {
+    misuse(*command_, "read by the position of another command's argument", args[index].id);
 }
 
 void Match::taken_twice(std::size_t index) const {

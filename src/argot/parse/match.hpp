@@ -39,6 +39,7 @@
 #include "argot/decl/decl.hpp"
 #include "argot/decl/value.hpp"
 #include "argot/parse/inline_vector.hpp"
+#include "argot/text/text.hpp"
 
 namespace argot {
 
@@ -103,11 +104,20 @@ class Match {
     // the word as its value (text, paths, choices) is only checked: the
     // match refers to the word until the value is taken, so the words must
     // outlive the match, or own_words() must copy them in.
-    std::optional<ValueProblem> store(std::size_t arg_index, const ValueType& type, std::string_view word);
+    std::optional<ValueProblem> store(std::size_t arg_index, const ValueType& type, std::string_view word) {
+        // Text of ASCII bytes alone is valid UTF-8: most words are kept at once.
+        if (type.check == &check_text && ascii_only(word)) {
+            push(arg_index, type.holds, word.data(), word.size());
+            return std::nullopt;
+        }
+        return store_checked(arg_index, type, word);
+    }
     // A flag's value and a count, as add() stores Value{on} and Value{count},
     // without making a Value.
-    void add_flag(std::size_t arg_index, bool on);
-    void add_count(std::size_t arg_index, std::uint64_t count);
+    void add_flag(std::size_t arg_index, bool on) { push(arg_index, value_alternative<bool>, nullptr, on ? 1 : 0); }
+    void add_count(std::size_t arg_index, std::uint64_t count) {
+        push(arg_index, value_alternative<std::uint64_t>, nullptr, count);
+    }
     // One more occurrence of a counted flag: its one value, a U64, grows.
     void add_occurrence(std::size_t arg_index);
     // A negatable flag's one value, replaced: the last of `--force` and
@@ -218,13 +228,18 @@ class Match {
         std::string_view name;
     };
 
+    std::optional<ValueProblem> store_checked(std::size_t arg_index, const ValueType& type, std::string_view word);
     void drop_below();
     template <class T>
     static T value_of(const Entry& entry);
     // The position of a declared argument whose values are of `type`; a
     // wrong read throws.
     std::size_t checked_index(std::string_view id, bool (*holds)(const ValueType&)) const;
-    void check_ref(const Arg* args, std::size_t index) const;
+    // Inline, for each field of a record asks it; the fault apart.
+    void check_ref(const Arg* args, std::size_t index) const {
+        if (index >= command_->args.size() || command_->args.data() != args) not_this_commands(args, index);
+    }
+    [[noreturn]] void not_this_commands(const Arg* args, std::size_t index) const;
     [[noreturn]] void taken_twice(std::size_t index) const;
     [[noreturn]] void added_as_another_type(std::size_t index) const;
 

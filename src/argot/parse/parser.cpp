@@ -134,6 +134,7 @@ class LevelParser {
         if (reaching_ != nullptr) return reached_here();
         // Checked after the words, not before: "--" alone gives the command nothing either.
         if (command_.help_when_no_args && nothing_given()) return help_for_nothing_given(path_);
+        if (nothing_to_check()) return std::nullopt;
         return check_here();
     }
 
@@ -181,12 +182,14 @@ class LevelParser {
     bool expects_subcommand() const { return command_.has_subcommands() && !positional_seen_; }
 
     // The rest of the words belong to the subcommand.
-    ARGOT_OUT_OF_LOOP MaybeError descend(const FoundSubcommand& sub) {
-        if (is_help_subcommand(*sub.command)) {
-            if (reaching_ != nullptr) return reached_in_help();
-            return help_of(path_, words_.subspan(pos_));
-        }
+    MaybeError descend(const FoundSubcommand& sub) {
+        if (is_help_subcommand(*sub.command)) return help_below();
         return enter(sub);
+    }
+
+    ARGOT_OUT_OF_LOOP MaybeError help_below() {
+        if (reaching_ != nullptr) return reached_in_help();
+        return help_of(path_, words_.subspan(pos_));
     }
 
     // The subcommand's words go into the same match, a level down.
@@ -196,7 +199,7 @@ class LevelParser {
         MaybeError failed = LevelParser(child, words_.subspan(pos_), match_, environment_, this, reaching_).run();
         match_.close_subcommand();
         if (failed) return failed;
-        if (reaching_ != nullptr) return std::nullopt;
+        if (reaching_ != nullptr || nothing_to_check()) return std::nullopt;
         return check_here();
     }
 
@@ -233,9 +236,15 @@ class LevelParser {
         return std::nullopt;
     }
 
+    // Asked before the checks are called: most levels have nothing to
+    // check. Settings may give any argument a value, so a parse handed them
+    // checks every level.
+    bool nothing_to_check() const {
+        return command_.index != nullptr && command_.index->checks_nothing && environment_.settings() == nullptr;
+    }
+
     // Apart, so that a level's frame holds no error until one is made.
     ARGOT_OUT_OF_LOOP MaybeError check_here() {
-        if (command_.index != nullptr && command_.index->checks_nothing) return std::nullopt;
         if (auto broken = check_and_complete(match_, environment_)) return violated(path_, *broken);
         return std::nullopt;
     }
@@ -330,8 +339,13 @@ class LevelParser {
         const Arg* arg = next_positional();
         if (arg == nullptr) return unexpected_argument(word);
         const std::size_t index = static_cast<std::size_t>(arg - command_.args.data());
-        // A positional has no name to be given by twice: no need to look.
-        if (auto failure = store(Slot{this, index}, word, /*maybe_given=*/false)) return failure;
+        // A positional is this level's own and has no name to be given by
+        // twice: stored straight into the match.
+        if (arg->is_delimited()) {
+            if (auto failure = store_pieces(Slot{this, index}, word)) return failure;
+        } else if (auto problem = match_.store(index, arg->type, word)) {
+            return invalid_value(*arg, word, *problem);
+        }
         if (!arg->is_list()) {
             ++positionals_filled_;
         } else if (arg->trailing) {
@@ -468,11 +482,11 @@ class LevelParser {
         return value_required(arg, std::move(tip));
     }
 
-    MaybeError store(const Slot& slot, std::string_view word, bool maybe_given = true) {
+    MaybeError store(const Slot& slot, std::string_view word) {
         const Arg& arg = slot.arg();
         if (arg.is_delimited()) return store_pieces(slot, word);
         const Writing match(*this, slot);
-        if (maybe_given && !arg.is_list() && match->has(slot.index)) return used_twice(arg);
+        if (!arg.is_list() && match->has(slot.index)) return used_twice(arg);
         if (auto problem = match->store(slot.index, arg.type, word)) return invalid_value(arg, word, *problem);
         note(slot);
         return std::nullopt;

@@ -21,11 +21,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace argot {
+
+// Whether no byte is 0x80 or above: such text is valid UTF-8 at a glance.
+// Read eight bytes at a time, and a short word's head and tail at once, for
+// it is asked of most words a parse stores.
+inline bool ascii_only(std::string_view bytes) {
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    std::uint64_t seen = 0;
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, at, 8);
+        seen |= eight;
+    }
+    if (left >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, at, 4);
+        std::memcpy(&tail, at + left - 4, 4);
+        seen |= head | tail;
+    } else if (left > 0) {
+        seen |= static_cast<unsigned char>(at[0]) | static_cast<unsigned char>(at[left / 2]) |
+                static_cast<unsigned char>(at[left - 1]);
+    }
+    return (seen & 0x8080808080808080U) == 0;
+}
 
 // Whether a surrogate (U+D800..U+DFFF) written as UTF-8 counts as a code
 // point. It is no character, so text rejects it; a lone surrogate from a
