@@ -336,19 +336,6 @@ ARGOT_RARE MaybeViolation with_sources(MaybeViolation&& broken, const std::vecto
     return std::move(broken);
 }
 
-// What most commands need: no variable, conflict, requirement or group to
-// look at, only the arguments that must be given and the values of those
-// left out. Checked where check_and_complete is called, the rest apart, so
-// that they pay for none of the rest.
-MaybeViolation check_lean(Match& match) {
-    if (auto broken = check_subcommand(match)) return broken;
-    const Held held(match);
-    if (auto broken = match.command().index->any_must_be_given ? check_required(match, held) : std::nullopt) {
-        return broken;
-    }
-    return fill_absent(match, held);
-}
-
 ARGOT_APART MaybeViolation check_throughout(Match& match, const Environment& environment) {
     // What the command declares nothing for costs nothing; a command without
     // an index is checked throughout.
@@ -379,7 +366,14 @@ MaybeViolation check_and_complete(Match& match, const Environment& environment) 
     if (index != nullptr && index->checks_nothing && !settings) return std::nullopt;
     const bool lean = index != nullptr && !settings && !index->any_environment && !index->any_conflicts &&
                       !index->any_requirements && !index->any_constraining_group;
-    return lean ? check_lean(match) : check_throughout(match, environment);
+    if (!lean) return check_throughout(match, environment);
+    // What most commands need, here: no variable, conflict, requirement or
+    // group to look at, only the arguments that must be given and the
+    // values of those left out. The rest is apart, so that they pay for none of it.
+    if (auto broken = check_subcommand(match)) return broken;
+    const Held held(match);
+    if (auto broken = index->any_must_be_given ? check_required(match, held) : std::nullopt) return broken;
+    return fill_absent(match, held);
 }
 
 }  // namespace argot

@@ -9,6 +9,15 @@
 #include <memory>
 #include <type_traits>
 
+// For the few small pieces of the parse that each word passes through: a
+// call to them costs more than their body, and GCC leaves some out of line
+// in a large caller.
+#if defined(__GNUC__)
+#define ARGOT_ALWAYS_INLINE [[gnu::always_inline]]
+#else
+#define ARGOT_ALWAYS_INLINE
+#endif
+
 namespace argot {
 
 template <class T, std::size_t N>
@@ -35,12 +44,7 @@ class InlineVector {
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
 
-    // Kept inline where the compiler would call it: a call costs a parse
-    // more than the push itself.
-#if defined(__GNUC__)
-    [[gnu::always_inline]]
-#endif
-    void push_back(const T& value) {
+    ARGOT_ALWAYS_INLINE void push_back(const T& value) {
         if (size_ == capacity_) grow();
         data_[size_++] = value;
     }

@@ -21,7 +21,6 @@ struct OwnedWords {
     std::string_view keep(std::string text) { return texts.emplace_back(std::move(text)); }
 };
 
-Match::Match(const Command& command) : command_(&command), root_(&command) {}
 Match::Match(Match&&) noexcept = default;
 Match& Match::operator=(Match&&) noexcept = default;
 Match::~Match() = default;

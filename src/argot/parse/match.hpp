@@ -88,7 +88,7 @@ struct OwnedWords;
 
 class Match {
    public:
-    explicit Match(const Command& command);
+    explicit Match(const Command& command) : command_(&command), root_(&command) {}
     // A match points at its command: a temporary one would be gone before
     // the first read.
     explicit Match(const Command&& command) = delete;
@@ -104,7 +104,8 @@ class Match {
     // the word as its value (text, paths, choices) is only checked: the
     // match refers to the word until the value is taken, so the words must
     // outlive the match, or own_words() must copy them in.
-    std::optional<ValueProblem> store(std::size_t arg_index, const ValueType& type, std::string_view word) {
+    ARGOT_ALWAYS_INLINE std::optional<ValueProblem> store(std::size_t arg_index, const ValueType& type,
+                                                          std::string_view word) {
         // Text of ASCII bytes alone is valid UTF-8: most words are kept at once.
         if (type.check == &check_text && ascii_only(word)) {
             push(arg_index, type.holds, word.data(), word.size());
@@ -217,7 +218,7 @@ class Match {
         return (std::uint64_t{level} << 32U) | static_cast<std::uint32_t>(arg);
     }
     std::uint64_t key_here(std::size_t arg) const { return key_of(arg, level_); }
-    void push(std::size_t arg, std::size_t holds, const char* text, std::uint64_t number) {
+    ARGOT_ALWAYS_INLINE void push(std::size_t arg, std::size_t holds, const char* text, std::uint64_t number) {
         entries_.push_back(Entry{key_here(arg), static_cast<std::uint8_t>(holds), false, text, number});
     }
     // The chain of subcommands below the root, outermost first: the one at

@@ -97,7 +97,8 @@ class LevelParser {
           outer_(outer),
           reaching_(reaching) {}
 
-    ARGOT_OUT_OF_LOOP MaybeError run() {
+    // Inline, so that a level costs one call; the words are read apart.
+    MaybeError run() {
         MaybeError failed = read_words();
         if (failed) add_usage_at(path_, *failed);
         return failed;

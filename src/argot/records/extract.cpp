@@ -1,5 +1,9 @@
 #include "argot/records/extract.hpp"
 
+#include <string>
+
+#include "argot/records/initialisers.hpp"
+
 namespace argot::records {
 
 // Made where it is kept: the first failure ends the extraction.
@@ -19,6 +23,10 @@ void fail_missing_argument(std::optional<ParseError>& failure, std::string_view 
     failure.emplace(ParseError{.kind = ErrorKind::MissingRequiredArgument,
                                .sentence = Sentence::RecordArgumentMissing,
                                .args = {std::string(id)}});
+}
+
+void initialiser_clash(const std::string& clash) {
+    throw ProgrammingError(clash);
 }
 
 }  // namespace argot::records

@@ -231,6 +231,10 @@ std::optional<std::string> first_clash() {
 
 }  // namespace initialisers
 
+// Thrown out of line (extract.cpp): each parse asks, and the throw would
+// make every parse set up a frame for it.
+[[noreturn]] void initialiser_clash(const std::string& clash);
+
 // Throws ProgrammingError for a clash of an initialiser read when the
 // program runs, anywhere in the root's tree; checks once, and only a tree
 // that holds such a record.
@@ -238,7 +242,7 @@ template <class Root>
 void check_initialisers() {
     if constexpr (initialisers::ReadAtRunTime<Root>::value) {
         static const std::optional<std::string> clash = initialisers::first_clash<Root>();
-        if (clash) throw ProgrammingError(*clash);
+        if (clash) initialiser_clash(*clash);
     }
 }
 
