@@ -110,6 +110,8 @@ struct CommandIndex {
     // None of the above, no subcommand required and no argument to fill:
     // the checks after matching have nothing to do.
     bool checks_nothing = false;
+    // The same once a subcommand was matched, which a required one then is.
+    bool checks_nothing_with_subcommand = false;
 };
 
 constexpr bool any_conflicts(std::span<const Arg> args) {
@@ -216,10 +218,10 @@ struct IndexOf {
     static constexpr auto filled = [](const Arg& arg) { return filled_when_absent(arg); };
     static constexpr auto filled_when_absent = positions_of<count_of(C.args, filled)>(C.args, filled);
 
-    static constexpr bool checks_nothing = !any_conflicts(C.args) && !any_must_be_given(C.args) &&
-                                           !any_constraining_group(C.groups) && !any_requirements(C.args) &&
-                                           !any_environment(C.args) && !C.subcommand_required &&
-                                           filled_when_absent.empty();
+    static constexpr bool checks_nothing_with_subcommand =
+        !any_conflicts(C.args) && !any_must_be_given(C.args) && !any_constraining_group(C.groups) &&
+        !any_requirements(C.args) && !any_environment(C.args) && filled_when_absent.empty();
+    static constexpr bool checks_nothing = checks_nothing_with_subcommand && !C.subcommand_required;
     static constexpr CommandIndex index{.subcommands = {subcommands},
                                         .long_names = {long_names},
                                         .positionals = positionals,
@@ -230,7 +232,8 @@ struct IndexOf {
                                         .any_constraining_group = any_constraining_group(C.groups),
                                         .any_requirements = any_requirements(C.args),
                                         .any_environment = any_environment(C.args),
-                                        .checks_nothing = checks_nothing};
+                                        .checks_nothing = checks_nothing,
+                                        .checks_nothing_with_subcommand = checks_nothing_with_subcommand};
 };
 
 // The command with its index, once its tree is checked (as far as `scope`

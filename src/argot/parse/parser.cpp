@@ -200,7 +200,7 @@ class LevelParser {
         MaybeError failed = LevelParser(child, words_.subspan(pos_), match_, environment_, this, reaching_).run();
         match_.close_subcommand();
         if (failed) return failed;
-        if (reaching_ != nullptr || nothing_to_check()) return std::nullopt;
+        if (reaching_ != nullptr || nothing_to_check(/*subcommand_matched=*/true)) return std::nullopt;
         return check_here();
     }
 
@@ -240,8 +240,10 @@ class LevelParser {
     // Asked before the checks are called: most levels have nothing to
     // check. Settings may give any argument a value, so a parse handed them
     // checks every level.
-    bool nothing_to_check() const {
-        return command_.index != nullptr && command_.index->checks_nothing && environment_.settings() == nullptr;
+    bool nothing_to_check(bool subcommand_matched = false) const {
+        const CommandIndex* index = command_.index;
+        return index != nullptr && environment_.settings() == nullptr &&
+               (subcommand_matched ? index->checks_nothing_with_subcommand : index->checks_nothing);
     }
 
     // Apart, so that a level's frame holds no error until one is made.
