@@ -11,10 +11,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "argot/decl/decl.hpp"
 #include "argot/decl/validate.hpp"
@@ -27,6 +29,33 @@ constexpr std::uint32_t name_key(std::string_view name) {
     const auto first = static_cast<unsigned char>(name.front());
     const auto last = static_cast<unsigned char>(name.back());
     return static_cast<std::uint32_t>(name.size() << 16U) ^ static_cast<std::uint32_t>(first << 8U) ^ last;
+}
+
+// Whether the n bytes at a and at b are the same. A name is short: read a
+// word at a time, it costs less than the call to memcmp.
+constexpr bool same_bytes(const char* a, const char* b, std::size_t n) {
+    if (std::is_constant_evaluated()) return std::char_traits<char>::compare(a, b, n) == 0;
+    const auto eight = [](const char* at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        return word;
+    };
+    const auto four = [](const char* at) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, at, 4);
+        return word;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (eight(a + i) != eight(b + i)) return false;
+        }
+        return eight(a + n - 8) == eight(b + n - 8);
+    }
+    if (n >= 4) return four(a) == four(b) && four(a + n - 4) == four(b + n - 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
 
 struct IndexedName {
@@ -55,7 +84,7 @@ struct NameTable {
             if (slot.position == empty_slot) return std::nullopt;
             // Equal keys mean equal lengths: the bytes are all that is left.
             if (slot.key == key && slot.name.size() == word.size() &&
-                std::char_traits<char>::compare(slot.name.data(), word.data(), word.size()) == 0) {
+                same_bytes(slot.name.data(), word.data(), word.size())) {
                 return slot.position;
             }
         }

@@ -54,20 +54,16 @@ double jaro_similarity(std::string_view a, std::string_view b) {
 
 namespace {
 
-// The bytes a word holds, as a set.
+// The bytes a word holds, as a set folded into one word: a byte counts as
+// held where any byte of the word matches it in its low six bits. Never too
+// few, so the bound below stays a bound, and one shift tells.
 struct ByteSet {
-    std::array<std::uint64_t, 4> bits{};
+    std::uint64_t bits = 0;
 
     explicit ByteSet(std::string_view word) {
-        for (const char c : word) {
-            const auto byte = static_cast<unsigned char>(c);
-            bits[byte / 64] |= std::uint64_t{1} << (byte % 64);
-        }
+        for (const char c : word) bits |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
     }
-    bool has(char c) const {
-        const auto byte = static_cast<unsigned char>(c);
-        return (bits[byte / 64] >> (byte % 64) & 1U) != 0;
-    }
+    bool may_have(char c) const { return (bits >> (static_cast<unsigned char>(c) % 64) & 1U) != 0; }
 };
 
 // No more than the similarity of `a` and `b`: every matched letter of `b` is
@@ -76,7 +72,7 @@ struct ByteSet {
 // be worth the whole comparison.
 double jaro_bound(const ByteSet& in_a, std::string_view a, std::string_view b) {
     std::size_t common = 0;
-    for (const char c : b) common += in_a.has(c) ? 1 : 0;
+    for (const char c : b) common += in_a.may_have(c) ? 1 : 0;
     const double m = static_cast<double>(std::min(common, a.size()));
     if (m == 0) return 0.0;
     return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + m / m) / 3.0;
