@@ -219,14 +219,6 @@ std::optional<std::size_t> Match::find_given(std::string_view id) const {
     return index;
 }
 
-void Match::leave_subcommand() {
-    go_to_depth(level_ - 1);
-    // The subcommand's values stay where they are until another subcommand
-    // takes its place: reached by no level, they are no longer read.
-    below_.shrink_to(level_);
-    stale_below_ = true;
-}
-
 void Match::open_subcommand(std::size_t position, const Command& command) {
     drop_below();
     below_.push_back(Below{&command, position, command.name});
@@ -237,10 +229,6 @@ void Match::close_subcommand() {
     go_to_depth(level_ - 1);
 }
 
-void Match::go_to_depth(std::uint32_t depth) {
-    level_ = depth;
-    command_ = depth == 0 ? root_ : below_[depth - 1].command;
-}
 
 std::optional<SubcommandMatch> Match::take_subcommand() {
     if (below_.size() <= level_) return std::nullopt;

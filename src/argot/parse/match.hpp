@@ -152,7 +152,10 @@ class Match {
     // move to another level of the chain: a parser stores an option that a
     // command further out declares as global at that command's level.
     std::uint32_t depth() const { return level_; }
-    void go_to_depth(std::uint32_t depth);
+    void go_to_depth(std::uint32_t depth) {
+        level_ = depth;
+        command_ = depth == 0 ? root_ : below_[depth - 1].command;
+    }
     // Copies the words that values refer to into the match, which then
     // refers to nothing of the caller's.
     void own_words();
@@ -195,7 +198,13 @@ class Match {
         ++level_;
         return true;
     }
-    void leave_subcommand();
+    void leave_subcommand() {
+        go_to_depth(level_ - 1);
+        // The subcommand's values stay where they are until another subcommand
+        // takes its place: reached by no level, they are no longer read.
+        below_.shrink_to(level_);
+        stale_below_ = true;
+    }
 
    private:
     // A value, of the root command (level 0) or of a subcommand below it

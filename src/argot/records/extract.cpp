@@ -25,8 +25,8 @@ void fail_missing_argument(std::optional<ParseError>& failure, std::string_view 
                                .args = {std::string(id)}});
 }
 
-void initialiser_clash(const std::string& clash) {
-    throw ProgrammingError(clash);
+void throw_initialiser_clash(const std::optional<std::string>& clash) {
+    if (clash) throw ProgrammingError(*clash);
 }
 
 }  // namespace argot::records

@@ -92,7 +92,10 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
                     fail_missing_argument(failure, id);
                     return false;
                 }
-                (record.*field.member).assign(*text);
+                // Appended to the member emptied, not assigned: the word is
+                // never the member's own text, and assign's path asks.
+                (record.*field.member).clear();
+                (record.*field.member).append(*text);
             }
         } else if constexpr (is_optional<Member>) {
             if (auto value = match.take_one(arg)) record.*field.member = Traits::from_stored(std::move(*value));

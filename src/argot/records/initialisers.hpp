@@ -231,18 +231,19 @@ std::optional<std::string> first_clash() {
 
 }  // namespace initialisers
 
-// Thrown out of line (extract.cpp): each parse asks, and the throw would
-// make every parse set up a frame for it.
-[[noreturn]] void initialiser_clash(const std::string& clash);
+// Throws ProgrammingError for the clash, if there is one (extract.cpp).
+void throw_initialiser_clash(const std::optional<std::string>& clash);
 
 // Throws ProgrammingError for a clash of an initialiser read when the
 // program runs, anywhere in the root's tree; checks once, and only a tree
-// that holds such a record.
+// that holds such a record. A tree with a clash is looked at again on each
+// parse, and throws again: only a tree without one is ever marked checked,
+// so that each parse after the first asks one byte.
 template <class Root>
 void check_initialisers() {
     if constexpr (initialisers::ReadAtRunTime<Root>::value) {
-        static const std::optional<std::string> clash = initialisers::first_clash<Root>();
-        if (clash) initialiser_clash(*clash);
+        static const bool checked = (throw_initialiser_clash(initialisers::first_clash<Root>()), true);
+        static_cast<void>(checked);
     }
 }
 
