@@ -54,8 +54,7 @@ void Match::add(std::size_t arg_index, Value value) {
         value);
 }
 
-std::optional<ValueProblem> Match::store_checked(std::size_t arg_index, const ValueType& type,
-                                                 std::string_view word) {
+std::optional<ValueProblem> Match::store_checked(std::size_t arg_index, const ValueType& type, std::string_view word) {
     if (type.check == nullptr) {
         ParsedValue parsed = type.parse(word);
         if (auto* problem = std::get_if<ValueProblem>(&parsed)) return *problem;
@@ -228,7 +227,6 @@ void Match::open_subcommand(std::size_t position, const Command& command) {
 void Match::close_subcommand() {
     go_to_depth(level_ - 1);
 }
-
 
 std::optional<SubcommandMatch> Match::take_subcommand() {
     if (below_.size() <= level_) return std::nullopt;

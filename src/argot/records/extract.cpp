@@ -1,5 +1,6 @@
 #include "argot/records/extract.hpp"
 
+#include <optional>
 #include <string>
 
 #include "argot/records/initialisers.hpp"

@@ -242,8 +242,8 @@ void throw_initialiser_clash(const std::optional<std::string>& clash);
 template <class Root>
 void check_initialisers() {
     if constexpr (initialisers::ReadAtRunTime<Root>::value) {
-        static const bool checked = (throw_initialiser_clash(initialisers::first_clash<Root>()), true);
-        static_cast<void>(checked);
+        [[maybe_unused]] static const bool checked =
+            (throw_initialiser_clash(initialisers::first_clash<Root>()), true);
     }
 }
 
