@@ -285,7 +285,8 @@ char kind_letter(ValueKind kind) {
 std::string declared_kinds(const Model& model) {
     std::string out;
     const auto add = [&](ValueKind kind) {
-        const bool declared = kind == ValueKind::Directory || kind == ValueKind::Executable || kind == ValueKind::Nothing;
+        const bool declared =
+            kind == ValueKind::Directory || kind == ValueKind::Executable || kind == ValueKind::Nothing;
         if (declared && out.find(kind_letter(kind)) == std::string::npos) out += kind_letter(kind);
     };
     for (const Node& node : model.nodes) {

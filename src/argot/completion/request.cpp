@@ -348,9 +348,9 @@ Answer answer(const Command& root, std::initializer_list<std::string_view> words
 std::string render_answer(const Answer& answer) {
     std::string out;
     const Directives& d = answer.directives;
-    const std::pair<bool, std::string_view> directives[] = {
-        {d.files, "files"},       {d.directories, "dirs"},   {d.commands, "commands"},
-        {d.no_files, "nofiles"}, {d.no_space, "nospace"}, {d.keep_order, "keep-order"}};
+    const std::pair<bool, std::string_view> directives[] = {{d.files, "files"},       {d.directories, "dirs"},
+                                                            {d.commands, "commands"}, {d.no_files, "nofiles"},
+                                                            {d.no_space, "nospace"},  {d.keep_order, "keep-order"}};
     for (const auto& [set, word] : directives) {
         if (!set) continue;
         if (!out.empty()) out += ' ';
