@@ -43,3 +43,6 @@ unset(ENV{XDG_CONFIG_HOME})
 case("no default file under HOME" 0 out "store: None" list)
 case("words from a file" 0 out "command: Add { tag: [\"to do\"], priority: 0, text: [\"buy\", \"milk\"] }"
   add @${scratch}/words.txt)
+# --store names a folder: completed as folders only, --config as any file.
+case_with("NOTES_COMPLETE=bash" "a folder for --store" 0 out "dirs\n" --store dr)
+case_with("NOTES_COMPLETE=bash" "a file for --config" 0 out "files\n" --config dr)

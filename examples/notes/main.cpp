@@ -63,7 +63,10 @@ constexpr auto describe(For<Rm>) {
 }
 constexpr auto describe(For<Notes>) {
     return command<Notes>("Keep notes", field(&Notes::config, option().with_help("Read settings from this file")),
-                          field(&Notes::store, option().with_env("NOTES_STORE").with_help("Where notes are kept")),
+                          field(&Notes::store, option()
+                                                   .with_env("NOTES_STORE")
+                                                   .completes(argot::Complete::Directories)
+                                                   .with_help("Where notes are kept")),
                           field(&Notes::quiet, flag().make_negatable().with_short('q').with_help("Say less")),
                           subcommands(&Notes::command))
         .with_version("0.1.0")

@@ -110,6 +110,13 @@ void offer_values(Gathering& gathering, const Arg& arg, std::span<const std::str
         gathering.directives().keep_order = true;
         return;
     }
+    switch (arg.completion) {
+        case Complete::Files: gathering.directives().files = true; return;
+        case Complete::Directories: gathering.directives().directories = true; return;
+        case Complete::Executables: gathering.directives().commands = true; return;
+        case Complete::Nothing: gathering.directives().no_files = true; return;
+        case Complete::ByType: break;
+    }
     switch (arg.type.completion) {
         case ValueCompletion::Words:
             for (const std::string_view word : arg.type.words) {
@@ -341,8 +348,9 @@ Answer answer(const Command& root, std::initializer_list<std::string_view> words
 std::string render_answer(const Answer& answer) {
     std::string out;
     const Directives& d = answer.directives;
-    const std::pair<bool, std::string_view> directives[] = {
-        {d.files, "files"}, {d.directories, "dirs"}, {d.no_space, "nospace"}, {d.keep_order, "keep-order"}};
+    const std::pair<bool, std::string_view> directives[] = {{d.files, "files"},       {d.directories, "dirs"},
+                                                            {d.commands, "commands"}, {d.no_files, "nofiles"},
+                                                            {d.no_space, "nospace"},  {d.keep_order, "keep-order"}};
     for (const auto& [set, word] : directives) {
         if (!set) continue;
         if (!out.empty()) out += ' ';

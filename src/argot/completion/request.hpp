@@ -9,7 +9,9 @@
 //     auto<TAB>Colour on a terminal
 //
 // Directives: `files` (complete file names as well), `dirs` (folder names),
-// `nospace` (add no blank after the word), `keep-order` (offer the
+// `commands` (the commands the shell can run), `nofiles` (not even file
+// names where nothing is offered, which PowerShell would otherwise
+// complete), `nospace` (add no blank after the word), `keep-order` (offer the
 // candidates in this order rather than sorted). Candidates are whole words,
 // unquoted, each beginning with the word under the cursor: the script quotes
 // them for its shell. A candidate that could not be shown as it is (one
@@ -41,6 +43,8 @@ namespace argot::completion {
 struct Directives {
     bool files = false;
     bool directories = false;
+    bool commands = false;
+    bool no_files = false;
     bool no_space = false;
     bool keep_order = false;
 };

@@ -85,6 +85,8 @@ struct Arg {
     bool range_declared = false;
     // Parsed as any other, shown in no help, usage, man page or completion.
     bool is_hidden = false;
+    // What a completion offers for its value; ByType: what its type offers.
+    Complete completion = Complete::ByType;
     std::optional<std::string_view> default_value{};
     // A default known only when the program runs: the initialiser of a
     // record's member where the compiler cannot build the record while
@@ -162,6 +164,11 @@ struct Arg {
     constexpr Arg make_trailing() const { return with(&Arg::trailing, true); }
     constexpr Arg make_global() const { return with(&Arg::global, true); }
     constexpr Arg with_completer(Completer offer) const { return with(&Arg::completer, offer); }
+    // A text's or a path's value completed as folder names only, the
+    // commands a shell can run, file names, or nothing at all (see
+    // Complete): `option("store").completes(Complete::Directories)`. On a
+    // number, a choice or a flag it is a mistake in the tree.
+    constexpr Arg completes(Complete kind) const { return with(&Arg::completion, kind); }
     // A flag that counts its occurrences: `-vv` is 2.
     constexpr Arg counted() const { return with_action(Action::Count).with_type(ValueType::U64); }
     constexpr Arg with_long_help(std::string_view text) const { return with(&Arg::long_help, text); }
