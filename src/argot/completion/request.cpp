@@ -17,11 +17,14 @@
 namespace argot::completion {
 namespace {
 
+// How the words gave an argument: `negated` as `--no-<name>`, in conflict
+// with nothing.
+enum class Given : unsigned char { no, plain, negated };
+
 // One command on the way down, with what the words gave it.
 struct Level {
     const Command* command;
-    std::vector<bool> given;    // by position among command->args
-    std::vector<bool> negated;  // given as `--no-<name>`: in conflict with nothing
+    std::vector<Given> given;  // by position among command->args
 };
 
 // A word goes on a command line as it is: none that a terminal would act
@@ -156,12 +159,12 @@ class Completing {
    private:
     void levels_of(Match& match) {
         for (std::size_t depth = 0; depth < reached_.commands.size(); ++depth) {
-            Level level{reached_.commands[depth], {}, {}};
+            Level level{reached_.commands[depth], std::vector<Given>(reached_.commands[depth]->args.size())};
             // `help` names commands that have no match of their own.
             const bool matched = depth == 0 || match.enter_subcommand();
-            for (std::size_t i = 0; i < level.command->args.size(); ++i) {
-                level.given.push_back(matched && match.has(i));
-                level.negated.push_back(level.given.back() && level.command->args[i].negatable && match.negated(i));
+            for (std::size_t i = 0; matched && i < level.given.size(); ++i) {
+                if (!match.has(i)) continue;
+                level.given[i] = level.command->args[i].negatable && match.negated(i) ? Given::negated : Given::plain;
             }
             levels_.push_back(std::move(level));
         }
@@ -226,16 +229,16 @@ class Completing {
         const auto args = level.command->args;
         Forms forms{true, arg.negatable};
         for (std::size_t i = 0; i < args.size(); ++i) {
-            if (!level.given[i]) continue;
+            if (level.given[i] == Given::no) continue;
             if (&args[i] == &arg) {
                 if (arg.negatable) {
-                    (level.negated[i] ? forms.negated : forms.plain) = false;
+                    (level.given[i] == Given::negated ? forms.negated : forms.plain) = false;
                 } else if (!arg.is_list() && !arg.is_counted()) {
                     return {false, false};
                 }
                 continue;
             }
-            if (level.negated[i]) continue;
+            if (level.given[i] == Given::negated) continue;
             if (conflict_between(arg, args[i]) || grouped_apart(*level.command, arg, args[i])) return {false, false};
         }
         return forms;
