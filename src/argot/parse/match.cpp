@@ -198,6 +198,15 @@ void Match::check_ref(const Arg* args, std::size_t index) const {
     }
 }
 
+void Match::check_at(std::uint32_t depth, std::size_t index, bool (*holds)(const ValueType&)) const {
+    if (depth > below_.size()) misuse(*command_, "read at a level below the last subcommand for", "");
+    const Command& command = depth == 0 ? *root_ : *below_[depth - 1].command;
+    if (index >= command.args.size()) misuse(command, "read by a position past its arguments", "");
+    if (!holds(command.args[index].type)) {
+        misuse(command, "read as values of another type than its argument's", command.args[index].id);
+    }
+}
+
 void Match::taken_twice(std::size_t index) const {
     misuse(*command_, "a value was taken twice from", command_->args[index].id);
 }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "argot/completion/request.hpp"
 
@@ -84,21 +89,68 @@ int Front::show(const ParseError& error, ColourChoice choice) const {
     return write(reply.stream, error.display(presentation), reply.status);
 }
 
+namespace {
+
+// The settings a completer's context falls back to, read when a value is
+// first looked for: most requests ask no completer, and read no file. One
+// that cannot be read gives none, so that completion still answers.
+class SettingsWhenAsked final : public Settings {
+   public:
+    SettingsWhenAsked(const SettingsSource& source, const Command& tree, std::vector<std::string> words,
+                      const System& system)
+        : source_(source), tree_(tree), words_(std::move(words)), system_(system) {}
+
+    std::optional<Setting> setting(const Command& command, std::size_t arg) const override {
+        if (!read_) {
+            read_ = true;
+            const std::vector<std::string_view> views(words_.begin(), words_.end());
+            if (Result<std::unique_ptr<const Settings>> read = source_.read(tree_, views, system_)) {
+                settings_ = std::move(read).value();
+            }
+        }
+        return settings_ != nullptr ? settings_->setting(command, arg) : std::nullopt;
+    }
+
+   private:
+    const SettingsSource& source_;
+    const Command& tree_;
+    std::vector<std::string> words_;  // the program's name, then those before the cursor, unquoted
+    const System& system_;
+    mutable bool read_ = false;
+    mutable std::unique_ptr<const Settings> settings_;
+};
+
+}  // namespace
+
 std::optional<int> Front::answer_completion(const Command& tree, std::span<const std::string_view> words) const {
     const std::optional<std::string> asked = system_->variable(completion::request_variable(program_));
     const std::optional<Shell> shell = asked ? completion::requesting_shell(*asked) : std::nullopt;
     if (!shell) return std::nullopt;
     const auto after_name = words.empty() ? words : words.subspan(1);
+    // What a completer's context sees: the system's variables, then the
+    // settings of the words before the cursor, as a parse of them would.
+    const auto lookup = [this](std::string_view name) { return variable(name); };
+    Environment environment(lookup);
+    std::optional<SettingsWhenAsked> settings;
+    if (settings_ != nullptr) {
+        std::vector<std::string> before(words.begin(), words.empty() ? words.end() : words.end() - 1);
+        if (*shell == Shell::Bash) {
+            for (std::size_t i = 1; i < before.size(); ++i) before[i] = completion::unquote_bash(before[i]);
+        }
+        environment = environment.with_settings(settings.emplace(*settings_, tree, std::move(before), *system_));
+    }
     std::string text = "\n";  // nothing offered, where the completers could not be kept quiet
-    bool out_of_memory = false;
+    std::exception_ptr failed;
     (void)system_->run_silenced([&] {
         try {
-            text = completion::answer_request(tree, *shell, after_name);
+            text = completion::answer_request(tree, *shell, after_name, environment);
         } catch (const std::bad_alloc&) {
-            out_of_memory = true;  // reported once the streams are back
+            failed = std::current_exception();  // reported once the streams are back
+        } catch (const ProgrammingError&) {
+            failed = std::current_exception();
         }
     });
-    if (out_of_memory) throw std::bad_alloc();
+    if (failed) std::rethrow_exception(failed);
     return write(Stream::Out, text, success_status);
 }
 
