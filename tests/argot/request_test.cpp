@@ -181,9 +181,9 @@ constexpr auto describe(For<Get>) {
                         field(&Get::name, positional().make_required().with_completer(records_what_it_sees)));
 }
 constexpr auto describe(For<Srv>) {
-    return command<Srv>("Serve",
-                        field(&Srv::root, option().with_env("SRV_ROOT").with_completer(records_what_it_sees)),
-                        field(&Srv::depth, option()), field(&Srv::verbose, flag().with_short('v').counted().make_global()),
+    return command<Srv>("Serve", field(&Srv::root, option().with_env("SRV_ROOT").with_completer(records_what_it_sees)),
+                        field(&Srv::depth, option()),
+                        field(&Srv::verbose, flag().with_short('v').counted().make_global()),
                         field(&Srv::tag, option()), subcommands(&Srv::command));
 }
 
@@ -196,12 +196,12 @@ std::vector<Candidate> records_what_it_sees(const CompletionContext& context) {
         return out;
     };
     const auto number = [](auto n) { return std::to_string(n); };
-    context_seen = "root=" + context.value(&Srv::root).value_or("-") +
-                   " depth=" + or_none(context.value(&Srv::depth), number) +
-                   " verbose=" + or_none(context.value(&Srv::verbose), number) +
-                   " tags=" + or_none(context.value(&Srv::tag), joined) +
-                   " force=" + or_none(context.value(&Get::force), [](bool on) { return std::string(on ? "yes" : "no"); }) +
-                   " partial=" + std::string(context.partial()) + " variable=" + context.variable("SRV_ROOT").value_or("-");
+    context_seen =
+        "root=" + context.value(&Srv::root).value_or("-") + " depth=" + or_none(context.value(&Srv::depth), number) +
+        " verbose=" + or_none(context.value(&Srv::verbose), number) +
+        " tags=" + or_none(context.value(&Srv::tag), joined) +
+        " force=" + or_none(context.value(&Get::force), [](bool on) { return std::string(on ? "yes" : "no"); }) +
+        " partial=" + std::string(context.partial()) + " variable=" + context.variable("SRV_ROOT").value_or("-");
     return {};
 }
 
