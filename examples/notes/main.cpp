@@ -87,7 +87,7 @@ std::vector<argot::Candidate> note_ids(const argot::CompletionContext& context) 
             ids.push_back({argot::utf8_of(note.path().filename())});
         }
     }
-    std::ranges::sort(ids, {}, &argot::Candidate::word);
+    std::sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.word < b.word; });
     return ids;
 }
 
