@@ -345,7 +345,9 @@ class Front {
     const Messages& messages() const { return *messages_; }
     // When the process was started to complete a command line of the tree
     // (the program's PROGRAM_COMPLETE variable names a shell): the answer
-    // written, and the status to end with.
+    // written, and the status to end with. A completer's context sees the
+    // system's variables and, with_settings, the settings the words before
+    // the cursor lead to, read only once a completer looks for one.
     std::optional<int> answer_completion(const Command& tree, std::span<const std::string_view> words) const;
 
    private:
