@@ -260,8 +260,9 @@ ARGOT_RARE MaybeViolation take_setting(Match& match, std::size_t i, Setting sett
 // setting's, before any rule is checked: a value from beyond the line
 // satisfies them as a given one does.
 // Leniently, a value refused is passed over and the next argument filled.
+template <bool lenient = false>
 MaybeViolation fill_from_environment(Match& match, const Environment& environment,
-                                     std::vector<violation::Source>& sources, bool lenient = false) {
+                                     std::vector<violation::Source>& sources) {
     const Command& command = match.command();
     const Settings* settings = environment.settings();
     for (std::size_t i = 0; i < command.args.size(); ++i) {
@@ -373,7 +374,7 @@ ARGOT_APART MaybeViolation check_throughout(Match& match, const Environment& env
 
 ARGOT_RARE void complete_leniently(Match& match, const Environment& environment) {
     std::vector<violation::Source> sources;
-    (void)fill_from_environment(match, environment, sources, true);
+    (void)fill_from_environment<true>(match, environment, sources);
     (void)fill_absent(match, Held(match));
 }
 

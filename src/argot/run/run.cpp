@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,32 +125,44 @@ std::optional<int> Front::answer_completion(const Command& tree, std::span<const
     const std::optional<std::string> asked = system_->variable(completion::request_variable(program_));
     const std::optional<Shell> shell = asked ? completion::requesting_shell(*asked) : std::nullopt;
     if (!shell) return std::nullopt;
-    const auto after_name = words.empty() ? words : words.subspan(1);
     // What a completer's context sees: the system's variables, then the
     // settings of the words before the cursor, as a parse of them would.
     const auto lookup = [this](std::string_view name) { return variable(name); };
-    Environment environment(lookup);
-    std::optional<SettingsWhenAsked> settings;
-    if (settings_ != nullptr) {
-        std::vector<std::string> before(words.begin(), words.empty() ? words.end() : words.end() - 1);
-        if (*shell == Shell::Bash) {
-            for (std::size_t i = 1; i < before.size(); ++i) before[i] = completion::unquote_bash(before[i]);
-        }
-        environment = environment.with_settings(settings.emplace(*settings_, tree, std::move(before), *system_));
+    const Environment variables(lookup);
+    const std::string text = settings_answer_ != nullptr ? (this->*settings_answer_)(tree, *shell, words, variables)
+                                                          : answer_quietly(tree, *shell, words, variables);
+    return write(Stream::Out, text, success_status);
+}
+
+std::string Front::answer_with_settings(const Command& tree, Shell shell, std::span<const std::string_view> words,
+                                        const Environment& variables) const {
+    std::vector<std::string> before(words.begin(), words.empty() ? words.end() : words.end() - 1);
+    if (shell == Shell::Bash) {
+        for (std::size_t i = 1; i < before.size(); ++i) before[i] = completion::unquote_bash(before[i]);
     }
+    const SettingsWhenAsked settings(*settings_, tree, std::move(before), *system_);
+    return answer_quietly(tree, shell, words, variables.with_settings(settings));
+}
+
+std::string Front::answer_quietly(const Command& tree, Shell shell, std::span<const std::string_view> words,
+                                  const Environment& environment) const {
+    const auto after_name = words.empty() ? words : words.subspan(1);
     std::string text = "\n";  // nothing offered, where the completers could not be kept quiet
-    std::exception_ptr failed;
+    // Thrown again once the streams are back, where they can be reported.
+    bool out_of_memory = false;
+    std::optional<std::string> misuse;
     (void)system_->run_silenced([&] {
         try {
-            text = completion::answer_request(tree, *shell, after_name, environment);
+            text = completion::answer_request(tree, shell, after_name, environment);
         } catch (const std::bad_alloc&) {
-            failed = std::current_exception();  // reported once the streams are back
-        } catch (const ProgrammingError&) {
-            failed = std::current_exception();
+            out_of_memory = true;
+        } catch (const ProgrammingError& error) {
+            misuse = error.what();
         }
     });
-    if (failed) std::rethrow_exception(failed);
-    return write(Stream::Out, text, success_status);
+    if (out_of_memory) throw std::bad_alloc();
+    if (misuse) throw ProgrammingError(*misuse);
+    return text;
 }
 
 void Front::report(std::string_view problem) const {
