@@ -247,10 +247,16 @@ TEST(Completing, ACompleterSeesTheValuesBeforeTheCursorTyped) {
     }
 }
 
-// On a tree written by hand, an argument is read through its ArgRef.
+// On a tree written by hand, an argument is read through its ArgRef. A read
+// that cannot be right is the program's fault: not taken for a completer
+// that offers nothing.
 std::vector<Candidate> on_the_mirror(const CompletionContext& context);
+std::vector<Candidate> misreads(const CompletionContext&) {
+    throw ProgrammingError("argot: programming error: a completer read what no field describes");
+}
 constexpr Arg fetch_args[] = {
     Arg::option("mirror").with_env("FETCH_MIRROR").with_default("main"),
+    Arg::option("bug").with_completer(misreads),
     Arg::positional("file").with_completer(on_the_mirror),
 };
 constexpr Command fetch{.name = "fetch", .args = fetch_args};
@@ -268,6 +274,7 @@ TEST(Completing, ACompleterReadsAnArgumentOfAHandWrittenTree) {
               std::set<std::string>{"eu/notes.txt"});
     EXPECT_EQ(words_of(completion::answer(fetch, {""}, Environment(us))), std::set<std::string>{"us/notes.txt"});
     EXPECT_EQ(words_of(completion::answer(fetch, {""})), std::set<std::string>{"main/notes.txt"});
+    EXPECT_THROW((void)completion::answer(fetch, {"--bug", ""}), ProgrammingError);
 }
 
 TEST(Completing, TheAnswerAsTheShellsReadIt) {
