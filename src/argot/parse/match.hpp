@@ -232,6 +232,8 @@ class Match {
     void check_ref(const Arg* args, std::size_t index) const;
     // A level of the chain, an argument of its command and values of `type`.
     void check_at(std::uint32_t depth, std::size_t index, bool (*holds)(const ValueType&)) const;
+    [[noreturn]] void added_as_another_type_at(std::uint32_t depth, std::size_t index) const;
+    const Command& command_at(std::uint32_t depth) const { return depth == 0 ? *root_ : *below_[depth - 1].command; }
     [[noreturn]] void taken_twice(std::size_t index) const;
     [[noreturn]] void added_as_another_type(std::size_t index) const;
 
@@ -314,6 +316,7 @@ std::vector<T> Match::values_at(std::uint32_t depth, std::size_t arg_index) cons
     const std::uint64_t key = key_of(arg_index, depth);
     for (const Entry& entry : entries_) {
         if (entry.key != key || entry.taken) continue;
+        if (entry.holds != value_alternative<T>) added_as_another_type_at(depth, arg_index);
         values.push_back(value_of<T>(entry));
     }
     return values;
