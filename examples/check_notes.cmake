@@ -1,6 +1,7 @@
 # Runs notes as a user would, with files of its own in a scratch folder: a
 # config file from --config and from the default place, under the line and
-# the environment, its errors placed in the file; words read from @FILE.
+# the environment, its errors placed in the file; words read from @FILE; the
+# ids `rm` completes from the store the line, the variable or the file names.
 # Usage: cmake -DNOTES=path/to/notes -P check_notes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(ENV{COLUMNS} 100)
@@ -43,3 +44,27 @@ unset(ENV{XDG_CONFIG_HOME})
 case("no default file under HOME" 0 out "store: None" list)
 case("words from a file" 0 out "command: Add { tag: [\"to do\"], priority: 0, text: [\"buy\", \"milk\"] }"
   add @${scratch}/words.txt)
+# --store names a folder: completed as folders only, --config as any file.
+case_with("NOTES_COMPLETE=bash" "a folder for --store" 0 out "dirs\n" --store dr)
+case_with("NOTES_COMPLETE=bash" "a file for --config" 0 out "files\n" --config dr)
+
+# offers NAME VARIABLES EXPECTED WORDS...: notes's whole answer when fish asks
+# it to complete WORDS, the last under the cursor, with VARIABLES set.
+file(MAKE_DIRECTORY ${scratch}/store)
+file(TOUCH ${scratch}/store/note-2 ${scratch}/store/note-1 ${scratch}/store/other)
+file(WRITE ${scratch}/store.toml "store = \"${scratch}/store\"\n")
+function(offers name variables expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NOTES_COMPLETE=fish ${variables} ${NOTES} ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "${expected}" OR NOT err STREQUAL "")
+    message(SEND_ERROR "${name}: status ${status}, offers\n${out}\nwant\n${expected}\nstderr:\n${err}")
+  else()
+    message(STATUS "ok: ${name}")
+  endif()
+endfunction()
+offers("ids from --store" "" "keep-order\nnote-1\nnote-2\n" --store ${scratch}/store rm n)
+offers("ids from NOTES_STORE" "NOTES_STORE=${scratch}/store" "keep-order\nother\n" rm o)
+offers("the line before the variable" "NOTES_STORE=${scratch}/none" "keep-order\nnote-1\n" --store=${scratch}/store rm note-1)
+offers("ids from the config file" "" "keep-order\nnote-1\nnote-2\n" --config ${scratch}/store.toml rm no)
+offers("no store: no id" "" "keep-order\n" rm n)
+offers("a store not there: no id" "NOTES_STORE=${scratch}/none" "keep-order\n" rm n)

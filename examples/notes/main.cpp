@@ -3,6 +3,7 @@
 // beyond the line: a config file (its own --config, else the platform's
 // default place), read under the line and the environment, and words read
 // from a file (`notes add @FILE`).
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,12 +11,14 @@
 #include <variant>
 #include <vector>
 
+#include "argot/completion/context.hpp"
 #include "argot/config/config.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/path_member.hpp"
 #include "argot/records/ready_made.hpp"
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
+#include "argot/text/path.hpp"
 #include "os/native.hpp"
 
 namespace notes {
@@ -44,6 +47,9 @@ struct Notes {
     std::variant<Add, List, Rm, argot::records::Completions> command;
 };
 
+// Declared here for `rm`, defined once the descriptions it reads are.
+std::vector<argot::Candidate> note_ids(const argot::CompletionContext& context);
+
 using namespace argot::records;
 constexpr auto describe(For<Add>) {
     return command<Add>("Add a note", field(&Add::tag, option().with_short('t').with_help("Tag it")),
@@ -59,15 +65,33 @@ constexpr auto describe(For<List>) {
 constexpr auto describe(For<Rm>) {
     return command<Rm>("Remove a note",
                        field(&Rm::force, flag().with_help("Really delete it")).required_unless(&Rm::dry_run),
-                       field(&Rm::dry_run, flag().with_help("Say what would go")), field(&Rm::id, positional()));
+                       field(&Rm::dry_run, flag().with_help("Say what would go")),
+                       field(&Rm::id, positional().with_completer(note_ids)));
 }
 constexpr auto describe(For<Notes>) {
     return command<Notes>("Keep notes", field(&Notes::config, option().with_help("Read settings from this file")),
-                          field(&Notes::store, option().with_env("NOTES_STORE").with_help("Where notes are kept")),
+                          field(&Notes::store, option()
+                                                   .with_env("NOTES_STORE")
+                                                   .completes(argot::Complete::Directories)
+                                                   .with_help("Where notes are kept")),
                           field(&Notes::quiet, flag().make_negatable().with_short('q').with_help("Say less")),
                           subcommands(&Notes::command))
         .with_version("0.1.0")
         .subcommand_required();
+}
+
+// The notes `rm` may name: the files in the store that --store, NOTES_STORE
+// or the config file gives, as a parse of the line so far sees it. A store
+// that cannot be read throws, and nothing is offered.
+std::vector<argot::Candidate> note_ids(const argot::CompletionContext& context) {
+    std::vector<argot::Candidate> ids;
+    if (const std::optional<std::filesystem::path> store = context.value(&Notes::store)) {
+        for (const auto& note : std::filesystem::directory_iterator(*store)) {
+            ids.push_back({argot::utf8_of(note.path().filename())});
+        }
+    }
+    std::sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.word < b.word; });
+    return ids;
 }
 
 }  // namespace notes

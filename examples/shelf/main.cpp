@@ -2,13 +2,12 @@
 // makes. Its command line is described once, as records; the parse, help,
 // errors, exit statuses and shell completions all follow from that.
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
-#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "argot/completion/context.hpp"
 #include "argot/records/debug.hpp"
 #include "argot/records/ready_made.hpp"
 #include "argot/run/run.hpp"
@@ -20,11 +19,11 @@ namespace shelf {
 enum class Color { Auto, Always, Never };
 
 // Titles known only when it runs, offered when a shell asks shelf itself
-// (`shelf completions bash --dynamic`): the wish list SHELF_WISHLIST names.
-std::vector<argot::Candidate> wished_titles(std::string_view /*partial*/, std::span<const std::string_view> /*words*/) {
+// (`shelf completions bash --dynamic`): the wish list SHELF_WISHLIST names,
+// in the environment the parse sees.
+std::vector<argot::Candidate> wished_titles(const argot::CompletionContext& context) {
     std::vector<argot::Candidate> titles;
-    const char* list = std::getenv("SHELF_WISHLIST");
-    std::ifstream in(list != nullptr ? list : "");
+    std::ifstream in(context.variable("SHELF_WISHLIST").value_or(""));
     for (std::string title; std::getline(in, title);) titles.push_back({title, "on the wish list"});
     return titles;
 }

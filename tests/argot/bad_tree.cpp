@@ -54,6 +54,9 @@ constexpr Arg args[] = {
 #elif defined(CASE_delimiter_not_punctuation)
     Arg::flag("offline", "offline"),
     Arg::option("arch").with_action(Action::Append).with_delimiter('x'),
+#elif defined(CASE_completion_on_a_value_that_is_not_text_or_a_path)
+    Arg::flag("offline", "offline"),
+    Arg::option("jobs").with_type(argot::ValueType::U64).completes(argot::Complete::Directories),
 #elif defined(CASE_too_many_conflicts_on_one_argument)
     Arg::flag("offline", "offline")
         .conflicts_with("all")

@@ -148,6 +148,7 @@ TEST(Config, EachErrorIsPlacedAndNamesTheKey) {
         {"verbos = 1\n", "tool.toml:1:1: unknown key 'verbos'", "a similar key exists: 'verbose'"},
         {"[search]\nlimit = \"5\"\n", "tool.toml:2:9: 'limit' in [search] takes an integer, not a string", ""},
         {"[install]\ntag = \"a\"\n", "tool.toml:2:7: 'tag' in [install] takes an array, not a string", ""},
+        {"verbose = -1\n", "tool.toml:1:11: 'verbose' takes an integer from 0, not a negative integer", ""},
         {"[install]\narch = 5\n", "tool.toml:2:8: 'arch' in [install] takes an array or a string, not an integer", ""},
         {"[install]\nforce = \"yes\"\n", "tool.toml:2:9: 'force' in [install] takes a boolean, not a string", ""},
         {"search = 5\n", "tool.toml:1:1: 'search' is a subcommand: give its settings as a table", ""},

@@ -29,9 +29,7 @@ constexpr Command kettle{.name = "kettle", .about = "Boils water", .version = "1
 ParseError error_of(std::initializer_list<std::string_view> words) {
     const std::vector<std::string_view> argv = words;
     auto result = parse(kettle, argv);
-    return result.ok()
-               ? ParseError{.kind = ErrorKind::Format, .sentence = Sentence::UnexpectedArgument, .word = "(parsed)"}
-               : std::move(result).error();
+    return result.ok() ? own_error(ErrorKind::Format, "(parsed)") : std::move(result).error();
 }
 
 TEST(Wrap, BreaksAtBlanksAndNeverInsideAWord) {
@@ -141,10 +139,9 @@ TEST(Style, RolesAreMarkedOnlyWhenAPaletteAsks) {
         << plain;
 
     // A tip that ends in no quoted literal is shown as it is.
-    const ParseError untipped{.kind = ErrorKind::InvalidValue,
-                              .sentence = Sentence::ValueRequired,
-                              .args = {"--minutes <MINUTES>"},
-                              .advice = {.advice = Advice::WhyNotValue, .refused = {.reason = Reason::Negative}}};
+    ParseError untipped(ErrorKind::InvalidValue, Sentence::ValueRequired);
+    untipped.args = {"--minutes <MINUTES>"};
+    untipped.advice = {.advice = Advice::WhyNotValue, .refused = {.reason = Reason::Negative}};
     EXPECT_NE(untipped.display(colour).find("\x1b[32mtip:\x1b[0m negative numbers are not accepted\n"),
               std::string::npos);
     // Why the next word is no value: the last word it names is what to type.

@@ -887,9 +887,7 @@ void expect_git(std::initializer_list<std::pair<std::vector<std::string_view>, s
 ParseError git_error(std::initializer_list<std::string_view> words) {
     auto result = run(git, words);
     EXPECT_FALSE(result.ok()) << dump(result.value());
-    return result.ok()
-               ? ParseError{.kind = ErrorKind::Format, .sentence = Sentence::UnexpectedArgument, .word = "accepted"}
-               : std::move(result).error();
+    return result.ok() ? own_error(ErrorKind::Format, "accepted") : std::move(result).error();
 }
 
 // rook declares no two plain short flags, so only a tree like this one can
@@ -1071,8 +1069,8 @@ TEST(ErrorDisplay, MessageUsageAndPointerToHelp) {
               "For more information, try '--help'.\n");
 
     // An error made after matching gains the root's usage, nothing else.
-    const ParseError late = with_usage(
-        mail, ParseError{.kind = ErrorKind::MissingSubcommand, .sentence = Sentence::RecordSubcommandMissing});
+    const ParseError late =
+        with_usage(mail, ParseError(ErrorKind::MissingSubcommand, Sentence::RecordSubcommandMissing));
     EXPECT_EQ(late.kind, ErrorKind::MissingSubcommand);
     EXPECT_EQ(late.message(), "a subcommand is required but one was not provided");
     EXPECT_EQ(late.usage, "Usage: mail [COMMAND]");
@@ -1087,8 +1085,8 @@ TEST(ErrorDisplay, DebugIsOneLine) {
               "provided:\\n  <FIRST>\\n  --sep <SEP>\" }");
 
     // A declared name is set in as it is; the debug line still escapes it.
-    const ParseError odd{
-        .kind = ErrorKind::Format, .sentence = Sentence::RecordArgumentMissing, .args = {"bad \xFF \"quote\"\r\n"}};
+    ParseError odd(ErrorKind::Format, Sentence::RecordArgumentMissing);
+    odd.args = {"bad \xFF \"quote\"\r\n"};
     EXPECT_EQ(
         odd.debug(),
         R"(ParseError { kind: Format, message: "the following required argument was not provided: bad \xff \"quote\"\r\n" })");

@@ -152,6 +152,26 @@ TEST(NeedsEscape, FollowsTheUnicodeCategories) {
     }
 }
 
+// The tables are kept plane by plane: code points on either side of an edge.
+TEST(UnicodeTables, HoldOnEitherSideOfAPlanesEdge) {
+    struct Case {
+        char32_t code;
+        bool escaped;
+        int width;
+    };
+    const std::vector<Case> cases = {
+        {U'\xFFFD', false, 1},  {U'\xFFFF', true, 1},  {U'\x10000', false, 1}, {U'\x1FFFF', true, 1},
+        {U'\x20000', false, 2}, {U'\x2FFFF', true, 1}, {U'\x30000', false, 2}, {U'\xE0001', true, 0},
+        {U'\xE0100', true, 0},  {U'\xEFFFF', true, 1}, {U'\xF0000', true, 1},  {U'\x10FFFD', true, 1},
+        {0x110000, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c.code));
+        EXPECT_EQ(argot::needs_escape(c.code), c.escaped);
+        EXPECT_EQ(argot::code_point_width(c.code), c.width);
+    }
+}
+
 TEST(Utf8, ValidityAndLossyRepair) {
     EXPECT_TRUE(argot::is_valid_utf8(""));
     EXPECT_TRUE(argot::is_valid_utf8("\xE2\x80\x94"));

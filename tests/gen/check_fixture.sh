@@ -22,7 +22,7 @@ expect_bash() {  # line, candidates
     got=${got% }
     report "$([[ $got == "$2" ]] && echo 1 || echo 0)" "bash: $1" "$2" "$got"
 }
-expect_bash 'tool ' "draw group help it\\'s paint pick run"
+expect_bash 'tool ' "draw group help it\\'s keep paint pick run"
 expect_bash 'tool dr' 'draw'
 expect_bash 'tool -' '--help --verbose --version -V -h -v'
 # a global is offered, and skipped as a flag, at every level below its command

@@ -99,7 +99,16 @@ constexpr Arg pick_args[] = {
     Arg::option("also").with_choices(hostile_pieces).with_action(Action::Append).with_delimiter(','),
 };
 constexpr Command pick{.name = "pick", .about = "Choices that fight back", .args = pick_args};
-constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group, &paint, &pick};
+// Values completed by what they are, not by their type alone.
+constexpr Arg keep_args[] = {
+    Arg::positional("into").with_type(ValueType::Path).completes(argot::Complete::Directories),
+    Arg::option("store").with_type(ValueType::Path).completes(argot::Complete::Directories).with_help("A folder"),
+    Arg::option("editor").completes(argot::Complete::Executables).with_help("A command"),
+    Arg::option("title").completes(argot::Complete::Nothing).with_help("Free text: not even a file"),
+    Arg::option("log").completes(argot::Complete::Files).with_help("A file, though text"),
+};
+constexpr Command keep{.name = "keep", .about = "Values of each kind", .args = keep_args};
+constexpr const Command* root_subs[] = {&run, &secret, &quoted, &group, &paint, &pick, &keep};
 // A global counted flag: completed at every level, given any number of times.
 constexpr Arg root_args[] = {
     Arg::flag("verbose", "verbose").with_short('v').counted().make_global().with_help("Say more")};

@@ -356,7 +356,16 @@ def check(shell, programs, real):
         bin_dir, run = os.path.join(scratch, "bin"), os.path.join(scratch, "run")
         make_recorders(bin_dir, real)
         os.makedirs(run)
-        open(os.path.join(run, "notes.txt"), "w").close()
+        # A file and a folder that share a prefix: `dr` completes to neither
+        # where both are offered, and to the folder where folders only are.
+        for name in ("notes.txt", "draft.txt"):
+            open(os.path.join(run, name), "w").close()
+        os.makedirs(os.path.join(run, "drawer"))
+        # A command found on PATH alone, for values that name one.
+        editor = os.path.join(bin_dir, "argot-fixture-editor")
+        with open(editor, "w") as f:
+            f.write("#!/bin/sh\n")
+        os.chmod(editor, 0o755)
         os.environ["PATH"] = bin_dir + os.pathsep + os.environ["PATH"]
         # Shelf's wish list: the hostile words that fit on a line, and a
         # title that begins with a dash.
@@ -394,8 +403,9 @@ def check(shell, programs, real):
                     tally.report(got["words"] in row.wants, f"{what}: the words received", row.wants, got)
             finally:
                 terminal.close()
-        leftovers = os.listdir(run)
-        tally.report(leftovers == ["notes.txt"], f"{shell}: nothing ran", ["notes.txt"], leftovers)
+        leftovers, made = sorted(os.listdir(run)), ["draft.txt", "drawer", "notes.txt"]
+        tally.report(leftovers == made and not os.listdir(os.path.join(run, "drawer")), f"{shell}: nothing ran",
+                     made, leftovers)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     return tally.finish()

@@ -119,7 +119,7 @@ std::string write_bash(const Model& model) {
     const std::string prefix = identifier(model.program);
     const std::string entry_function = "_" + prefix;
     std::string out = script_header("bash", model.program);
-    out += "\n" + fill_program(bash_program, prefix);
+    out += "\n" + fill_program(for_kinds(bash_program, declared_kinds(model)), prefix);
     out += "\n" + node_function(entry_function, model);
     out += "\n" + child_function(entry_function, model);
     out += "\n" + option_function(entry_function, model);

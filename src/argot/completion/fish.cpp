@@ -195,7 +195,7 @@ std::string write_fish(const Model& model) {
     const std::string prefix = identifier(model.program);
     const std::string entry_function = "__" + prefix;
     std::string out = script_header("fish", model.program);
-    out += "\n" + fill_program(fish_program, prefix);
+    out += "\n" + fill_program(for_kinds(fish_program, declared_kinds(model)), prefix);
     out += "\n" + node_function(entry_function, model);
     out += "\n" + choices_function(entry_function, model);
     out += "\ncomplete -c " + fish_word(model.program) + " -f -k -a " +

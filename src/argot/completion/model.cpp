@@ -23,6 +23,13 @@ std::optional<HelpSubcommand> help_subcommand_of(const Command& command) {
 
 ValueKind kind_of(const Arg& arg) {
     if (!arg.takes_value()) return ValueKind::None;
+    switch (arg.completion) {
+        case Complete::Files: return ValueKind::Path;
+        case Complete::Directories: return ValueKind::Directory;
+        case Complete::Executables: return ValueKind::Executable;
+        case Complete::Nothing: return ValueKind::Nothing;
+        case Complete::ByType: break;
+    }
     switch (arg.type.completion) {
         case ValueCompletion::Path: return ValueKind::Path;
         case ValueCompletion::Words: return ValueKind::Words;
@@ -267,9 +274,77 @@ char kind_letter(ValueKind kind) {
         case ValueKind::Text: return 't';
         case ValueKind::Path: return 'p';
         case ValueKind::Words: return 'w';
+        case ValueKind::Directory: return 'd';
+        case ValueKind::Executable: return 'x';
+        case ValueKind::Nothing: return 'n';
         case ValueKind::None: break;
     }
     return 'f';
+}
+
+std::string declared_kinds(const Model& model) {
+    std::string out;
+    const auto add = [&](ValueKind kind) {
+        const bool declared =
+            kind == ValueKind::Directory || kind == ValueKind::Executable || kind == ValueKind::Nothing;
+        if (declared && out.find(kind_letter(kind)) == std::string::npos) out += kind_letter(kind);
+    };
+    for (const Node& node : model.nodes) {
+        for (const Option& option : node.options) add(option.kind);
+        for (const Positional& positional : node.positionals) add(positional.kind);
+    }
+    return out;
+}
+
+namespace {
+
+// The letters after `mark` at the end of a line, if it ends so.
+std::optional<std::string_view> marked(std::string_view line, std::string_view mark) {
+    const std::size_t at = line.rfind(mark);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view letters = line.substr(at + mark.size());
+    if (letters.empty() || letters.find_first_not_of("dxn") != std::string_view::npos) return std::nullopt;
+    return letters;
+}
+
+}  // namespace
+
+std::string for_kinds(std::string_view file, std::string_view kinds) {
+    const auto any = [&](std::string_view letters) { return letters.find_first_of(kinds) != std::string_view::npos; };
+    std::string out;
+    bool in_block = false;
+    bool block_kept = true;
+    while (!file.empty()) {
+        const std::size_t end = file.find('\n');
+        std::string_view line = file.substr(0, end == std::string_view::npos ? file.size() : end + 1);
+        file.remove_prefix(line.size());
+        const bool broken = line.ends_with('\n');
+        if (broken) line.remove_suffix(1);
+        const std::string_view bare = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        // A block: `#if:LETTERS` alone on a line, up to `#endif`.
+        if (const auto letters = marked(bare, "#if:"); letters && bare.starts_with("#if:")) {
+            in_block = true;
+            block_kept = any(*letters);
+            continue;
+        }
+        if (in_block && bare == "#endif") {
+            in_block = false;
+            continue;
+        }
+        if (in_block && !block_kept) continue;
+        bool keep = true;
+        for (const std::string_view mark : {std::string_view(" #if:"), std::string_view(" #unless:")}) {
+            const auto letters = marked(line, mark);
+            if (!letters) continue;
+            keep = mark == " #if:" ? any(*letters) : !any(*letters);
+            line = line.substr(0, line.find_last_not_of(' ', line.rfind(mark)) + 1);
+            break;
+        }
+        if (!keep) continue;
+        out.append(line);
+        if (broken) out += '\n';
+    }
+    return out;
 }
 
 std::string positional_code(const Positional& positional) {

@@ -18,8 +18,10 @@
 namespace argot::completion {
 
 // What a value offers: None for an option that takes none, any word, a path,
-// or the words of a choice.
-enum class ValueKind : std::uint8_t { None, Text, Path, Words };
+// or the words of a choice; and as declared (Arg::completes), a folder, a
+// command, or nothing at all, where a shell would offer file names for any
+// word.
+enum class ValueKind : std::uint8_t { None, Text, Path, Words, Directory, Executable, Nothing };
 
 struct Option {
     std::string long_name{};   // "--timeout", or empty
@@ -128,11 +130,22 @@ struct Model {
 Model build_model(const Command& root);
 
 // The codes that the bash and fish programs test for: a value's kind as one
-// letter (f none, t any word, p a path, w a choice's words), and a
-// positional's as its letter with `*` for a list or `+` for one that takes
-// every later word.
+// letter (f none, t any word, p a path, w a choice's words, d a folder, x a
+// command, n nothing at all), and a positional's as its letter with `*` for
+// a list or `+` for one that takes every later word.
 char kind_letter(ValueKind kind);
 std::string positional_code(const Positional& positional);
+
+// The letters of the declared kinds (d, x, n) that the model's values have,
+// each once: what a script needs to handle beyond text, paths and words.
+std::string declared_kinds(const Model& model);
+
+// A program or registration file for a model with `kinds` (declared_kinds):
+// a line that ends in `#if:LETTERS` is kept, without that mark, only where
+// one of those kinds is declared; one that ends in `#unless:LETTERS` only
+// where none is. A tree that declares no kind gets the file as it was, and
+// every script carries only what its tree can ask for.
+std::string for_kinds(std::string_view file, std::string_view kinds);
 
 // A text on one line: line breaks, tabs and other control characters become
 // single blanks, and none is left at the end.

@@ -72,7 +72,7 @@ std::string write_powershell(const Model& model) {
     out += "$names = " + array(quoted({model.program, model.program + ".exe"})) + "\n";
     out += "$nodes = @(\n";
     for (const Node& node : model.nodes) out += node_entry(node);
-    out += ")\n\n" + std::string(powershell_program) + "}\n";
+    out += ")\n\n" + for_kinds(powershell_program, declared_kinds(model)) + "}\n";
     return out;
 }
 

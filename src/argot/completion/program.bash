@@ -13,6 +13,7 @@
 #   _ARGOT_child N W   sets _ARGOT_next to the node that word W selects below N
 #   _ARGOT_option N O  sets _ARGOT_kind to what option O of node N takes: t a
 #                      text, p a path, w one of a choice's words, f nothing;
+#                      d a folder, x a command, n nothing at all #if:dxn
 #                      and _ARGOT_marks to the keys of the options that can no
 #                      longer be given once it is: itself unless it repeats,
 #                      and those in conflict with it
@@ -142,6 +143,16 @@ _ARGOT_dequote() {
     [[ -z ${2-} ]] || printf -v "$2" %s "$quote"
 }
 
+#if:x
+# Offers the commands that begin with the word under the cursor, as bash
+# lists them (compgen -c: on PATH, and its functions, aliases and builtins).
+_ARGOT_offer_commands() {
+    local -a commands
+    mapfile -t commands < <(compgen -c -- "$partial")
+    _ARGOT_offer "${commands[@]}"
+}
+
+#endif
 _ARGOT() {
     local cur=${COMP_WORDS[COMP_CWORD]} word letters short before first i partial open
     local node=0 filled=0 positional=0 ended=0 trailing=0 help=0 value='' valued=''
@@ -247,6 +258,8 @@ _ARGOT() {
     if [[ -n $value ]]; then
         case $value in
             p) compopt -o default ;;
+            d) compopt -o dirnames ;; #if:d
+            x) _ARGOT_offer_commands ;; #if:x
             w)
                 # Readline completes after the '=' of --name=, which bash
                 # hands over as the word under the cursor.
@@ -270,6 +283,8 @@ _ARGOT() {
     if ((filled < ${#_ARGOT_pos[@]})); then
         case ${_ARGOT_pos[filled]} in
             p*) compopt -o default ;;
+            d*) compopt -o dirnames ;; #if:d
+            x*) _ARGOT_offer_commands ;; #if:x
             w*)
                 _ARGOT_choices "$node" "$filled"
                 # A word that begins with a dash is read as options before --.

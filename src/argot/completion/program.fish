@@ -10,6 +10,7 @@
 #                   given, and those keys, joined by blanks), valued and valued_kinds (the
 #                   options that take a value, and t a text, p a path or w
 #                   a choice's words),
+#                   d a folder, x a command, n nothing at all #if:dxn
 #                   cluster (a pattern for a word of short options whose last
 #                   letter, and no other, takes a value), marking_pattern (a
 #                   pattern for such a word that gives a short option that
@@ -132,7 +133,8 @@ function __ARGOT_complete
                     # Every later word is this list's: nothing more to learn.
                     set trailing 1
                     break
-                case t p w
+                case t p w #unless:dxn
+                case t p w d x n #if:dxn
                     set next (math $next + 1)
             end
         end
@@ -161,6 +163,10 @@ function __ARGOT_complete
         switch $value
             case p
                 __ARGOT_files $raw
+            case d #if:d
+                __ARGOT_directories $raw #if:d
+            case x #if:x
+                __fish_complete_command #if:x
             case w
                 __ARGOT_offer_choices "$token" '' $node $valued_name
         end
@@ -175,6 +181,10 @@ function __ARGOT_complete
                 switch $valued_kinds[$at]
                     case p
                         __ARGOT_files $raw
+                    case d #if:d
+                        __ARGOT_directories $raw #if:d
+                    case x #if:x
+                        __fish_complete_command #if:x
                     case w
                         __ARGOT_offer_choices "$token" $name= $node $name
                 end
@@ -195,6 +205,10 @@ function __ARGOT_complete
     switch $positionals[$next]
         case 'p*'
             __ARGOT_files $raw
+        case 'd*' #if:d
+            __ARGOT_directories $raw #if:d
+        case 'x*' #if:x
+            __fish_complete_command #if:x
         case 'w*'
             # A word that begins with a dash is read as options before --.
             set -l dashes 1
@@ -252,3 +266,10 @@ end
 function __ARGOT_files
     complete -C "__ARGOT_any_file $argv[1]"
 end
+#if:d
+
+# Prints the folders among the files that complete the word $argv[1].
+function __ARGOT_directories
+    __ARGOT_files $argv[1] | string match -r -- '^[^\t]*/(\t.*)?$'
+end
+#endif

@@ -9,6 +9,7 @@
 #           subcommands),
 #           Options (Names, long first; Kind: f none, t a text, p a path,
 #           w a choice's Choices; Key; Marks, the keys that giving it marks;
+#           d a folder, x a command, n nothing at all; #if:dxn
 #           About; Delimiter, a delimited list's) and Positionals (Code: t, p
 #           or w, * a list, + a list that takes every later word; Choices;
 #           Delimiter).
@@ -96,6 +97,40 @@ $completer = {
         [Array]::Sort($keys, $list, [System.StringComparer]::Ordinal)
         return $list
     }
+#if:d
+    # The folders among the files that PowerShell itself offers for the
+    # word, each after $before (--name=, or nothing).
+    function Add-Directories([string]$before, [string]$typed) {
+        foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($typed)) {
+            if ($file.ResultType -ne 'ProviderContainer') { continue }
+            $text = $before + $file.CompletionText
+            $results.Add([System.Management.Automation.CompletionResult]::new($text, $text, 'ParameterValue', $file.ToolTip))
+        }
+    }
+#endif
+#if:x
+    # The programs on the path whose names begin with the word, each once.
+    function Add-Commands([string]$before) {
+        $value = $partial.Substring([Math]::Min($before.Length, $partial.Length))
+        $pattern = [System.Management.Automation.WildcardPattern]::Escape($value) + '*'
+        $seen = [System.Collections.Generic.HashSet[string]]::new([System.StringComparer]::Ordinal)
+        foreach ($command in Get-Command -CommandType Application -Name $pattern -ErrorAction Ignore) {
+            if ($seen.Add($command.Name)) { Add-Candidate ($before + $command.Name) $command.Source 'Command' }
+        }
+    }
+#endif
+#if:dxn
+    # What is offered for a value of a declared kind: its folders or
+    # commands. PowerShell completes file names where nothing is offered, so
+    # nothing at all is the word kept as it is (a blank where it is empty).
+    function Get-Kind([string]$kind, [string]$before, [string]$typed) {
+        if ($kind -ceq 'd') { Add-Directories $before $typed } #if:d
+        if ($kind -ceq 'x') { Add-Commands $before } #if:x
+        if ($results.Count -gt 0) { return Get-Sorted }
+        $same = if ($wordToComplete) { $wordToComplete } else { ' ' }
+        return [System.Management.Automation.CompletionResult]::new($same, $same, 'ParameterValue', $same)
+    }
+#endif
     # The options of the node that can still be given.
     function Add-Options {
         foreach ($option in $node.Options) {
@@ -200,6 +235,7 @@ $completer = {
     if ($value) {
         # Nothing for a path: PowerShell completes file names itself.
         if ($value.Kind -ceq 'w') { Add-Choices $value.Choices '' $value.Delimiter }
+        if ('dxn'.Contains($value.Kind)) { return Get-Kind $value.Kind '' $wordToComplete } #if:dxn
         return $results
     }
     $options = -not $ended -and -not $trailing
@@ -210,6 +246,9 @@ $completer = {
         if ($node.ByName.ContainsKey($name) -and $node.ByName[$name].Kind -ceq 'w') {
             Add-Choices $node.ByName[$name].Choices "$name=" $node.ByName[$name].Delimiter
         }
+        if ($node.ByName.ContainsKey($name) -and 'dxn'.Contains($node.ByName[$name].Kind)) { #if:dxn
+            return Get-Kind $node.ByName[$name].Kind "$name=" $partial.Substring($equals + 1) #if:dxn
+        } #if:dxn
         if ($node.ByName.ContainsKey($name) -and $node.ByName[$name].Kind -ceq 'p') {
             # PowerShell would complete the whole word as a file name: the
             # files are those of the value, after --name=.
@@ -234,6 +273,7 @@ $completer = {
         $slot = $node.Positionals[$filled]
         # A word that begins with a dash is read as options before --.
         if ($slot.Code.StartsWith('w')) { Add-Choices $slot.Choices '' $slot.Delimiter $ended }
+        if ('dxn'.Contains($slot.Code[0])) { return Get-Kind ([string]$slot.Code[0]) '' $wordToComplete } #if:dxn
         return $results
     }
     if ($options) { Add-Options }

@@ -66,6 +66,13 @@ _ARGOT_ask() {
     head=
     [[ $word == *[=:]* ]] && head=${word%"${word##*[=:]}"}
     _ARGOT_open_quote "${word#"$head"}"
+#if:x
+    # The commands the shell can run, as bash lists them (compgen -c: on
+    # PATH, and its functions, aliases and builtins).
+    case " ${answer[0]-} " in
+        *' commands '*) mapfile -t -O "${#answer[@]}" answer < <(compgen -c -P "$head" -- "${word#"$head"}") ;;
+    esac
+#endif
     for candidate in "${answer[@]:1}"; do
         candidate=${candidate%%$'\t'*}
         [[ $candidate == "$head"* ]] || continue
@@ -91,7 +98,8 @@ _ARGOT_ask() {
         [[ -n $open && $quoted == *"${open/\$/\'}" ]] && quoted+=${open/\$/\'}
         COMPREPLY+=("$quoted")
     done
-    case " ${answer[0]-} " in *' files '* | *' dirs '*) compopt -o default ;; esac
+    case " ${answer[0]-} " in *' files '* | *' dirs '*) compopt -o default ;; esac #unless:d
+    case " ${answer[0]-} " in *' files '*) compopt -o default ;; *' dirs '*) compopt -o dirnames ;; esac #if:d
     case " ${answer[0]-} " in *' nospace '*) compopt -o nospace ;; esac
     case " ${answer[0]-} " in *' keep-order '*) compopt -o nosort 2>/dev/null ;; esac
     return 0

@@ -26,6 +26,8 @@ function __ARGOT_ask
         __fish_complete_directories "$value" | string replace -r -- '^' "$head"
     else if string match -q '* files *' -- $directives
         __fish_complete_path "$value" | string replace -r -- '^' "$head"
+    else if string match -q '* commands *' -- $directives #if:x
+        __fish_complete_command #if:x
     end
 end
 

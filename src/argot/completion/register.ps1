@@ -62,6 +62,38 @@ Register-ArgumentCompleter -Native -CommandName ARGOT_PROGRAM -ScriptBlock {
     if ($answer.Count -eq 0) { return }
     $directives = " $($answer[0]) "
     $entries = @($answer | Select-Object -Skip 1 | Where-Object { $_ -ne '' })
+#if:dxn
+    # A value of a declared kind: its folders or commands, after --name= when
+    # joined to its option; else the word kept as it is, since PowerShell
+    # completes file names where nothing is offered.
+    if ($directives -match ' (dirs|commands|nofiles) ') {
+        $before, $value = '', $partial
+        if ($partial -match '^(-[^=]*=)(.*)$') { $before, $value = $Matches[1], $Matches[2] }
+        $offered = [System.Collections.Generic.List[System.Management.Automation.CompletionResult]]::new()
+        if ($directives -like '* dirs *') {
+            foreach ($file in [System.Management.Automation.CompletionCompleters]::CompleteFilename($value)) {
+                if ($file.ResultType -ne 'ProviderContainer') { continue }
+                $text = $before + $file.CompletionText
+                $offered.Add([System.Management.Automation.CompletionResult]::new($text, $text, 'ParameterValue', $file.ToolTip))
+            }
+        }
+        if ($directives -like '* commands *') {
+            $pattern = [System.Management.Automation.WildcardPattern]::Escape($value) + '*'
+            $seen = [System.Collections.Generic.HashSet[string]]::new([System.StringComparer]::Ordinal)
+            foreach ($command in Get-Command -CommandType Application -Name $pattern -ErrorAction Ignore) {
+                if (-not $seen.Add($command.Name)) { continue }
+                $word = $before + $command.Name
+                $text = if ($word -match '^[\w./:=+%\\-]+$') { $word } else { "'" + ($word -replace "['\u2018\u2019\u201a\u201b]", '$0$0') + "'" }
+                $offered.Add([System.Management.Automation.CompletionResult]::new($text, $word, 'ParameterValue', $command.Source))
+            }
+        }
+        if ($offered.Count -eq 0) {
+            $same = if ($wordToComplete) { $wordToComplete } else { ' ' }
+            $offered.Add([System.Management.Automation.CompletionResult]::new($same, $same, 'ParameterValue', $same))
+        }
+        return $offered
+    }
+#endif
     # A value joined to its option: PowerShell would complete the whole word
     # as a file name, so the files are those of the value, after --name=.
     if ($directives -match ' (files|dirs) ' -and $partial -match '^(-[^=]*=)(.*)$') {

@@ -30,11 +30,14 @@ _ARGOT_ask() {
         (($#described)) && _describe -J -t values value described "${how[@]}"
     fi
     # A value joined to its option: the files are those of the value.
-    [[ $directives == *' '(files|dirs)' '* && $PREFIX == -*=* ]] && compset -P '*='
+    [[ $directives == *' '(files|dirs)' '* && $PREFIX == -*=* ]] && compset -P '*=' #unless:x
+    [[ $directives == *' '(files|dirs|commands)' '* && $PREFIX == -*=* ]] && compset -P '*=' #if:x
     if [[ $directives == *' dirs '* ]]; then
         _files -/
     elif [[ $directives == *' files '* ]]; then
         _files
+    elif [[ $directives == *' commands '* ]]; then #if:x
+        _command_names -e #if:x
     fi
     return 0
 }

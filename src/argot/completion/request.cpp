@@ -4,10 +4,12 @@
 #include <cctype>
 #include <utility>
 
+#include "argot/completion/context.hpp"
 #include "argot/completion/model.hpp"
 #include "argot/decl/builtins.hpp"
 #include "argot/output/help.hpp"
 #include "argot/output/usage.hpp"
+#include "argot/parse/check.hpp"
 #include "argot/parse/lexer.hpp"
 #include "argot/parse/match.hpp"
 #include "argot/parse/parser.hpp"
@@ -17,11 +19,14 @@
 namespace argot::completion {
 namespace {
 
+// How the words gave an argument: `negated` as `--no-<name>`, in conflict
+// with nothing.
+enum class Given : unsigned char { no, plain, negated };
+
 // One command on the way down, with what the words gave it.
 struct Level {
     const Command* command;
-    std::vector<bool> given;    // by position among command->args
-    std::vector<bool> negated;  // given as `--no-<name>`: in conflict with nothing
+    std::vector<Given> given;  // by position among command->args
 };
 
 // A word goes on a command line as it is: none that a terminal would act
@@ -73,22 +78,53 @@ class Gathering {
     Answer answer_;
 };
 
-// What the program's completer offers; nothing when it fails.
-std::vector<Candidate> ask_completer(Completer completer, std::string_view partial,
-                                     std::span<const std::string_view> before) {
-    try {
-        return completer(partial, before);
-    } catch (...) {
-        return {};
+// What the program's completers are asked with. The values of the words
+// before the cursor are completed from the environment only once one asks:
+// until then the match says what the line gave, which is what is offered.
+class Asking {
+   public:
+    Asking(std::span<const std::string_view> before, Match& match, const Environment& environment)
+        : before_(before), match_(match), environment_(environment) {}
+
+    // What the argument's completer offers; nothing when it fails. A read
+    // of the context that cannot be right is the program's fault, and is
+    // not taken for a failure to offer.
+    std::vector<Candidate> offers(const Arg& arg, std::string_view partial) {
+        try {
+            if (arg.completer_takes_words) return arg.completer.with_words(partial, before_);
+            const Match& values = filled();
+            return arg.completer.with_context(CompletionContext(partial, before_, values, commands_, environment_));
+        } catch (const ProgrammingError&) {
+            throw;
+        } catch (...) {
+            return {};
+        }
     }
-}
+
+   private:
+    const Match& filled() {
+        if (commands_.empty()) {
+            match_.go_to_depth(0);
+            do {
+                commands_.push_back(&match_.command());
+                complete_leniently(match_, environment_);
+            } while (match_.enter_subcommand());
+        }
+        return match_;
+    }
+
+    std::span<const std::string_view> before_;
+    Match& match_;
+    const Environment& environment_;
+    std::vector<const Command*> commands_;  // the levels filled, the root first
+};
 
 // The values a word may take for `arg`, after `prefix` ("--name=") when
 // the value is joined to its option. `dashes`: a value may begin with '-'
 // (a positional's may only after "--": before it, the parser reads the word
 // as options and refuses it).
-void offer_values(Gathering& gathering, const Arg& arg, std::span<const std::string_view> before,
-                  std::string_view prefix = {}, bool dashes = true) {
+void offer_values(Gathering& gathering, const Arg& arg, Asking& asking, std::string_view prefix = {},
+                  bool dashes = true) {
     if (arg.is_hidden) return;  // as help shows nothing of it
     std::string_view partial = gathering.partial().substr(std::min(prefix.size(), gathering.partial().size()));
     // A delimited list's word completes its last piece: "amd64,ar" offers "amd64,arm".
@@ -103,12 +139,19 @@ void offer_values(Gathering& gathering, const Arg& arg, std::span<const std::str
         // A piece holding the delimiter would be read as two.
         return (dashes || !prefix.empty() || !word.starts_with('-')) && !(arg.is_delimited() && word.find(arg.delimiter) != word.npos);
     };
-    if (arg.completer != nullptr) {
-        for (Candidate& candidate : ask_completer(arg.completer, partial, before)) {
+    if (arg.has_completer()) {
+        for (Candidate& candidate : asking.offers(arg, partial)) {
             if (takes(candidate.word)) gathering.offer(std::string(prefix) + candidate.word, candidate.description);
         }
         gathering.directives().keep_order = true;
         return;
+    }
+    switch (arg.completion) {
+        case Complete::Files: gathering.directives().files = true; return;
+        case Complete::Directories: gathering.directives().directories = true; return;
+        case Complete::Executables: gathering.directives().commands = true; return;
+        case Complete::Nothing: gathering.directives().no_files = true; return;
+        case Complete::ByType: break;
     }
     switch (arg.type.completion) {
         case ValueCompletion::Words:
@@ -124,15 +167,15 @@ void offer_values(Gathering& gathering, const Arg& arg, std::span<const std::str
 
 class Completing {
    public:
-    Completing(const Reached& reached, Match& match, std::span<const std::string_view> before, Gathering& gathering)
-        : reached_(reached), before_(before), gathering_(gathering) {
+    Completing(const Reached& reached, Match& match, Asking& asking, Gathering& gathering)
+        : reached_(reached), asking_(asking), gathering_(gathering) {
         levels_of(match);
     }
 
     void run() {
         const Command& here = *reached_.commands.back();
         if (reached_.naming_help) return offer_subcommands(here, false);
-        if (reached_.awaiting != nullptr) return offer_values(gathering_, *reached_.awaiting, before_);
+        if (reached_.awaiting != nullptr) return offer_values(gathering_, *reached_.awaiting, asking_);
         const std::string_view partial = gathering_.partial();
         if (!reached_.options_ended && partial.starts_with('-')) {
             const Token token = lex(partial);
@@ -141,7 +184,7 @@ class Completing {
         }
         if (here.has_subcommands() && !reached_.positional_seen) return offer_subcommands(here, true);
         if (const Arg* positional = next_positional(here)) {
-            return offer_values(gathering_, *positional, before_, {}, reached_.options_ended);
+            return offer_values(gathering_, *positional, asking_, {}, reached_.options_ended);
         }
         if (!reached_.options_ended) offer_options();
     }
@@ -149,12 +192,12 @@ class Completing {
    private:
     void levels_of(Match& match) {
         for (std::size_t depth = 0; depth < reached_.commands.size(); ++depth) {
-            Level level{reached_.commands[depth], {}, {}};
+            Level level{reached_.commands[depth], std::vector<Given>(reached_.commands[depth]->args.size())};
             // `help` names commands that have no match of their own.
             const bool matched = depth == 0 || match.enter_subcommand();
-            for (std::size_t i = 0; i < level.command->args.size(); ++i) {
-                level.given.push_back(matched && match.has(i));
-                level.negated.push_back(level.given.back() && level.command->args[i].negatable && match.negated(i));
+            for (std::size_t i = 0; matched && i < level.given.size(); ++i) {
+                if (!match.has(i)) continue;
+                level.given[i] = level.command->args[i].negatable && match.negated(i) ? Given::negated : Given::plain;
             }
             levels_.push_back(std::move(level));
         }
@@ -219,16 +262,16 @@ class Completing {
         const auto args = level.command->args;
         Forms forms{true, arg.negatable};
         for (std::size_t i = 0; i < args.size(); ++i) {
-            if (!level.given[i]) continue;
+            if (level.given[i] == Given::no) continue;
             if (&args[i] == &arg) {
                 if (arg.negatable) {
-                    (level.negated[i] ? forms.negated : forms.plain) = false;
+                    (level.given[i] == Given::negated ? forms.negated : forms.plain) = false;
                 } else if (!arg.is_list() && !arg.is_counted()) {
                     return {false, false};
                 }
                 continue;
             }
-            if (level.negated[i]) continue;
+            if (level.given[i] == Given::negated) continue;
             if (conflict_between(arg, args[i]) || grouped_apart(*level.command, arg, args[i])) return {false, false};
         }
         return forms;
@@ -252,11 +295,11 @@ class Completing {
         });
         if (found == nullptr) return;
         const std::string prefix = "--" + std::string(name) + "=";
-        offer_values(gathering_, *found, before_, prefix);
+        offer_values(gathering_, *found, asking_, prefix);
     }
 
     const Reached& reached_;
-    std::span<const std::string_view> before_;
+    Asking& asking_;
     Gathering& gathering_;
     std::vector<Level> levels_;
 };
@@ -319,7 +362,7 @@ std::size_t unquote_ansi_c(std::string_view typed, std::size_t i, std::string& o
 
 }  // namespace
 
-Answer answer(const Command& root, std::span<const std::string_view> words) {
+Answer answer(const Command& root, std::span<const std::string_view> words, const Environment& environment) {
     const std::string_view partial = words.empty() ? std::string_view() : words.back();
     const auto before = words.empty() ? words : words.first(words.size() - 1);
     // The parser takes the program's name first, and skips it.
@@ -330,19 +373,21 @@ Answer answer(const Command& root, std::span<const std::string_view> words) {
     Match match(root);
     const std::optional<Reached> reached = match_before_cursor(line, match);
     Gathering gathering(partial);
-    if (reached && !reached->commands.empty()) Completing(*reached, match, before, gathering).run();
+    Asking asking(before, match, environment);
+    if (reached && !reached->commands.empty()) Completing(*reached, match, asking, gathering).run();
     return gathering.take();
 }
 
-Answer answer(const Command& root, std::initializer_list<std::string_view> words) {
-    return answer(root, std::span<const std::string_view>(words.begin(), words.size()));
+Answer answer(const Command& root, std::initializer_list<std::string_view> words, const Environment& environment) {
+    return answer(root, std::span<const std::string_view>(words.begin(), words.size()), environment);
 }
 
 std::string render_answer(const Answer& answer) {
     std::string out;
     const Directives& d = answer.directives;
-    const std::pair<bool, std::string_view> directives[] = {
-        {d.files, "files"}, {d.directories, "dirs"}, {d.no_space, "nospace"}, {d.keep_order, "keep-order"}};
+    const std::pair<bool, std::string_view> directives[] = {{d.files, "files"},       {d.directories, "dirs"},
+                                                            {d.commands, "commands"}, {d.no_files, "nofiles"},
+                                                            {d.no_space, "nospace"},  {d.keep_order, "keep-order"}};
     for (const auto& [set, word] : directives) {
         if (!set) continue;
         if (!out.empty()) out += ' ';
@@ -380,13 +425,14 @@ std::string unquote_bash(std::string_view typed) {
     return out;
 }
 
-std::string answer_request(const Command& root, Shell shell, std::span<const std::string_view> words) {
-    if (shell != Shell::Bash) return render_answer(answer(root, words));
+std::string answer_request(const Command& root, Shell shell, std::span<const std::string_view> words,
+                           const Environment& environment) {
+    if (shell != Shell::Bash) return render_answer(answer(root, words, environment));
     std::vector<std::string> unquoted;
     unquoted.reserve(words.size());
     for (const std::string_view word : words) unquoted.push_back(unquote_bash(word));
     const std::vector<std::string_view> views(unquoted.begin(), unquoted.end());
-    return render_answer(answer(root, views));
+    return render_answer(answer(root, views, environment));
 }
 
 std::string request_variable(std::string_view program) {

@@ -9,7 +9,9 @@
 //     auto<TAB>Colour on a terminal
 //
 // Directives: `files` (complete file names as well), `dirs` (folder names),
-// `nospace` (add no blank after the word), `keep-order` (offer the
+// `commands` (the commands the shell can run), `nofiles` (not even file
+// names where nothing is offered, which PowerShell would otherwise
+// complete), `nospace` (add no blank after the word), `keep-order` (offer the
 // candidates in this order rather than sorted). Candidates are whole words,
 // unquoted, each beginning with the word under the cursor: the script quotes
 // them for its shell. A candidate that could not be shown as it is (one
@@ -35,12 +37,15 @@
 
 #include "argot/completion/scripts.hpp"
 #include "argot/decl/decl.hpp"
+#include "argot/parse/environment.hpp"
 
 namespace argot::completion {
 
 struct Directives {
     bool files = false;
     bool directories = false;
+    bool commands = false;
+    bool no_files = false;
     bool no_space = false;
     bool keep_order = false;
 };
@@ -51,9 +56,12 @@ struct Answer {
 };
 
 // `words`: those after the program's name, the last under the cursor.
-// Completers run here: whatever one throws is caught and it offers nothing.
-Answer answer(const Command& root, std::span<const std::string_view> words);
-Answer answer(const Command& root, std::initializer_list<std::string_view> words);
+// Completers run here, handed the values of the words before the cursor
+// and `environment` (context.hpp): whatever one throws is caught and it
+// offers nothing, but for a ProgrammingError, which is the program's fault.
+Answer answer(const Command& root, std::span<const std::string_view> words, const Environment& environment = {});
+Answer answer(const Command& root, std::initializer_list<std::string_view> words,
+              const Environment& environment = {});
 
 // The answer as the program writes it.
 std::string render_answer(const Answer& answer);
@@ -61,7 +69,8 @@ std::string render_answer(const Answer& answer);
 // What the program writes when `shell` asks: bash hands the words over as
 // they were typed (quotes, backslashes and all), which are read here as bash
 // would read them, expanding nothing; the other shells hand them unquoted.
-std::string answer_request(const Command& root, Shell shell, std::span<const std::string_view> words);
+std::string answer_request(const Command& root, Shell shell, std::span<const std::string_view> words,
+                           const Environment& environment = {});
 
 // A word as bash would pass it to a program, quotes and backslashes taken
 // away, nothing expanded; a quote left open runs to the end of the word.

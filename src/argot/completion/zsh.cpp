@@ -58,8 +58,13 @@ std::string action(const std::string& entry_function, ValueKind kind, const std:
                    char delimiter) {
     switch (kind) {
         case ValueKind::Path: return "_files";
+        case ValueKind::Directory: return "_files -/";
+        // External commands: a value names a program to run, which no
+        // function, alias or builtin of the shell is.
+        case ValueKind::Executable: return "_command_names -e";
         case ValueKind::Words: return words_action(entry_function, words, delimiter);
         case ValueKind::None:
+        case ValueKind::Nothing:
         case ValueKind::Text: break;
     }
     return " ";
@@ -107,7 +112,7 @@ std::string positional_rule(const std::string& entry_function, const Positional&
         rule = p.required ? ":" : "::";
     }
     std::string act;
-    if (p.kind == ValueKind::Text) {
+    if (p.kind == ValueKind::Text || p.kind == ValueKind::Nothing) {
         // Any word, so only described; but not where an option is being
         // typed, or _arguments would list a unique option without putting it
         // on the line. The name is shown, never run: letters and digits only.

@@ -148,7 +148,7 @@ class Walk {
         if (!words_of(arg, node, words, expected)) {
             FileFault fault = at(FileProblem::WrongType, node.source(), key.str(), path);
             fault.expected = expected;
-            fault.found = type_name(node.type());
+            fault.found = is_negative(node) ? "a negative integer" : type_name(node.type());
             report(std::move(fault));
             return;
         }
@@ -167,8 +167,8 @@ class Walk {
             return true;
         }
         if (arg.action == Action::Count) {
-            expected = "an integer";
-            if (!node.is_integer()) return false;
+            expected = "an integer from 0";
+            if (!node.is_integer() || is_negative(node)) return false;
             words.push_back(decimal(*node.value<std::int64_t>()));
             return true;
         }
@@ -186,6 +186,8 @@ class Walk {
         expected = arg.is_delimited() ? "an array or a string" : "an array";
         return false;
     }
+
+    static bool is_negative(const toml::node& node) { return node.is_integer() && *node.value<std::int64_t>() < 0; }
 
     static bool scalar(const ValueType& type, const toml::node& node, std::vector<std::string>& words,
                        std::string_view& expected) {

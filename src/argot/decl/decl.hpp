@@ -58,13 +58,29 @@ struct Candidate {
     std::string description{};
 };
 
+// What a completer is handed (argot/completion/context.hpp): the partial
+// word, the words before it, the values parsed from them and the
+// environment the parse sees.
+class CompletionContext;
+
 // Values known only when the program runs (installed packages, open
-// sessions): given the partial word and the words before it on the line,
-// program name excluded, the candidates. Called only when a shell asks the
-// program to complete (argot/completion/request.hpp); the candidates are
-// filtered by the partial word afterwards, and whatever it throws or writes
-// to the standard streams is dropped.
-using Completer = std::vector<Candidate> (*)(std::string_view partial, std::span<const std::string_view> words_before);
+// sessions, the notes in a store): given the context of the cursor, the
+// candidates. Called only when a shell asks the program to complete
+// (argot/completion/request.hpp); the candidates are filtered by the
+// partial word afterwards, and whatever it throws or writes to the standard
+// streams is dropped.
+using Completer = std::vector<Candidate> (*)(const CompletionContext& context);
+// The form that is given only the partial word and the words before it
+// (program name excluded), still taken by with_completer.
+using WordsCompleter = std::vector<Candidate> (*)(std::string_view partial,
+                                                  std::span<const std::string_view> words_before);
+
+// One of the two forms, or none: the form is kept beside it in the argument,
+// where a flag costs no room.
+union CompleterSlot {
+    Completer with_context = nullptr;
+    WordsCompleter with_words;
+};
 
 struct Arg {
     std::string_view id;
@@ -85,6 +101,8 @@ struct Arg {
     bool range_declared = false;
     // Parsed as any other, shown in no help, usage, man page or completion.
     bool is_hidden = false;
+    // What a completion offers for its value; ByType: what its type offers.
+    Complete completion = Complete::ByType;
     std::optional<std::string_view> default_value{};
     // A default known only when the program runs: the initialiser of a
     // record's member where the compiler cannot build the record while
@@ -105,7 +123,9 @@ struct Arg {
     // where the record layer places it (argot/records); a declaration that
     // names the long name itself, or a hand-written tree, leaves it false.
     bool long_from_member = false;
-    Completer completer = nullptr;
+    // Which form `completer` holds, when it holds one.
+    bool completer_takes_words = false;
+    CompleterSlot completer{};
     // The environment variable that stands in for the argument when the
     // command line leaves it out: the line wins, then the variable, then the
     // default. A variable set but empty counts as unset. Its value is checked
@@ -161,7 +181,23 @@ struct Arg {
     constexpr Arg make_required(bool yes = true) const { return with(&Arg::required, yes); }
     constexpr Arg make_trailing() const { return with(&Arg::trailing, true); }
     constexpr Arg make_global() const { return with(&Arg::global, true); }
-    constexpr Arg with_completer(Completer offer) const { return with(&Arg::completer, offer); }
+    constexpr Arg with_completer(Completer offer) const {
+        Arg copy = *this;
+        copy.completer.with_context = offer;
+        copy.completer_takes_words = false;
+        return copy;
+    }
+    constexpr Arg with_completer(WordsCompleter offer) const {
+        Arg copy = *this;
+        copy.completer.with_words = offer;
+        copy.completer_takes_words = true;
+        return copy;
+    }
+    // A text's or a path's value completed as folder names only, the
+    // commands a shell can run, file names, or nothing at all (see
+    // Complete): `option("store").completes(Complete::Directories)`. On a
+    // number, a choice or a flag it is a mistake in the tree.
+    constexpr Arg completes(Complete kind) const { return with(&Arg::completion, kind); }
     // A flag that counts its occurrences: `-vv` is 2.
     constexpr Arg counted() const { return with_action(Action::Count).with_type(ValueType::U64); }
     constexpr Arg with_long_help(std::string_view text) const { return with(&Arg::long_help, text); }
@@ -207,6 +243,9 @@ struct Arg {
         return a;
     }
 
+    constexpr bool has_completer() const {
+        return completer_takes_words ? completer.with_words != nullptr : completer.with_context != nullptr;
+    }
     constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
     constexpr bool ends_parse() const { return action == Action::Help || action == Action::Version; }
     constexpr bool takes_value() const { return action != Action::SetTrue && action != Action::Count && !ends_parse(); }

@@ -97,6 +97,9 @@ enum class TreeMistake : std::uint8_t {
     // A letter, digit, '-', blank, control or non-ASCII byte would split
     // words that are values or names themselves.
     delimiter_not_punctuation,
+    // completes() says what a word is: a number, a choice's word, a flag or
+    // a count is no folder, file or command.
+    completion_on_a_value_that_is_not_text_or_a_path,
 };
 
 // A command's place in its tree, by name, outermost first (the parser's
@@ -333,6 +336,17 @@ constexpr TreeFinding misdeclared_numbers(const Command& command, const NamePath
     return {};
 }
 
+constexpr TreeFinding misdeclared_completions(const Command& command, const NamePath& at) {
+    for (const Arg& arg : command.args) {
+        if (arg.completion == Complete::ByType) continue;
+        const bool text_or_path = holds_values_of<std::string>(arg.type) || holds_values_of<PathWord>(arg.type);
+        if (!arg.takes_value() || !text_or_path || !arg.type.words.empty()) {
+            return finding(TreeMistake::completion_on_a_value_that_is_not_text_or_a_path, at, arg.id, arg.id);
+        }
+    }
+    return {};
+}
+
 constexpr bool is_variable_name(std::string_view name) {
     if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
     for (const char c : name) {
@@ -404,7 +418,7 @@ constexpr TreeFinding globals_taken(const Command& command, const NamePath& at, 
 constexpr TreeFinding first_mistake_in(const Command& command, const NamePath& at, const Outer* outer = nullptr) {
     for (const auto check :
          {repeated_argument_names, dangling_references, misplaced_positionals, repeated_subcommand_words,
-          misdeclared_flags, misdeclared_numbers, misdeclared_variables}) {
+          misdeclared_flags, misdeclared_numbers, misdeclared_completions, misdeclared_variables}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
     if (const TreeFinding found = globals_taken(command, at, outer)) return found;
@@ -509,7 +523,7 @@ constexpr TreeFinding first_mistake_at_level(const Command& command) {
     const NamePath at = NamePath{}.below(command.name);
     for (const auto check :
          {repeated_argument_names, dangling_references, misplaced_positionals, repeated_subcommand_words,
-          misdeclared_flags, misdeclared_numbers, misdeclared_variables}) {
+          misdeclared_flags, misdeclared_numbers, misdeclared_completions, misdeclared_variables}) {
         if (const TreeFinding found = check(command, at)) return found;
     }
     return globals_taken_below(command, at, Outer{&command, nullptr});

@@ -197,6 +197,12 @@ using ParsedValue = std::variant<Value, ValueProblem>;
 // or the type's own words.
 enum class ValueCompletion : std::uint8_t { AnyWord, Path, Words };
 
+// What a value is, where a completion should offer more than its type says
+// (Arg::completes): file names, folder names only, the commands a shell
+// can run, or nothing at all, not even file names (a free text). ByType
+// leaves it to the type.
+enum class Complete : std::uint8_t { ByType, Files, Directories, Executables, Nothing };
+
 struct ValueType {
     using Parser = ParsedValue (*)(const ValueType& self, std::string_view word);
     using Checker = std::optional<ValueProblem> (*)(const ValueType& self, std::string_view word);

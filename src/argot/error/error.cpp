@@ -10,7 +10,7 @@ namespace {
 // Only the facts: the usage line is the parser's to add, once, where the
 // error leaves the command it was found at.
 ParseError error_of(ErrorKind kind, Sentence sentence) {
-    return ParseError{.kind = kind, .sentence = sentence};
+    return ParseError(kind, sentence);
 }
 
 Tip outer_option_tip(const OuterOption& outer) {
@@ -21,11 +21,20 @@ Tip outer_option_tip(const OuterOption& outer) {
 }
 
 ParseError help_display(ErrorKind kind, const CommandPath& at, HelpDetail detail = HelpDetail::Short) {
-    return ParseError{
-        .kind = kind, .sentence = Sentence::Help, .page = std::make_shared<const HelpPage>(gather_help(at, detail))};
+    ParseError error = error_of(kind, Sentence::Help);
+    error.page = std::make_shared<const HelpPage>(gather_help(at, detail));
+    return error;
 }
 
 }  // namespace
+
+ParseError::ParseError() = default;
+ParseError::ParseError(ErrorKind kind_of, Sentence sentence_of) : kind(kind_of), sentence(sentence_of) {}
+ParseError::ParseError(const ParseError& other) = default;
+ParseError::ParseError(ParseError&& other) noexcept = default;
+ParseError& ParseError::operator=(const ParseError& other) = default;
+ParseError& ParseError::operator=(ParseError&& other) noexcept = default;
+ParseError::~ParseError() = default;
 
 Refusal refusal_of(const ValueProblem& problem) {
     const auto write = problem.limit_text != nullptr ? problem.limit_text : &number_text;
@@ -66,7 +75,9 @@ ParseError config_file_error(FileFault fault) {
 }
 
 ParseError own_error(ErrorKind kind, std::string words) {
-    return ParseError{.kind = kind, .sentence = Sentence::Own, .own_words = std::move(words)};
+    ParseError error = error_of(kind, Sentence::Own);
+    error.own_words = std::move(words);
+    return error;
 }
 
 ParseError help_requested(const CommandPath& at, HelpDetail detail) {
@@ -78,8 +89,9 @@ ParseError help_for_nothing_given(const CommandPath& at) {
 }
 
 ParseError version_requested(const Command& command) {
-    return ParseError{
-        .kind = ErrorKind::DisplayVersion, .sentence = Sentence::Version, .version = render_version(command)};
+    ParseError error = error_of(ErrorKind::DisplayVersion, Sentence::Version);
+    error.version = render_version(command);
+    return error;
 }
 
 ParseError unrecognized_subcommand(std::string_view word, std::optional<std::string_view> similar_name) {

@@ -121,8 +121,8 @@ struct ValueSource {
 };
 
 struct ParseError {
-    ErrorKind kind;
-    Sentence sentence;
+    ErrorKind kind{};
+    Sentence sentence{};
     std::string word{};                      // the word from outside it is about, as given
     std::vector<std::string> args{};         // the arguments it names, as shown: "--mode <MODE>", "<ID>", "--name"
     std::string command{};                   // the command path: "rook live"
@@ -143,6 +143,17 @@ struct ParseError {
     // A broken rule: the arguments in it whose values came from a variable
     // or a config file, and from which.
     std::vector<ValueSource> sources{};
+
+    // Made, copied, moved and destroyed in the library, not in every program
+    // that holds a result: inlined, these members are most of what a
+    // program's parse compiles to.
+    ParseError();
+    ParseError(ErrorKind kind_of, Sentence sentence_of);
+    ParseError(const ParseError& other);
+    ParseError(ParseError&& other) noexcept;
+    ParseError& operator=(const ParseError& other);
+    ParseError& operator=(ParseError&& other) noexcept;
+    ~ParseError();
 
     // Help and version requests: the text is meant for stdout, not an error.
     bool is_display_request() const;

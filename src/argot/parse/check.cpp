@@ -259,6 +259,8 @@ ARGOT_RARE MaybeViolation take_setting(Match& match, std::size_t i, Setting sett
 // An argument the line left out takes its variable's value, else its
 // setting's, before any rule is checked: a value from beyond the line
 // satisfies them as a given one does.
+// Leniently, a value refused is passed over and the next argument filled.
+template <bool lenient = false>
 MaybeViolation fill_from_environment(Match& match, const Environment& environment,
                                      std::vector<violation::Source>& sources) {
     const Command& command = match.command();
@@ -268,7 +270,7 @@ MaybeViolation fill_from_environment(Match& match, const Environment& environmen
         if (match.has(i)) continue;
         if (arg.env) {
             if (std::optional<std::string> value = environment.value_of(*arg.env)) {
-                if (auto broken = take_variable(match, i, std::move(*value))) return broken;
+                if (auto broken = take_variable(match, i, std::move(*value)); broken && !lenient) return broken;
                 if (match.has(i)) sources.push_back({.arg = i, .variable = *arg.env});
                 continue;
             }
@@ -276,7 +278,7 @@ MaybeViolation fill_from_environment(Match& match, const Environment& environmen
         if (settings == nullptr) continue;
         if (std::optional<Setting> setting = settings->setting(command, i)) {
             FileFault place = setting->place;
-            if (auto broken = take_setting(match, i, std::move(*setting))) return broken;
+            if (auto broken = take_setting(match, i, std::move(*setting)); broken && !lenient) return broken;
             if (match.has(i)) sources.push_back({.arg = i, .setting = std::move(place)});
         }
     }
@@ -357,6 +359,12 @@ ARGOT_APART MaybeViolation check_throughout(Match& match, const Environment& env
 }
 
 }  // namespace
+
+ARGOT_RARE void complete_leniently(Match& match, const Environment& environment) {
+    std::vector<violation::Source> sources;
+    (void)fill_from_environment<true>(match, environment, sources);
+    (void)fill_absent(match, Held(match));
+}
 
 MaybeViolation check_and_complete(Match& match, const Environment& environment) {
     const CommandIndex* index = match.command().index;

@@ -20,4 +20,10 @@ namespace argot {
 // and defaults apply.
 std::optional<Violation> check_and_complete(Match& match, const Environment& environment = {});
 
+// The values absent arguments take, as check_and_complete gives them (the
+// variable, the settings, then the default, or false and 0 for a flag and a
+// count), without a rule checked: for the words before a completion's
+// cursor, which rarely make a whole line. A value refused is left out.
+void complete_leniently(Match& match, const Environment& environment);
+
 }  // namespace argot

@@ -182,6 +182,22 @@ void Match::not_this_commands(const Arg* args, std::size_t index) const {
     misuse(*command_, "read by the position of another command's argument", args[index].id);
 }
 
+void Match::check_at(std::uint32_t depth, std::size_t index, bool (*holds)(const ValueType&)) const {
+    if (depth > below_.size() || index >= command_at(depth).args.size()) {
+        throw ProgrammingError("argot: programming error: a read past the arguments matched under command " +
+                               quote_debug(root_->name));
+    }
+    const Command& command = command_at(depth);
+    if (!holds(command.args[index].type)) {
+        misuse(command, "a read as another type than the values of", command.args[index].id);
+    }
+}
+
+void Match::added_as_another_type_at(std::uint32_t depth, std::size_t index) const {
+    misuse(command_at(depth), "a value of another type than its argument's was added to",
+           command_at(depth).args[index].id);
+}
+
 void Match::taken_twice(std::size_t index) const {
     misuse(*command_, "a value was taken twice from", command_->args[index].id);
 }

@@ -175,6 +175,11 @@ class Match {
     std::optional<std::string_view> take_one_text(ArgRef<std::string> arg);
     template <class T>
     std::vector<T> take_all(std::string_view id);
+    // The values of the argument at position `arg_index` of the command at
+    // `depth` of the chain (0: the root), left where they are: for a reader
+    // that only looks, such as a completer's context (completion/context.hpp).
+    template <class T>
+    std::vector<T> values_at(std::uint32_t depth, std::size_t arg_index) const;
     std::optional<std::string_view> subcommand_name() const {
         if (below_.size() <= level_) return std::nullopt;
         return below_[level_].name;
@@ -250,6 +255,10 @@ class Match {
         if (index >= command_->args.size() || command_->args.data() != args) not_this_commands(args, index);
     }
     [[noreturn]] void not_this_commands(const Arg* args, std::size_t index) const;
+    // A level of the chain, an argument of its command and values of `type`.
+    void check_at(std::uint32_t depth, std::size_t index, bool (*holds)(const ValueType&)) const;
+    [[noreturn]] void added_as_another_type_at(std::uint32_t depth, std::size_t index) const;
+    const Command& command_at(std::uint32_t depth) const { return depth == 0 ? *root_ : *below_[depth - 1].command; }
     [[noreturn]] void taken_twice(std::size_t index) const;
     [[noreturn]] void added_as_another_type(std::size_t index) const;
 
@@ -323,6 +332,19 @@ T Match::value_of(const Entry& entry) {
     } else {
         return static_cast<T>(entry.number);  // a std::int64_t in two's complement
     }
+}
+
+template <class T>
+std::vector<T> Match::values_at(std::uint32_t depth, std::size_t arg_index) const {
+    check_at(depth, arg_index, &holds_values_of<T>);
+    std::vector<T> values;
+    const std::uint64_t key = key_of(arg_index, depth);
+    for (const Entry& entry : entries_) {
+        if (entry.key != key || entry.taken) continue;
+        if (entry.holds != value_alternative<T>) added_as_another_type_at(depth, arg_index);
+        values.push_back(value_of<T>(entry));
+    }
+    return values;
 }
 
 // The value parser of the argument's type made each of its values, so each is a T

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@
 #include "argot/text/text.hpp"
 
 namespace argot::records {
+
+// Out of line: every record's rendering calls them, and compiled into each
+// field of each record they would make a program's build the slower.
+void append_whole(std::string& out, std::uint64_t value);
+void append_whole(std::string& out, std::int64_t value);
+void append_field_name(std::string& out, bool first, std::string_view id);
 
 inline void append_debug(std::string& out, std::string_view text) {
     append_quoted_debug(out, text);
@@ -39,7 +46,11 @@ void append_debug(std::string& out, B value) {
 
 template <std::integral N>
 requires(WholeNumber<N>) void append_debug(std::string& out, N value) {
-    out += std::to_string(value);
+    if constexpr (std::is_signed_v<N>) {
+        append_whole(out, static_cast<std::int64_t>(value));
+    } else {
+        append_whole(out, static_cast<std::uint64_t>(value));
+    }
 }
 
 template <std::floating_point F>
@@ -115,10 +126,8 @@ void append_record(std::string& out, const Record& record) {
         bool first = true;
         for_each_field<Record>([&](auto field) {
             constexpr const auto& one = decltype(field)::value;
-            if (!first) out += ", ";
+            append_field_name(out, first, field_id<decltype(field)>());
             first = false;
-            out += field_id<decltype(field)>();
-            out += ": ";
             using Member = std::remove_cvref_t<decltype(record.*one.member)>;
             if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(one)>> || FieldTraits<Member>::known) {
                 append_debug(out, record.*one.member);

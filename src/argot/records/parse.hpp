@@ -22,6 +22,7 @@
 
 #include "argot/parse/parser.hpp"
 #include "argot/parse/result.hpp"
+#include "argot/records/context.hpp"
 #include "argot/records/extract.hpp"
 #include "argot/records/initialisers.hpp"
 #include "argot/records/tree.hpp"

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "argot/completion/request.hpp"
 
@@ -84,22 +88,81 @@ int Front::show(const ParseError& error, ColourChoice choice) const {
     return write(reply.stream, error.display(presentation), reply.status);
 }
 
+namespace {
+
+// The settings a completer's context falls back to, read when a value is
+// first looked for: most requests ask no completer, and read no file. One
+// that cannot be read gives none, so that completion still answers.
+class SettingsWhenAsked final : public Settings {
+   public:
+    SettingsWhenAsked(const SettingsSource& source, const Command& tree, std::vector<std::string> words,
+                      const System& system)
+        : source_(source), tree_(tree), words_(std::move(words)), system_(system) {}
+
+    std::optional<Setting> setting(const Command& command, std::size_t arg) const override {
+        if (!read_) {
+            read_ = true;
+            const std::vector<std::string_view> views(words_.begin(), words_.end());
+            if (Result<std::unique_ptr<const Settings>> read = source_.read(tree_, views, system_)) {
+                settings_ = std::move(read).value();
+            }
+        }
+        return settings_ != nullptr ? settings_->setting(command, arg) : std::nullopt;
+    }
+
+   private:
+    const SettingsSource& source_;
+    const Command& tree_;
+    std::vector<std::string> words_;  // the program's name, then those before the cursor, unquoted
+    const System& system_;
+    mutable bool read_ = false;
+    mutable std::unique_ptr<const Settings> settings_;
+};
+
+}  // namespace
+
 std::optional<int> Front::answer_completion(const Command& tree, std::span<const std::string_view> words) const {
     const std::optional<std::string> asked = system_->variable(completion::request_variable(program_));
     const std::optional<Shell> shell = asked ? completion::requesting_shell(*asked) : std::nullopt;
     if (!shell) return std::nullopt;
+    // What a completer's context sees: the system's variables, then the
+    // settings of the words before the cursor, as a parse of them would.
+    const auto lookup = [this](std::string_view name) { return variable(name); };
+    const Environment variables(lookup);
+    const std::string text = settings_answer_ != nullptr ? (this->*settings_answer_)(tree, *shell, words, variables)
+                                                          : answer_quietly(tree, *shell, words, variables);
+    return write(Stream::Out, text, success_status);
+}
+
+std::string Front::answer_with_settings(const Command& tree, Shell shell, std::span<const std::string_view> words,
+                                        const Environment& variables) const {
+    std::vector<std::string> before(words.begin(), words.empty() ? words.end() : words.end() - 1);
+    if (shell == Shell::Bash) {
+        for (std::size_t i = 1; i < before.size(); ++i) before[i] = completion::unquote_bash(before[i]);
+    }
+    const SettingsWhenAsked settings(*settings_, tree, std::move(before), *system_);
+    return answer_quietly(tree, shell, words, variables.with_settings(settings));
+}
+
+std::string Front::answer_quietly(const Command& tree, Shell shell, std::span<const std::string_view> words,
+                                  const Environment& environment) const {
     const auto after_name = words.empty() ? words : words.subspan(1);
     std::string text = "\n";  // nothing offered, where the completers could not be kept quiet
+    // Thrown again once the streams are back, where they can be reported.
     bool out_of_memory = false;
+    std::optional<std::string> misuse;
     (void)system_->run_silenced([&] {
         try {
-            text = completion::answer_request(tree, *shell, after_name);
+            text = completion::answer_request(tree, shell, after_name, environment);
         } catch (const std::bad_alloc&) {
-            out_of_memory = true;  // reported once the streams are back
+            out_of_memory = true;
+        } catch (const ProgrammingError& error) {
+            misuse = error.what();
         }
     });
     if (out_of_memory) throw std::bad_alloc();
-    return write(Stream::Out, text, success_status);
+    if (misuse) throw ProgrammingError(*misuse);
+    return text;
 }
 
 void Front::report(std::string_view problem) const {

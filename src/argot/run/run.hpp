@@ -52,6 +52,7 @@
 #include <variant>
 #include <vector>
 
+#include "argot/completion/scripts.hpp"
 #include "argot/decl/decl.hpp"
 #include "argot/error/error.hpp"
 #include "argot/error/messages.hpp"
@@ -284,6 +285,7 @@ class Front {
     constexpr Front with_settings(const SettingsSource& source) const {
         Front copy = *this;
         copy.settings_ = &source;
+        copy.settings_answer_ = &Front::answer_with_settings;
         return copy;
     }
 
@@ -345,7 +347,9 @@ class Front {
     const Messages& messages() const { return *messages_; }
     // When the process was started to complete a command line of the tree
     // (the program's PROGRAM_COMPLETE variable names a shell): the answer
-    // written, and the status to end with.
+    // written, and the status to end with. A completer's context sees the
+    // system's variables and, with_settings, the settings the words before
+    // the cursor lead to, read only once a completer looks for one.
     std::optional<int> answer_completion(const Command& tree, std::span<const std::string_view> words) const;
 
    private:
@@ -382,6 +386,13 @@ class Front {
 
     int write(Stream stream, std::string_view text, int status) const;
     Result<ResponseWords> read_response_files(std::span<const std::string_view> words) const;
+    // The answer to a completion request (words: program name first), the
+    // completers kept from writing; with the settings, read only when a
+    // completer's context first looks for one.
+    std::string answer_quietly(const Command& tree, Shell shell, std::span<const std::string_view> words,
+                               const Environment& environment) const;
+    std::string answer_with_settings(const Command& tree, Shell shell, std::span<const std::string_view> words,
+                                     const Environment& variables) const;
 
     // The system's variables, read only when an argument asks for one.
     std::optional<std::string> variable(std::string_view name) const { return system_->variable(name); }
@@ -405,6 +416,10 @@ class Front {
     // file links none of their reading.
     Result<ResponseWords> (Front::*response_files_)(std::span<const std::string_view>) const = nullptr;
     const SettingsSource* settings_ = nullptr;
+    // Reached only through this, so that a program without settings links
+    // none of their reading while it completes.
+    std::string (Front::*settings_answer_)(const Command&, Shell, std::span<const std::string_view>,
+                                           const Environment&) const = nullptr;
 };
 
 }  // namespace argot

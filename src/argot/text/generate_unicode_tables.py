@@ -81,11 +81,34 @@ def ranges_of(members):
     return ranges
 
 
+PLANES = 17
+PLANE_SIZE = 0x10000
+
+
+def in_planes(ranges):
+    """The ranges cut where they cross from one plane to the next."""
+    cut = []
+    for first, last in ranges:
+        while first >> 16 != last >> 16:
+            end = (first | (PLANE_SIZE - 1))
+            cut.append([first, end])
+            first = end + 1
+        cut.append([first, last])
+    return cut
+
+
 def table(name, ranges, per_line=4):
-    lines = [f"constexpr CodePointRange {name}[] = {{"]
-    cells = [f"{{0x{first:04X}, 0x{last:04X}}}," for first, last in ranges]
+    """A set's ranges plane by plane, each as the low 16 bits of its first
+    and last, and where each plane's ranges start."""
+    ranges = in_planes(ranges)
+    lines = [f"constexpr PlaneRange {name}_ranges[] = {{"]
+    cells = [f"{{0x{first & 0xFFFF:04X}, 0x{last & 0xFFFF:04X}}}," for first, last in ranges]
     for i in range(0, len(cells), per_line):
         lines.append("    " + " ".join(cells[i : i + per_line]))
+    lines.append("};")
+    starts = [sum(1 for first, _ in ranges if first >> 16 < plane) for plane in range(PLANES + 1)]
+    lines.append(f"constexpr std::array<std::uint16_t, code_point_planes + 1> {name}_starts{{")
+    lines.append("    " + ", ".join(str(start) for start in starts) + ",")
     lines.append("};")
     return "\n".join(lines)
 
@@ -125,24 +148,27 @@ def generate(ucd):
 // clang-format off
 #include "argot/text/unicode_tables.hpp"
 
+#include <array>
+#include <cstdint>
+
 namespace argot::unicode_tables {{
 namespace {{
 
 // Cc, Cf, Cs, Co, Cn, Zl, Zp, Zs other than U+0020, and Grapheme_Extend.
-{table("escaped_table", ranges_of(escaped))}
+{table("escaped", ranges_of(escaped))}
 
 // Cc, Cf, Mn, Me, Zl, Zp and Grapheme_Extend.
-{table("zero_width_table", ranges_of(zero_width))}
+{table("zero_width", ranges_of(zero_width))}
 
 // East Asian width W or F, assigned and not zero wide.
-{table("double_width_table", ranges_of(double_width))}
+{table("double_width", ranges_of(double_width))}
 
 }}  // namespace
 
 const std::string_view version = "{version}";
-const std::span<const CodePointRange> escaped{{escaped_table}};
-const std::span<const CodePointRange> zero_width{{zero_width_table}};
-const std::span<const CodePointRange> double_width{{double_width_table}};
+const CodePointSet escaped{{escaped_ranges, escaped_starts}};
+const CodePointSet zero_width{{zero_width_ranges, zero_width_starts}};
+const CodePointSet double_width{{double_width_ranges, double_width_starts}};
 
 }}  // namespace argot::unicode_tables
 // clang-format on

@@ -1,6 +1,9 @@
 #include "argot/text/unicode.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <span>
 
 #include "argot/text/unicode_tables.hpp"
@@ -8,13 +11,18 @@
 namespace argot {
 namespace {
 
-bool in(std::span<const CodePointRange> table, char32_t code) {
-    const auto after = std::upper_bound(table.begin(), table.end(), code,
-                                        [](char32_t c, const CodePointRange& range) { return c < range.first; });
-    return after != table.begin() && code <= std::prev(after)->last;
-}
-
 constexpr char32_t max_code_point = 0x10FFFF;
+
+bool in(const CodePointSet& set, char32_t code) {
+    if (code > max_code_point) return false;
+    const std::size_t plane = code >> 16;
+    const auto first = set.ranges.begin() + set.starts[plane];
+    const auto last = set.ranges.begin() + set.starts[plane + 1];
+    const auto low = static_cast<std::uint16_t>(code & 0xFFFF);
+    const auto after =
+        std::upper_bound(first, last, low, [](std::uint16_t c, const PlaneRange& range) { return c < range.first; });
+    return after != first && low <= std::prev(after)->last;
+}
 
 bool is_printable_ascii(char32_t code) {
     return code >= 0x20 && code < 0x7F;
