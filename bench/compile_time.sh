@@ -16,7 +16,10 @@ bin="${ROOK_BENCH_DIR:-build-bench}"
 cxx="${CXX:-g++}"
 if [ -z "${ROOK_BENCH_NO_BUILD:-}" ]; then
   cmake --preset bench >/dev/null
-  cmake --build --preset bench --target rook_argot rook_os >/dev/null
+  targets=(rook_argot rook_os)
+  # The config part is installed with the rest where toml++ was found.
+  if grep -q '^ARGOT_TOMLPLUSPLUS_HEADER:FILEPATH=/' "$bin/CMakeCache.txt"; then targets+=(rook_argot_config); fi
+  cmake --build --preset bench --target "${targets[@]}" >/dev/null
 fi
 prefix="$bin/compile-time/prefix"
 rm -rf "$bin/compile-time" && mkdir -p "$prefix"
