@@ -60,8 +60,7 @@ struct Answer {
 // and `environment` (context.hpp): whatever one throws is caught and it
 // offers nothing, but for a ProgrammingError, which is the program's fault.
 Answer answer(const Command& root, std::span<const std::string_view> words, const Environment& environment = {});
-Answer answer(const Command& root, std::initializer_list<std::string_view> words,
-              const Environment& environment = {});
+Answer answer(const Command& root, std::initializer_list<std::string_view> words, const Environment& environment = {});
 
 // The answer as the program writes it.
 std::string render_answer(const Answer& answer);

@@ -242,8 +242,7 @@ void throw_initialiser_clash(const std::optional<std::string>& clash);
 template <class Root>
 void check_initialisers() {
     if constexpr (initialisers::ReadAtRunTime<Root>::value) {
-        [[maybe_unused]] static const bool checked =
-            (throw_initialiser_clash(initialisers::first_clash<Root>()), true);
+        [[maybe_unused]] static const bool checked = (throw_initialiser_clash(initialisers::first_clash<Root>()), true);
     }
 }
 

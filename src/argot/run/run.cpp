@@ -130,7 +130,7 @@ std::optional<int> Front::answer_completion(const Command& tree, std::span<const
     const auto lookup = [this](std::string_view name) { return variable(name); };
     const Environment variables(lookup);
     const std::string text = settings_answer_ != nullptr ? (this->*settings_answer_)(tree, *shell, words, variables)
-                                                          : answer_quietly(tree, *shell, words, variables);
+                                                         : answer_quietly(tree, *shell, words, variables);
     return write(Stream::Out, text, success_status);
 }
 
