@@ -19,6 +19,8 @@ std::optional<HelpSubcommand> help_subcommand_of(const Command& command) {
     return HelpSubcommand{std::string(help_subcommand_name), std::string(help_subcommand_about)};
 }
 
+}  // namespace
+
 // ---- arguments ---------------------------------------------------------------
 
 ValueKind kind_of(const Arg& arg) {
@@ -37,6 +39,8 @@ ValueKind kind_of(const Arg& arg) {
     }
     return ValueKind::Text;
 }
+
+namespace {
 
 bool has_control(std::string_view word) {
     return std::any_of(word.begin(), word.end(), [](char c) {

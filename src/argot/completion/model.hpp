@@ -23,6 +23,10 @@ namespace argot::completion {
 // word.
 enum class ValueKind : std::uint8_t { None, Text, Path, Words, Directory, Executable, Nothing };
 
+// What an argument's value offers: its declared kind (Arg::completes), else
+// what its type offers; None for a flag.
+ValueKind kind_of(const Arg& arg);
+
 struct Option {
     std::string long_name{};   // "--timeout", or empty
     std::string short_name{};  // "-m", or empty

@@ -146,22 +146,19 @@ void offer_values(Gathering& gathering, const Arg& arg, Asking& asking, std::str
         gathering.directives().keep_order = true;
         return;
     }
-    switch (arg.completion) {
-        case Complete::Files: gathering.directives().files = true; return;
-        case Complete::Directories: gathering.directives().directories = true; return;
-        case Complete::Executables: gathering.directives().commands = true; return;
-        case Complete::Nothing: gathering.directives().no_files = true; return;
-        case Complete::ByType: break;
-    }
-    switch (arg.type.completion) {
-        case ValueCompletion::Words:
+    switch (kind_of(arg)) {
+        case ValueKind::Words:
             for (const std::string_view word : arg.type.words) {
                 if (takes(word)) gathering.offer(std::string(prefix) + std::string(word));
             }
             gathering.directives().keep_order = true;
-            break;
-        case ValueCompletion::Path: gathering.directives().files = true; break;
-        case ValueCompletion::AnyWord: break;
+            return;
+        case ValueKind::Path: gathering.directives().files = true; return;
+        case ValueKind::Directory: gathering.directives().directories = true; return;
+        case ValueKind::Executable: gathering.directives().commands = true; return;
+        case ValueKind::Nothing: gathering.directives().no_files = true; return;
+        case ValueKind::Text:
+        case ValueKind::None: return;
     }
 }
 
