@@ -16,9 +16,7 @@
 // describes throws ProgrammingError.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -63,10 +61,7 @@ auto value_in_context(const CompletionContext& context) {
     std::optional<ContextValue<Member>> out;
     if constexpr (field.arg.is_counted() && counts_into<Member>) {
         constexpr ArgRef<std::uint64_t> arg{CommandOf<Record>::args, NamedEntry<FieldConstant>::arg.id};
-        // A count beyond what the member holds stays at its largest value.
-        if (const std::optional<std::uint64_t> count = context.value(arg)) {
-            out = static_cast<Member>(std::min<std::uint64_t>(*count, std::numeric_limits<Member>::max()));
-        }
+        if (const std::optional<std::uint64_t> count = context.value(arg)) out = count_as<Member>(*count);
     } else if constexpr (Traits::known) {  // else field() has said why not
         auto values = context.values(arg_ref_of<Record, FieldConstant>);
         if (values.empty()) return out;

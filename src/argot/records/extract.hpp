@@ -14,9 +14,7 @@
 // records/parse.hpp goes from the words to the record in one call.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,10 +64,7 @@ bool extract_field(Record& record, Match& match, std::optional<ParseError>& fail
         }
     } else if constexpr (field.arg.is_counted() && counts_into<Member>) {
         constexpr ArgRef<std::uint64_t> arg{CommandOf<Record>::args, NamedEntry<FieldConstant>::arg.id};
-        // A count beyond what the member holds stays at its largest value.
-        const std::uint64_t count = match.take_one(arg).value_or(0);
-        constexpr std::uint64_t largest = std::numeric_limits<Member>::max();
-        record.*field.member = static_cast<Member>(std::min(count, largest));
+        record.*field.member = count_as<Member>(match.take_one(arg).value_or(0));
     } else if constexpr (FieldTraits<Member>::known) {  // else field() has said why not
         using Traits = FieldTraits<Member>;
         constexpr auto arg = arg_ref_of<Record, FieldConstant>;

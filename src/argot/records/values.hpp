@@ -19,6 +19,7 @@
 // ValueTraits, in the program's own files: see docs/guide.md.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -281,6 +282,12 @@ using TraitsOf = std::conditional_t<HasValueType<T>, ValueTraits<T>, UnknownValu
 // value.
 template <class Member>
 inline constexpr bool counts_into = WholeNumber<Member>&& std::is_unsigned_v<Member>;
+
+// A count as the member holds it: one beyond its largest value stays there.
+template <class Member>
+requires counts_into<Member> constexpr Member count_as(std::uint64_t count) {
+    return static_cast<Member>(std::min<std::uint64_t>(count, std::numeric_limits<Member>::max()));
+}
 
 template <class Member>
 struct FieldTraits : TraitsOf<typename ShapeOf<Member>::value> {
