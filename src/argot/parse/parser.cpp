@@ -22,6 +22,18 @@ namespace {
 
 using MaybeError = std::optional<ParseError>;
 
+// The error `make` returns, built where the optional holds it: returned as a
+// ParseError into a MaybeError it would be moved there, and moving an error
+// costs more than most parses do.
+template <class Make>
+MaybeError made_in_place(Make make) {
+    struct InPlace {
+        Make make;
+        operator ParseError() const { return make(); }  // NOLINT: the conversion is the point
+    };
+    return MaybeError(std::in_place, InPlace{make});
+}
+
 // Set where a parse reads only up to a completion's cursor.
 struct Reaching {
     Reached reached;
@@ -126,7 +138,9 @@ class LevelParser {
                 case TokenKind::Plain:
                     if (expects_subcommand()) {
                         if (const auto sub = subcommand_named(command_, word)) return descend(*sub);
-                        if (next_positional() == nullptr) return reject_subcommand(path_, word);
+                        if (next_positional() == nullptr) {
+                            return made_in_place([&] { return reject_subcommand(path_, word); });
+                        }
                     }
                     if (auto error = on_positional(word); error && !forgiving()) return error;
                     break;
