@@ -17,19 +17,32 @@
 # below when perf may count), and `strace` shows its system calls.
 #
 # Fully static, g++ 12, glibc 2.36, on a 2-core x86-64 VM whose other jobs
-# kept it busy (load 5-8; an empty program took 4-5 ms instead of its 1.2 ms
-# minimum, so the clock figures move by a few per cent from run to run),
-# this script's defaults, before and after rook stopped copying argv to the
-# heap, writing through stdio (an fstat and a buffer) and giving each level
-# of a parse 7 KB of stack for errors it never made:
-#               rook/empty (paired)   by CPU time   page faults (empty 26)   size
-#   before      1.117                 1.140         35                       1,354,872 B
-#   after       1.049                 1.068         32                       1,355,728 B
+# kept it busy (load 1-8; an empty program took 1.4-5 ms instead of its
+# 1.2 ms minimum, so the clock figures move by a few per cent from run to
+# run), this script's defaults or 30 rounds of 20 runs: first as rook copied
+# argv to the heap, wrote through stdio (an fstat and a buffer) and gave each
+# level of a parse 7 KB of stack for errors it never made; then with those
+# trimmed; then with rook's code laid out for start-up (tools/rook/startup.ld:
+# what a parse runs together, all of rook's code past the C library's, so that
+# it faults in no stretch of code the library's own start-up does not):
+#                  rook/empty (paired)   by CPU time   page faults (empty)   size
+#   before         1.117                 1.140         35 (26)               1,354,872 B
+#   trimmed        1.049                 1.068         32 (26)               1,355,728 B
+#     a round on   1.042                 1.051         31 (26)               1,328,248 B
+#   laid out       0.978-0.986           0.971-0.984   28 (26-27)            1,328,328 B
+# Laid out, rook's text is mapped in the same eight 64 KB stretches as the
+# empty program's (resident at exit: 644 KB against 876 KB before); by
+# callgrind the whole process runs 46,418 instructions to the empty one's
+# 43,579, and by strace makes the same system calls and its one write.
 #
 # What is left over the empty program: the exception runtime's emergency pool
-# (a heap page or two), the parse's stack (about 9 KB, mostly errors held by
-# value on the way out), and the engine's code on the path, in four 64 KB
-# windows of text where the empty program has none.
+# (libstdc++ allocates 71 KB of heap in a static initialiser whenever anything
+# can throw; writing the heap's top past it faults one more page; g++ 12 has
+# no setting for it, and replacing the runtime's allocator of exceptions
+# would mean copying its private layout), and the parse's stack (about 9 KB,
+# 3.8 KB of it in records::parse, whose match, error and results are held by
+# value), which reaches one page more than the empty program's, depending on
+# where the kernel starts the stack.
 #
 # Usage: bench/startup.sh [ROUNDS [RUNS]]   (default 100 rounds of 30 runs per command)
 # ROOK_BENCH_DIR names the build (default build-bench); ROOK_BENCH_NO_BUILD=1
