@@ -21,6 +21,7 @@
 #include "argot/text/text.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
+#include "os/files.hpp"
 #include "os/native.hpp"
 #include "rook/manual.hpp"
 

@@ -19,7 +19,6 @@
 // ValueTraits, in the program's own files: see docs/guide.md.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -286,7 +285,8 @@ inline constexpr bool counts_into = WholeNumber<Member>&& std::is_unsigned_v<Mem
 // A count as the member holds it: one beyond its largest value stays there.
 template <class Member>
 requires counts_into<Member> constexpr Member count_as(std::uint64_t count) {
-    return static_cast<Member>(std::min<std::uint64_t>(count, std::numeric_limits<Member>::max()));
+    constexpr std::uint64_t most = std::numeric_limits<Member>::max();
+    return static_cast<Member>(count < most ? count : most);
 }
 
 template <class Member>
