@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "argot/completion/quote.hpp"
+#include "argot/completion/model.hpp"
 #include "argot/completion/shells.hpp"
 
 namespace argot::completion {
