@@ -25,7 +25,7 @@ static_assert(!naming::EnumeratorName<static_cast<FieldClash>(clash_name.size())
 
 }  // namespace
 
-std::string clash_message(FieldClash clash, std::string_view member, std::string_view record) {
+std::string initialisers::clash_message(FieldClash clash, std::string_view member, std::string_view record) {
     return "argot: programming error: " + std::string(clash_name[static_cast<std::size_t>(clash)]) + ": the member " +
            std::string(member) + " of the record " + std::string(record) +
            " (its initialiser, read when the program runs)";

@@ -303,11 +303,13 @@ class Front {
                                     [](std::span<const std::string_view> words, const Environment& environment) {
                                         return records::parse<Root>(words, environment);
                                     });
-        if constexpr (records::reaches_ready_made<Root>()) {
-            if (!parsed) return parsed;
-            const auto output = [](const void* root) { return records::ready_made_output<Root>(*static_cast<const Root*>(root)); };
-            if (const std::optional<int> status = print_ready_made(output, &*parsed)) return Parsed<Root>(*status);
-        }
+        if (!parsed) return parsed;
+        // Not asked of the description here: a program may compile
+        // ready_made_output once, where its records are described.
+        const auto output = [](const void* root) {
+            return records::ready_made_output<Root>(*static_cast<const Root*>(root));
+        };
+        if (const std::optional<int> status = print_ready_made(output, &*parsed)) return Parsed<Root>(*status);
         return parsed;
     }
 
