@@ -299,18 +299,22 @@ class Front {
     // answered instead, and no record comes back.
     template <class Root>
     Parsed<Root> parse(int argc, char** argv) const {
-        Parsed<Root> parsed = parse(argc, argv, records::tree_of<Root>(),
-                                    [](std::span<const std::string_view> words, const Environment& environment) {
-                                        return records::parse<Root>(words, environment);
-                                    });
-        if (!parsed) return parsed;
+        std::optional<Root> record;
+        auto step = [&](std::span<const std::string_view> words, const Environment& environment) {
+            Result<Root> outcome = records::parse<Root>(words, environment);
+            if (!outcome) return show_error_of(outcome.error(), words);
+            record.emplace(std::move(outcome).value());
+            return success_status;
+        };
+        const int status = run_parse(argc, argv, &records::tree_of<Root>(), ParseStep(step));
+        if (!record) return Parsed<Root>(status);
         // Not asked of the description here: a program may compile
         // ready_made_output once, where its records are described.
         const auto output = [](const void* root) {
             return records::ready_made_output<Root>(*static_cast<const Root*>(root));
         };
-        if (const std::optional<int> status = print_ready_made(output, &*parsed)) return Parsed<Root>(*status);
-        return parsed;
+        if (const std::optional<int> printed = print_ready_made(output, &*record)) return Parsed<Root>(*printed);
+        return Parsed<Root>(std::move(*record));
     }
 
     // The same with `parse` (words, program name first -> Result of a
