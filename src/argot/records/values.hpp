@@ -136,7 +136,7 @@ template <class E>
 struct Enumerators {
     static constexpr std::array<bool, enumerator_scan_end> named = []<int... I>(std::integer_sequence<int, I...>) {
         return std::array<bool, enumerator_scan_end>{
-            !naming::name_in<&naming::spelling_of_value<static_cast<E>(I)>>().empty()...};
+            naming::value_has_name<&naming::spelling_of_value<static_cast<E>(I)>>()...};
     }
     (std::make_integer_sequence<int, enumerator_scan_end>{});
     static constexpr std::size_t count = [] {
