@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/completion/quote.hpp"
 #include "argot/completion/model.hpp"
+#include "argot/completion/quote.hpp"
 #include "argot/completion/shells.hpp"
 
 namespace argot::completion {

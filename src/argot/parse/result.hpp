@@ -23,30 +23,42 @@ template <class T>
 class [[nodiscard]] Result {
    public:
     // By reference: an error is large, and each move of it costs.
-    Result(T&& value) : ok_(true) { new (&value_) T(std::move(value)); }          // NOLINT: implicit by design
-    Result(const T& value) : ok_(true) { new (&value_) T(value); }                 // NOLINT: implicit by design
-    Result(ParseError&& error) : ok_(false) { new (&error_) ParseError(std::move(error)); }  // NOLINT: implicit by design
-    Result(const ParseError& error) : ok_(false) { new (&error_) ParseError(error); }        // NOLINT: implicit by design
+    Result(T&& value) : ok_(true) { new (&value_) T(std::move(value)); }  // NOLINT: implicit by design
+    Result(const T& value) : ok_(true) { new (&value_) T(value); }        // NOLINT: implicit by design
+    // NOLINTNEXTLINE: implicit by design
+    Result(ParseError&& error) : ok_(false) { new (&error_) ParseError(std::move(error)); }
+    Result(const ParseError& error) : ok_(false) { new (&error_) ParseError(error); }  // NOLINT: implicit by design
 
     Result(const Result& other) : ok_(other.ok_) {
-        if (ok_) new (&value_) T(other.value_);
-        else new (&error_) ParseError(other.error_);
+        if (ok_) {
+            new (&value_) T(other.value_);
+        } else {
+            new (&error_) ParseError(other.error_);
+        }
     }
     Result(Result&& other) noexcept(std::is_nothrow_move_constructible_v<T>) : ok_(other.ok_) {
-        if (ok_) new (&value_) T(std::move(other.value_));
-        else new (&error_) ParseError(std::move(other.error_));
+        if (ok_) {
+            new (&value_) T(std::move(other.value_));
+        } else {
+            new (&error_) ParseError(std::move(other.error_));
+        }
     }
     Result& operator=(const Result& other) {
-        if (this != &other) {
-            if (other.ok_) assign(other.value_);
-            else assign(other.error_);
+        if (this == &other) return *this;
+        if (other.ok_) {
+            assign(other.value_);
+        } else {
+            assign(other.error_);
         }
         return *this;
     }
-    Result& operator=(Result&& other) noexcept(std::is_nothrow_move_constructible_v<T>&& std::is_nothrow_move_assignable_v<T>) {
-        if (this != &other) {
-            if (other.ok_) assign(std::move(other.value_));
-            else assign(std::move(other.error_));
+    Result& operator=(Result&& other) noexcept(
+        std::is_nothrow_move_constructible_v<T>&& std::is_nothrow_move_assignable_v<T>) {
+        if (this == &other) return *this;
+        if (other.ok_) {
+            assign(std::move(other.value_));
+        } else {
+            assign(std::move(other.error_));
         }
         return *this;
     }
@@ -77,8 +89,11 @@ class [[nodiscard]] Result {
         return error_;
     }
     void destroy() {
-        if (ok_) value_.~T();
-        else error_.~ParseError();
+        if (ok_) {
+            value_.~T();
+        } else {
+            error_.~ParseError();
+        }
     }
     // Each leaves the result as it was when making the new content throws.
     template <class Value>

@@ -94,15 +94,21 @@ std::optional<std::string> ready_made_in(const std::variant<Alternatives...>& gr
     std::optional<std::string> out;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         const auto look_at = [&](auto position) {
-            using Chosen = std::variant_alternative_t<decltype(position)::value, std::variant<Alternatives...>>;
-            if constexpr (is_ready_made<Chosen>) {
-                if (const Chosen* chosen = std::get_if<decltype(position)::value>(&group)) out = ready_made_text<Root>(*chosen);
-            } else if constexpr (reaches_ready_made<Chosen>()) {
-                if (const Chosen* chosen = std::get_if<decltype(position)::value>(&group)) out = ready_made_below<Root>(*chosen);
+            constexpr std::size_t at = decltype(position)::value;
+            using Chosen = std::variant_alternative_t<at, std::variant<Alternatives...>>;
+            if constexpr (is_ready_made<Chosen> || reaches_ready_made<Chosen>()) {
+                const Chosen* chosen = std::get_if<at>(&group);
+                if (chosen == nullptr) return;
+                if constexpr (is_ready_made<Chosen>) {
+                    out = ready_made_text<Root>(*chosen);
+                } else {
+                    out = ready_made_below<Root>(*chosen);
+                }
             }
         };
         (look_at(std::integral_constant<std::size_t, I>{}), ...);
-    }(std::index_sequence_for<Alternatives...>{});
+    }
+    (std::index_sequence_for<Alternatives...>{});
     return out;
 }
 

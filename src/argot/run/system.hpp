@@ -79,8 +79,8 @@ class Arguments {
 class Task {
    public:
     template <class Callable>
-        requires(!std::is_same_v<std::remove_cvref_t<Callable>, Task> && std::is_invocable_v<Callable&>)
-    Task(Callable&& callable)  // NOLINT: implicit by design
+    requires(!std::is_same_v<std::remove_cvref_t<Callable>, Task> && std::is_invocable_v<Callable&>)
+        Task(Callable&& callable)  // NOLINT: implicit by design
         : target_(const_cast<void*>(static_cast<const void*>(&callable))),
           run_([](void* target) { (*static_cast<std::remove_reference_t<Callable>*>(target))(); }) {}
 
