@@ -37,7 +37,7 @@ std::optional<std::string> Native::variable(std::string_view name) const {
     return std::string(value);
 }
 
-bool Native::run_silenced(const std::function<void()>& body) const {
+bool Native::run_silenced(Task body) const {
     return os::run_silenced(body);
 }
 

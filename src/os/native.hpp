@@ -6,12 +6,9 @@
 // functions (posix.cpp, windows.cpp).
 //
 //     constexpr argot::Front front{"tool", argot::os::native};  // argot/run/run.hpp
-//     if (!argot::os::replace_file(target, text)) ...;
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,13 +42,7 @@ bool enable_colour_sequences(Stream stream);
 
 // Runs `body` with standard output and error on the null device, then
 // puts them back; false, without running it, when they cannot be moved.
-bool run_silenced(const std::function<void()>& body);
-
-// Replaces the file at `target` with `contents`, whole or not at all: writes
-// a new file beside it, created exclusively under a name no one can plant in
-// advance (a link left at a guessable name is never followed), then renames
-// it over the target. False when any step fails; the new file is then gone.
-[[nodiscard]] bool replace_file(const std::filesystem::path& target, std::string_view contents);
+bool run_silenced(Task body);
 
 // The file's bytes, read whole, or why not: the system's words, or too
 // large past `max_bytes`. The name is UTF-8, as the words are.
@@ -67,7 +58,7 @@ class Native final : public System {
     std::optional<std::size_t> terminal_width(Stream stream) const override;
     bool enable_colour_sequences(Stream stream) const override;
     std::optional<std::string> variable(std::string_view name) const override;
-    bool run_silenced(const std::function<void()>& body) const override;
+    bool run_silenced(Task body) const override;
     FileContents read_file(std::string_view path, std::size_t max_bytes) const override;
 };
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "os/files.hpp"
 #include "os/native.hpp"
 
 namespace argot::os {
@@ -48,7 +49,7 @@ bool write_all(Stream stream, std::string_view utf8) {
     return std::fflush(file_of(stream)) == 0 && write_descriptor(descriptor_of(stream), utf8);
 }
 
-bool run_silenced(const std::function<void()>& body) {
+bool run_silenced(Task body) {
     std::fflush(stdout);
     std::fflush(stderr);
     const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "argot/text/utf16.hpp"
+#include "os/files.hpp"
 #include "os/native.hpp"
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
@@ -109,7 +110,7 @@ bool write_all(Stream stream, std::string_view utf8) {
 
 // The C runtime's descriptors (printf, std::cout) and the system's handles
 // (WriteFile, WriteConsoleW) are moved apart, and both put back.
-bool run_silenced(const std::function<void()>& body) {
+bool run_silenced(Task body) {
     std::fflush(stdout);
     std::fflush(stderr);
     const HANDLE out_handle = ::GetStdHandle(STD_OUTPUT_HANDLE);

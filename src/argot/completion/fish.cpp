@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "argot/completion/model.hpp"
 #include "argot/completion/quote.hpp"
 #include "argot/completion/shells.hpp"
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "argot/completion/model.hpp"
 #include "argot/completion/quote.hpp"
 #include "argot/completion/shells.hpp"
 

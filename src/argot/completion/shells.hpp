@@ -8,9 +8,12 @@
 #include <string_view>
 
 #include "argot/completion/scripts.hpp"
-#include "argot/completion/model.hpp"
 
 namespace argot::completion {
+
+// Only named here (model.hpp), so that what reads the shells' names while
+// compiling, as every program's records do, does not parse the model.
+struct Model;
 
 std::string write_bash(const Model& model);
 std::string write_zsh(const Model& model);

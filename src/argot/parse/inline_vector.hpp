@@ -4,7 +4,6 @@
 // overflow it.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <type_traits>

@@ -4,7 +4,6 @@
 //     argot::looks_like_negative_number("-5");  // true
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -51,7 +50,8 @@ bool looks_like_negative_number(std::string_view word);
 template <class Take>
 bool each_piece(std::string_view word, char delimiter, Take take) {
     for (std::string_view rest = word;;) {
-        const std::size_t end = delimiter == '\0' ? rest.size() : std::min(rest.find(delimiter), rest.size());
+        const std::size_t found = delimiter == '\0' ? std::string_view::npos : rest.find(delimiter);
+        const std::size_t end = found == std::string_view::npos ? rest.size() : found;
         if (!take(rest.substr(0, end))) return false;
         if (end == rest.size()) return true;
         rest.remove_prefix(end + 1);

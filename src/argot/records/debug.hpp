@@ -10,11 +10,13 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -105,12 +107,17 @@ void append_record(std::string& out, const Record& record);
 
 template <CommandGroup Group>
 void append_debug(std::string& out, const Group& group) {
-    std::visit([&](const auto& record) { append_record(out, record); }, group.value);
+    append_debug(out, group.value);
 }
 
+// The record the group holds, found by its position: a visit would compile
+// a table and its machinery for each group.
 template <class... Records>
 void append_debug(std::string& out, const std::variant<Records...>& group) {
-    std::visit([&](const auto& record) { append_record(out, record); }, group);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((group.index() == I ? append_record(out, *std::get_if<I>(&group)) : void()), ...);
+    }
+    (std::index_sequence_for<Records...>{});
 }
 
 template <Described Record>

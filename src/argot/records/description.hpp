@@ -433,12 +433,14 @@ constexpr bool visit_fields(Visit&& visit) {
     (std::make_index_sequence<description<Record>.field_count>{});
 }
 
+// Every field, with no answer to ask: a fold of its own, not a visit with a
+// lambda around `each`, which would be one more instantiation per field.
 template <class Record, class Each>
 constexpr void for_each_field(Each&& each) {
-    visit_fields<Record>([&](auto field) {
-        each(field);
-        return true;
-    });
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (each(FieldAt<Record, I>{}), ...);
+    }
+    (std::make_index_sequence<description<Record>.field_count>{});
 }
 
 // Empty: asking it for `none` stops the build with the member in the

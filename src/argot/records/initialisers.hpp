@@ -46,16 +46,6 @@ namespace argot::records {
 
 namespace initialisers {
 
-// The clash's name as the compiler's message spells it.
-template <std::size_t... I>
-constexpr auto clash_names(std::index_sequence<I...>) {
-    return std::array<std::string_view, sizeof...(I)>{naming::EnumeratorName<static_cast<FieldClash>(I)>::written...};
-}
-inline constexpr auto clash_name = clash_names(
-    std::make_index_sequence<static_cast<std::size_t>(FieldClash::member_initialiser_outside_the_range) + 1>{});
-static_assert(!naming::EnumeratorName<static_cast<FieldClash>(clash_name.size())>::found,
-              "member_initialiser_outside_the_range is the last clash");
-
 // `const T t;` is allowed for a class without a constructor of its own only
 // when every member of scalar type has an initialiser.
 template <class T>
@@ -155,6 +145,12 @@ Initial start_of(const Record& record, Zero zero, std::string& word) {
     }
 }
 
+// "argot: programming error: CLASH: the member MEMBER of the record RECORD
+// (its initialiser, read when the program runs)", the clash named as the
+// compiler's message spells it (extract.cpp: its table of names is made
+// once, in the library).
+std::string clash_message(FieldClash clash, std::string_view member, std::string_view record);
+
 template <class Record, class FieldConstant>
 std::optional<std::string> clash_of(const Record& record, Zero zero) {
     constexpr const auto& field = FieldConstant::value;
@@ -164,9 +160,8 @@ std::optional<std::string> clash_of(const Record& record, Zero zero) {
     const FieldClash clash =
         complete<Member>(Joined{NamedEntry<FieldConstant>::arg, field.clash, field.required_declared}, start).clash;
     if (clash == FieldClash::none) return std::nullopt;
-    return "argot: programming error: " + std::string(clash_name[static_cast<std::size_t>(clash)]) + ": the member " +
-           std::string(naming::argument_of(naming::spelling_of_value<field.member>())) + " of the record " +
-           std::string(description<Record>.display_name) + " (its initialiser, read when the program runs)";
+    return clash_message(clash, naming::argument_of(naming::spelling_of_value<field.member>()),
+                         description<Record>.display_name);
 }
 
 // The records whose tree holds the record's own subcommands.

@@ -169,6 +169,21 @@ constexpr std::string_view name_in() {
     return trimmed(unqualified(argument_of(Spelling())));
 }
 
+// Whether a value of an enum has a name, for the values looked through:
+// one without is spelt as a cast, "[... = (tool::Color)3]", ')' and digits
+// at its end, which is told without reading the rest; any other spelling
+// is read whole.
+template <auto Spelling>
+constexpr bool value_has_name() {
+    const std::string_view signature = Spelling();
+    if (signature.ends_with(']')) {
+        std::size_t at = signature.size() - 1;
+        while (at > 0 && is_digit(signature[at - 1])) --at;
+        if (at < signature.size() - 1 && at > 0 && signature[at - 1] == ')') return false;
+    }
+    return !name_in<Spelling>().empty();
+}
+
 // The three forms of a name, each in static storage: as written ("dry_run",
 // "DryRun"), as a command-line word ("dry-run") and as a value's placeholder
 // ("DRY_RUN"). Empty when `Spelling` gives no name.

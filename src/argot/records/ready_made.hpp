@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +83,35 @@ std::string ready_made_text(const ManPage& /*chosen*/) {
     return render_manpage(CommandOf<Root>::command, {});
 }
 
+template <class Root, class Record>
+std::optional<std::string> ready_made_below(const Record& record);
+
+// The text of the alternative the group holds, when it is ready-made or
+// leads to one; asked by position, not visited, so that only those
+// alternatives compile to anything.
+template <class Root, class... Alternatives>
+std::optional<std::string> ready_made_in(const std::variant<Alternatives...>& group) {
+    std::optional<std::string> out;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        const auto look_at = [&](auto position) {
+            constexpr std::size_t at = decltype(position)::value;
+            using Chosen = std::variant_alternative_t<at, std::variant<Alternatives...>>;
+            if constexpr (is_ready_made<Chosen> || reaches_ready_made<Chosen>()) {
+                const Chosen* chosen = std::get_if<at>(&group);
+                if (chosen == nullptr) return;
+                if constexpr (is_ready_made<Chosen>) {
+                    out = ready_made_text<Root>(*chosen);
+                } else {
+                    out = ready_made_below<Root>(*chosen);
+                }
+            }
+        };
+        (look_at(std::integral_constant<std::size_t, I>{}), ...);
+    }
+    (std::index_sequence_for<Alternatives...>{});
+    return out;
+}
+
 // The text the ready-made record chosen below `record` prints for the
 // program of `Root`, or nothing when the line chose none.
 template <class Root, class Record>
@@ -93,22 +121,10 @@ std::optional<std::string> ready_made_below(const Record& record) {
         constexpr const auto& one = decltype(field)::value;
         if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
             const auto& member = record.*one.member;
-            const auto look_in = [&](const auto& group) {
-                std::visit(
-                    [&](const auto& chosen) {
-                        using Chosen = std::remove_cvref_t<decltype(chosen)>;
-                        if constexpr (is_ready_made<Chosen>) {
-                            out = ready_made_text<Root>(chosen);
-                        } else if constexpr (reaches_ready_made<Chosen>()) {
-                            out = ready_made_below<Root>(chosen);
-                        }
-                    },
-                    variant_of(group));
-            };
             if constexpr (is_optional<std::remove_cvref_t<decltype(member)>>) {
-                if (member) look_in(*member);
+                if (member) out = ready_made_in<Root>(variant_of(*member));
             } else {
-                look_in(member);
+                out = ready_made_in<Root>(variant_of(member));
             }
         }
     });

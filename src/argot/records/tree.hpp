@@ -11,7 +11,6 @@
 // description declares (exactly_one_of, at_least_one_of) follow it.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -220,6 +219,10 @@ constexpr auto make_ids(const std::array<Arg, arg_count<Record>()>& args) {
 template <class Record>
 struct CommandOf;
 
+constexpr std::size_t at_most_max_aliases(std::size_t count) {
+    return count < max_aliases ? count : max_aliases;
+}
+
 // Empty: asking it for `none` stops the build with the command's record in the
 // compiler's first line.
 template <class Record>
@@ -263,8 +266,8 @@ struct CommandOf {
     static constexpr auto args = make_args<Record>();
     static constexpr auto ids = make_ids<Record>(args);
     static constexpr auto aliases =
-        first_of<std::min(description<Record>.alias_count, max_aliases)>(description<Record>.alias_storage);
-    static constexpr auto visible_aliases = first_of<std::min(description<Record>.visible_alias_count, max_aliases)>(
+        first_of<at_most_max_aliases(description<Record>.alias_count)>(description<Record>.alias_storage);
+    static constexpr auto visible_aliases = first_of<at_most_max_aliases(description<Record>.visible_alias_count)>(
         description<Record>.visible_alias_storage);
     static constexpr auto group_descriptions =
         first_of<description<Record>.group_count>(description<Record>.group_storage);

@@ -19,7 +19,6 @@
 // ValueTraits, in the program's own files: see docs/guide.md.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -130,11 +129,14 @@ concept WordsGiven = std::is_enum_v<E> && requires {
     words(For<E>{});
 };
 
-// The enumerators found among 0..63, in the order of their values.
+// The enumerators found among 0..63, in the order of their values. Each
+// value's name is looked for alone; the forms of a name are made only for
+// the values that have one.
 template <class E>
 struct Enumerators {
     static constexpr std::array<bool, enumerator_scan_end> named = []<int... I>(std::integer_sequence<int, I...>) {
-        return std::array<bool, enumerator_scan_end>{naming::EnumeratorName<static_cast<E>(I)>::found...};
+        return std::array<bool, enumerator_scan_end>{
+            naming::value_has_name<&naming::spelling_of_value<static_cast<E>(I)>>()...};
     }
     (std::make_integer_sequence<int, enumerator_scan_end>{});
     static constexpr std::size_t count = [] {
@@ -142,9 +144,17 @@ struct Enumerators {
         for (const bool one : named) n += one ? 1 : 0;
         return n;
     }();
+    template <int I>
+    static constexpr std::string_view word_at() {
+        if constexpr (named[static_cast<std::size_t>(I)]) {
+            return naming::EnumeratorName<static_cast<E>(I)>::word;
+        } else {
+            return {};
+        }
+    }
     static constexpr std::array<std::string_view, enumerator_scan_end> all_words =
         []<int... I>(std::integer_sequence<int, I...>) {
-        return std::array<std::string_view, enumerator_scan_end>{naming::EnumeratorName<static_cast<E>(I)>::word...};
+        return std::array<std::string_view, enumerator_scan_end>{word_at<I>()...};
     }
     (std::make_integer_sequence<int, enumerator_scan_end>{});
 
@@ -286,7 +296,8 @@ inline constexpr bool counts_into = WholeNumber<Member>&& std::is_unsigned_v<Mem
 // A count as the member holds it: one beyond its largest value stays there.
 template <class Member>
 requires counts_into<Member> constexpr Member count_as(std::uint64_t count) {
-    return static_cast<Member>(std::min<std::uint64_t>(count, std::numeric_limits<Member>::max()));
+    constexpr std::uint64_t most = std::numeric_limits<Member>::max();
+    return static_cast<Member>(count < most ? count : most);
 }
 
 template <class Member>

@@ -169,6 +169,46 @@ void Front::report(std::string_view problem) const {
     (void)system_->write_all(Stream::Err, std::string(program_) + ": " + std::string(problem) + "\n");
 }
 
+int Front::run_parse(int argc, char** argv, const Command* tree, ParseStep step) const {
+    return guard([&] {
+        const Arguments arguments = system_->arguments(argc, argv);
+        if (tree != nullptr) {
+            if (const std::optional<int> answered = answer_completion(*tree, arguments.words())) return *answered;
+        }
+        std::optional<ResponseWords> expanded;
+        if (response_files_ != nullptr) {
+            Result<ResponseWords> read = (this->*response_files_)(arguments.words());
+            if (!read) return show_error_of(read.error(), arguments.words());
+            expanded.emplace(std::move(read).value());
+        }
+        const std::span<const std::string_view> words = expanded ? expanded->words() : arguments.words();
+        std::unique_ptr<const Settings> settings;
+        if (settings_ != nullptr && tree != nullptr) {
+            Result<std::unique_ptr<const Settings>> read = settings_->read(*tree, words, *system_);
+            if (!read) return show_error_of(read.error(), words);
+            settings = std::move(read).value();
+        }
+        const auto lookup = [this](std::string_view name) { return variable(name); };
+        const Environment variables(lookup);
+        return step(words, settings != nullptr ? variables.with_settings(*settings) : variables);
+    });
+}
+
+std::optional<int> Front::print_ready_made(std::optional<std::string> (*output)(const void* root),
+                                           const void* root) const {
+    std::optional<int> printed;
+    const int status = guard([&] {
+        if (std::optional<std::string> text = output(root)) printed = print(*text);
+        return success_status;
+    });
+    if (printed || status != success_status) return printed.value_or(status);
+    return std::nullopt;
+}
+
+int Front::show_error_of(const ParseError& error, std::span<const std::string_view> words) const {
+    return show(error, colour_choice_in(words, colour_option_));
+}
+
 Result<ResponseWords> Front::read_response_files(std::span<const std::string_view> words) const {
     const auto read = [this](std::string_view path) { return system_->read_file(path, max_response_file_bytes); };
     return expand_response_files(words, FileReader(read));

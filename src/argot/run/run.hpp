@@ -236,20 +236,22 @@ int guarded(Body body, Report report, const Messages& messages = english) noexce
 template <class Record>
 class Parsed {
    public:
-    explicit Parsed(Record record) : state_(std::move(record)) {}
-    explicit Parsed(int status) : state_(status) {}
+    explicit Parsed(Record record) : record_(std::move(record)) {}
+    explicit Parsed(int status) : status_(status) {}
 
-    bool has_record() const { return state_.index() == 0; }
+    bool has_record() const { return record_.has_value(); }
     explicit operator bool() const { return has_record(); }
-    Record& operator*() & { return std::get<0>(state_); }
-    const Record& operator*() const& { return std::get<0>(state_); }
-    Record* operator->() { return &std::get<0>(state_); }
-    const Record* operator->() const { return &std::get<0>(state_); }
-    // Without a record only: what was shown, as an exit status.
-    int status() const { return std::get<1>(state_); }
+    Record& operator*() & { return record_.value(); }
+    const Record& operator*() const& { return record_.value(); }
+    Record* operator->() { return &record_.value(); }
+    const Record* operator->() const { return &record_.value(); }
+    // Without a record: what was shown, as an exit status (with one,
+    // success_status).
+    int status() const { return status_; }
 
    private:
-    std::variant<Record, int> state_;
+    std::optional<Record> record_;
+    int status_ = success_status;
 };
 
 // A program's front: its name, for the lines it reports about itself.
@@ -297,18 +299,22 @@ class Front {
     // answered instead, and no record comes back.
     template <class Root>
     Parsed<Root> parse(int argc, char** argv) const {
-        Parsed<Root> parsed = parse(argc, argv, records::tree_of<Root>(),
-                                    [](std::span<const std::string_view> words, const Environment& environment) {
-                                        return records::parse<Root>(words, environment);
-                                    });
-        if (!parsed) return parsed;
-        std::optional<int> printed;
-        const int status = guard([&] {
-            if (auto text = records::ready_made_output<Root>(*parsed)) printed = print(*text);
+        std::optional<Root> record;
+        auto step = [&](std::span<const std::string_view> words, const Environment& environment) {
+            Result<Root> outcome = records::parse<Root>(words, environment);
+            if (!outcome) return show_error_of(outcome.error(), words);
+            record.emplace(std::move(outcome).value());
             return success_status;
-        });
-        if (printed || status != success_status) return Parsed<Root>(printed.value_or(status));
-        return parsed;
+        };
+        const int status = run_parse(argc, argv, &records::tree_of<Root>(), ParseStep(step));
+        if (!record) return Parsed<Root>(status);
+        // Not asked of the description here: a program may compile
+        // ready_made_output once, where its records are described.
+        const auto output = [](const void* root) {
+            return records::ready_made_output<Root>(*static_cast<const Root*>(root));
+        };
+        if (const std::optional<int> printed = print_ready_made(output, &*record)) return Parsed<Root>(*printed);
+        return Parsed<Root>(std::move(*record));
     }
 
     // The same with `parse` (words, program name first -> Result of a
@@ -353,38 +359,54 @@ class Front {
     std::optional<int> answer_completion(const Command& tree, std::span<const std::string_view> words) const;
 
    private:
+    // The one parse of the words a front runs, handed to run_parse, which
+    // does all around it in the library: it keeps the record where its
+    // caller reads it, or shows the error; the status to end with.
+    class ParseStep {
+       public:
+        template <class Step>
+        explicit ParseStep(Step& step) : step_(&step), run_(&run_through<Step>) {}
+        int operator()(std::span<const std::string_view> words, const Environment& environment) const {
+            return run_(step_, words, environment);
+        }
+
+       private:
+        template <class Step>
+        static int run_through(void* step, std::span<const std::string_view> words, const Environment& environment) {
+            return (*static_cast<Step*>(step))(words, environment);
+        }
+
+        void* step_;
+        int (*run_)(void*, std::span<const std::string_view>, const Environment&);
+    };
+
     template <class Parse>
     auto parse_words(int argc, char** argv, const Command* tree, Parse& parse) const {
-        using Outcome = decltype(std::declval<const Front&>().call(parse, std::span<const std::string_view>{}));
+        using Outcome = decltype(call(parse, std::span<const std::string_view>{}, std::declval<const Environment&>()));
         using Record = std::remove_cvref_t<decltype(std::declval<Outcome&>().value())>;
         std::optional<Record> record;
-        const int status = guard([&] {
-            const Arguments arguments = system_->arguments(argc, argv);
-            if (tree != nullptr) {
-                if (const std::optional<int> answered = answer_completion(*tree, arguments.words())) return *answered;
-            }
-            std::optional<ResponseWords> expanded;
-            if (response_files_ != nullptr) {
-                Result<ResponseWords> read = (this->*response_files_)(arguments.words());
-                if (!read) return show(read.error(), colour_choice_in(arguments.words(), colour_option_));
-                expanded.emplace(std::move(read).value());
-            }
-            const std::span<const std::string_view> words = expanded ? expanded->words() : arguments.words();
-            std::unique_ptr<const Settings> settings;
-            if (settings_ != nullptr && tree != nullptr) {
-                Result<std::unique_ptr<const Settings>> read = settings_->read(*tree, words, *system_);
-                if (!read) return show(read.error(), colour_choice_in(words, colour_option_));
-                settings = std::move(read).value();
-            }
-            Outcome outcome = call(parse, words, settings.get());
-            if (!outcome) return show(outcome.error(), colour_choice_in(words, colour_option_));
+        auto step = [&](std::span<const std::string_view> words, const Environment& environment) {
+            Outcome outcome = call(parse, words, environment);
+            if (!outcome) return show_error_of(outcome.error(), words);
             record.emplace(std::move(outcome).value());
             return success_status;
-        });
+        };
+        const int status = run_parse(argc, argv, tree, ParseStep(step));
         return record ? Parsed<Record>(std::move(*record)) : Parsed<Record>(status);
     }
 
+    // Guarded, as guard() is: the words as UTF-8, a completion request
+    // answered, response files and settings read, then the step run on the
+    // words with the system's variables (and the settings).
+    int run_parse(int argc, char** argv, const Command* tree, ParseStep step) const;
+    // The error of a parse of `words`, shown as show() does, in the colour
+    // the words choose.
+    int show_error_of(const ParseError& error, std::span<const std::string_view> words) const;
+
     int write(Stream stream, std::string_view text, int status) const;
+    // Guarded: the text of the ready-made record chosen in `root`, printed;
+    // the status to end with, or nothing when the line chose none.
+    std::optional<int> print_ready_made(std::optional<std::string> (*output)(const void* root), const void* root) const;
     Result<ResponseWords> read_response_files(std::span<const std::string_view> words) const;
     // The answer to a completion request (words: program name first), the
     // completers kept from writing; with the settings, read only when a
@@ -398,11 +420,9 @@ class Front {
     std::optional<std::string> variable(std::string_view name) const { return system_->variable(name); }
 
     template <class Parse>
-    auto call(Parse& parse, std::span<const std::string_view> words, const Settings* settings = nullptr) const {
+    static auto call(Parse& parse, std::span<const std::string_view> words, const Environment& environment) {
         if constexpr (std::is_invocable_v<Parse&, std::span<const std::string_view>, const Environment&>) {
-            const auto lookup = [this](std::string_view name) { return variable(name); };
-            const Environment variables(lookup);
-            return parse(words, settings != nullptr ? variables.with_settings(*settings) : variables);
+            return parse(words, environment);
         } else {
             return parse(words);
         }

@@ -6,15 +6,14 @@
 //     constexpr argot::Front front{"tool", argot::os::native};
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,7 +59,7 @@ class Arguments {
     void view(const Words& words) {
         count_ = words.size();
         if (count_ <= few_.size()) {
-            std::copy(words.begin(), words.end(), few_.begin());
+            for (std::size_t i = 0; i < count_; ++i) few_[i] = words[i];
         } else {
             many_.assign(words.begin(), words.end());
         }
@@ -72,6 +71,24 @@ class Arguments {
     std::array<std::string_view, 8> few_{};
     std::vector<std::string_view> many_;
     std::size_t count_ = 0;
+};
+
+// Code to run once, borrowed for the one call it is handed to and never
+// kept: a lambda or any callable with no arguments. Lighter to include than
+// std::function, and it allocates nothing.
+class Task {
+   public:
+    template <class Callable>
+    requires(!std::is_same_v<std::remove_cvref_t<Callable>, Task> && std::is_invocable_v<Callable&>)
+        Task(Callable&& callable)  // NOLINT: implicit by design
+        : target_(const_cast<void*>(static_cast<const void*>(&callable))),
+          run_([](void* target) { (*static_cast<std::remove_reference_t<Callable>*>(target))(); }) {}
+
+    void operator()() const { run_(target_); }
+
+   private:
+    void* target_;
+    void (*run_)(void*);
 };
 
 class System {
@@ -101,7 +118,7 @@ class System {
     // nothing written meanwhile reaches them, then puts them back; false,
     // and `body` is not run, where they cannot be sent away. For code of
     // the program's own that must not write, such as value completers.
-    virtual bool run_silenced(const std::function<void()>& body) const {
+    virtual bool run_silenced(Task body) const {
         body();
         return true;
     }
