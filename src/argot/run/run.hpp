@@ -63,6 +63,7 @@
 #include "argot/records/description.hpp"
 #include "argot/records/parse.hpp"
 #include "argot/records/ready_made.hpp"
+#include "argot/run/borrowed.hpp"
 #include "argot/run/system.hpp"
 #include "argot/text/style.hpp"
 
@@ -299,22 +300,18 @@ class Front {
     // answered instead, and no record comes back.
     template <class Root>
     Parsed<Root> parse(int argc, char** argv) const {
-        std::optional<Root> record;
-        auto step = [&](std::span<const std::string_view> words, const Environment& environment) {
-            Result<Root> outcome = records::parse<Root>(words, environment);
-            if (!outcome) return show_error_of(outcome.error(), words);
-            record.emplace(std::move(outcome).value());
-            return success_status;
-        };
-        const int status = run_parse(argc, argv, &records::tree_of<Root>(), ParseStep(step));
-        if (!record) return Parsed<Root>(status);
+        Parsed<Root> parsed = parse(argc, argv, records::tree_of<Root>(),
+                                    [](std::span<const std::string_view> words, const Environment& environment) {
+                                        return records::parse<Root>(words, environment);
+                                    });
+        if (!parsed) return parsed;
         // Not asked of the description here: a program may compile
         // ready_made_output once, where its records are described.
         const auto output = [](const void* root) {
             return records::ready_made_output<Root>(*static_cast<const Root*>(root));
         };
-        if (const std::optional<int> printed = print_ready_made(output, &*record)) return Parsed<Root>(*printed);
-        return Parsed<Root>(std::move(*record));
+        if (const std::optional<int> status = print_ready_made(output, &*parsed)) return Parsed<Root>(*status);
+        return parsed;
     }
 
     // The same with `parse` (words, program name first -> Result of a
@@ -362,23 +359,7 @@ class Front {
     // The one parse of the words a front runs, handed to run_parse, which
     // does all around it in the library: it keeps the record where its
     // caller reads it, or shows the error; the status to end with.
-    class ParseStep {
-       public:
-        template <class Step>
-        explicit ParseStep(Step& step) : step_(&step), run_(&run_through<Step>) {}
-        int operator()(std::span<const std::string_view> words, const Environment& environment) const {
-            return run_(step_, words, environment);
-        }
-
-       private:
-        template <class Step>
-        static int run_through(void* step, std::span<const std::string_view> words, const Environment& environment) {
-            return (*static_cast<Step*>(step))(words, environment);
-        }
-
-        void* step_;
-        int (*run_)(void*, std::span<const std::string_view>, const Environment&);
-    };
+    using ParseStep = Borrowed<int(std::span<const std::string_view>, const Environment&)>;
 
     template <class Parse>
     auto parse_words(int argc, char** argv, const Command* tree, Parse& parse) const {
@@ -391,7 +372,7 @@ class Front {
             record.emplace(std::move(outcome).value());
             return success_status;
         };
-        const int status = run_parse(argc, argv, tree, ParseStep(step));
+        const int status = run_parse(argc, argv, tree, step);
         return record ? Parsed<Record>(std::move(*record)) : Parsed<Record>(status);
     }
 

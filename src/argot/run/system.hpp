@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "argot/parse/response_files.hpp"
+#include "argot/run/borrowed.hpp"
 
 namespace argot {
 
@@ -73,23 +74,8 @@ class Arguments {
     std::size_t count_ = 0;
 };
 
-// Code to run once, borrowed for the one call it is handed to and never
-// kept: a lambda or any callable with no arguments. Lighter to include than
-// std::function, and it allocates nothing.
-class Task {
-   public:
-    template <class Callable>
-    requires(!std::is_same_v<std::remove_cvref_t<Callable>, Task> && std::is_invocable_v<Callable&>)
-        Task(Callable&& callable)  // NOLINT: implicit by design
-        : target_(const_cast<void*>(static_cast<const void*>(&callable))),
-          run_([](void* target) { (*static_cast<std::remove_reference_t<Callable>*>(target))(); }) {}
-
-    void operator()() const { run_(target_); }
-
-   private:
-    void* target_;
-    void (*run_)(void*);
-};
+// Code to run once, borrowed for the one call it is handed to.
+using Task = Borrowed<void()>;
 
 class System {
    public:
