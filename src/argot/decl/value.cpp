@@ -52,6 +52,22 @@ ValueProblem not_whole(const ValueType& self) {
 
 }  // namespace
 
+ParsedValue ValueType::parse(std::string_view word) const {
+    return parser(*this, word);
+}
+
+ParsedValue parse_value(const ValueType& type, std::string_view word) {
+    return type.parse(word);
+}
+
+std::string whole_word(std::uint64_t value) {
+    return std::to_string(value);
+}
+
+std::string whole_word(std::int64_t value) {
+    return std::to_string(value);
+}
+
 std::string number_text(NumberKind kind, std::uint64_t raw) {
     switch (kind) {
         case NumberKind::Unsigned: return std::to_string(raw);

@@ -222,7 +222,9 @@ struct ValueType {
     // A number's kind and limits, which its parser keeps to; None for others.
     NumberBounds bounds{};
 
-    ParsedValue parse(std::string_view word) const { return parser(*this, word); }
+    // Out of line, as parse_value: their result, a variant of variants, is
+    // costly to compile in every file that includes this one.
+    ParsedValue parse(std::string_view word) const;
 
     // Words kept as given, refused when they are not UTF-8.
     static const ValueType Text;
@@ -481,6 +483,19 @@ ReadDecimal read_decimal(std::string_view word);
 // The shortest word that reads back as the same value, in the form F64 takes.
 std::string decimal_word(double value);
 std::string decimal_word(float value);
+// A whole number's word ("42", "-5"), written out of line: std::to_string,
+// inlined in each template that writes one, would make a program's build the
+// slower.
+std::string whole_word(std::uint64_t value);
+std::string whole_word(std::int64_t value);
+template <class N>
+requires(std::is_integral_v<N> && !std::is_same_v<N, bool>) std::string whole_word(N value) {
+    if constexpr (std::is_signed_v<N>) {
+        return whole_word(static_cast<std::int64_t>(value));
+    } else {
+        return whole_word(static_cast<std::uint64_t>(value));
+    }
+}
 // A limit of a number as messages write it.
 // A whole number's limit as written; a floating one's only through
 // limit_text_with_floats, which brings in the float formatting.
@@ -493,8 +508,6 @@ constexpr bool holds_values_of(const ValueType& type) {
     return type.holds == value_alternative<T>;
 }
 
-inline ParsedValue parse_value(const ValueType& type, std::string_view word) {
-    return type.parse(word);
-}
+ParsedValue parse_value(const ValueType& type, std::string_view word);
 
 }  // namespace argot

@@ -261,4 +261,86 @@ std::optional<SubcommandMatch> Match::take_subcommand() {
     return out;
 }
 
+template <class T>
+T Match::value_of(const Entry& entry) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return std::string(entry.word());
+    } else if constexpr (std::is_same_v<T, PathWord>) {
+        return PathWord{std::string(entry.word())};
+    } else if constexpr (std::is_same_v<T, double>) {
+        return floating_of(entry.number);
+    } else {
+        return static_cast<T>(entry.number);  // a std::int64_t in two's complement
+    }
+}
+
+template <class T>
+std::vector<T> Match::values_at(std::uint32_t depth, std::size_t arg_index) const {
+    check_at(depth, arg_index, &holds_values_of<T>);
+    std::vector<T> values;
+    const std::uint64_t key = key_of(arg_index, depth);
+    for (const Entry& entry : entries_) {
+        if (entry.key != key || entry.taken) continue;
+        if (entry.holds != value_alternative<T>) added_as_another_type_at(depth, arg_index);
+        values.push_back(value_of<T>(entry));
+    }
+    return values;
+}
+
+// The value parser of the argument's type made each of its values, so each is a T
+// unless a value was added by hand under another type.
+template <class T, class Sink>
+bool Match::take_values(std::size_t index, Sink sink) {
+    bool some_taken = false;
+    const std::uint64_t key = key_here(index);
+    for (Entry& entry : entries_) {
+        if (entry.key != key) continue;
+        if (entry.taken) {
+            some_taken = true;
+            continue;
+        }
+        entry.taken = true;
+        if (entry.holds != value_alternative<T>) added_as_another_type(index);
+        if (!sink(value_of<T>(entry))) break;
+    }
+    return some_taken;
+}
+
+template <class T>
+std::optional<T> Match::take_first(std::size_t index) {
+    std::optional<T> first;
+    const bool some_taken = take_values<T>(index, [&](T&& value) {
+        first.emplace(std::move(value));
+        return false;
+    });
+    if (!first && some_taken) taken_twice(index);
+    return first;
+}
+
+template <class T>
+std::vector<T> Match::take_every(std::size_t index) {
+    std::vector<T> values;
+    values.reserve(count(index));
+    const bool some_taken = take_values<T>(index, [&](T&& value) {
+        values.push_back(std::move(value));
+        return true;
+    });
+    if (some_taken && values.empty()) taken_twice(index);
+    return values;
+}
+
+// Every type a match holds, each alternative of Value.
+#define ARGOT_MATCH_TAKES(T)                                                                  \
+    template std::optional<T> Match::take_first<T>(std::size_t);                             \
+    template std::vector<T> Match::take_every<T>(std::size_t);                               \
+    template std::vector<T> Match::values_at<T>(std::uint32_t, std::size_t) const;
+ARGOT_MATCH_TAKES(bool)
+ARGOT_MATCH_TAKES(std::uint64_t)
+ARGOT_MATCH_TAKES(std::uint32_t)
+ARGOT_MATCH_TAKES(std::string)
+ARGOT_MATCH_TAKES(PathWord)
+ARGOT_MATCH_TAKES(std::int64_t)
+ARGOT_MATCH_TAKES(double)
+#undef ARGOT_MATCH_TAKES
+
 }  // namespace argot

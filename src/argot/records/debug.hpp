@@ -43,7 +43,7 @@ inline void append_debug(std::string& out, const char* text) {
 
 template <std::same_as<bool> B>
 void append_debug(std::string& out, B value) {
-    out += value ? "true" : "false";
+    append_text(out, value ? "true" : "false");
 }
 
 template <std::integral N>
@@ -57,7 +57,7 @@ requires(WholeNumber<N>) void append_debug(std::string& out, N value) {
 
 template <std::floating_point F>
 requires(std::same_as<F, float> || std::same_as<F, double>) void append_debug(std::string& out, F value) {
-    out += decimal_word(value);
+    append_text(out, decimal_word(value));
 }
 
 // A value type of a program's own renders as its ValueTraits say.
@@ -77,22 +77,22 @@ void append_debug(std::string& out, const std::variant<Records...>& group);
 template <class T>
 void append_debug(std::string& out, const std::optional<T>& value) {
     if (!value) {
-        out += "None";
+        append_text(out, "None");
         return;
     }
-    out += "Some(";
+    append_text(out, "Some(");
     append_debug(out, *value);
-    out += ')';
+    append_text(out, ")");
 }
 
 template <class T>
 void append_debug(std::string& out, const std::vector<T>& items) {
-    out += '[';
+    append_text(out, "[");
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i != 0) out += ", ";
+        if (i != 0) append_text(out, ", ");
         append_debug(out, items[i]);
     }
-    out += ']';
+    append_text(out, "]");
 }
 
 template <class Group>
@@ -127,9 +127,9 @@ requires(!CommandGroup<Record>) void append_debug(std::string& out, const Record
 
 template <class Record>
 void append_record(std::string& out, const Record& record) {
-    out += description<Record>.display_name;
+    append_text(out, description<Record>.display_name);
     if constexpr (description<Record>.field_count > 0) {
-        out += " { ";
+        append_text(out, " { ");
         bool first = true;
         for_each_field<Record>([&](auto field) {
             constexpr const auto& one = decltype(field)::value;
@@ -140,7 +140,7 @@ void append_record(std::string& out, const Record& record) {
                 append_debug(out, record.*one.member);
             }
         });
-        out += " }";
+        append_text(out, " }");
     }
 }
 

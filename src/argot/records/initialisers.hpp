@@ -130,7 +130,7 @@ Initial start_of(const Record& record, Zero zero, std::string& word) {
     } else if constexpr (std::is_floating_point_v<Member>) {
         return Initial{.start = Start::at_run_time, .floating = static_cast<double>(value)};
     } else if constexpr (std::is_integral_v<Member>) {
-        word = std::to_string(value);
+        word = whole_word(value);
         return Initial{Start::value, word};
     } else if constexpr (std::is_same_v<Member, std::string>) {
         if (value.empty()) return Initial{Start::empty};

@@ -316,7 +316,7 @@ struct InitialAtRunTime {
             if (!text) return std::nullopt;
             return std::string(*text);
         } else if constexpr (std::is_unsigned_v<Member>) {
-            return std::to_string(value);
+            return whole_word(value);
         } else if constexpr (requires { ValueTraits<Member>::word(value); }) {
             std::string word = ValueTraits<Member>::word(value);
             if (word.empty()) return std::nullopt;

@@ -77,10 +77,10 @@ inline std::string word_of(const std::string& text) {
 }
 
 inline std::string word_of(std::uint64_t number) {
-    return std::to_string(number);
+    return whole_word(number);
 }
 inline std::string word_of(std::uint32_t number) {
-    return std::to_string(number);
+    return whole_word(number);
 }
 // A value type of a program's own is written as its ValueTraits say.
 template <class T>
@@ -213,7 +213,7 @@ class Level {
         if (times == 0) return;
         if (times > max_written_count) {
             out_.note(fill(english.words_counted_too_often,
-                           {{"path", path_}, {"arg", usage::name(arg)}, {"count", std::to_string(times)}}));
+                           {{"path", path_}, {"arg", usage::name(arg)}, {"count", whole_word(times)}}));
             return;
         }
         const auto n = static_cast<std::size_t>(times);

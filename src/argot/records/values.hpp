@@ -113,7 +113,7 @@ requires(WholeNumber<T> || std::is_same_v<T, float> || std::is_same_v<T, double>
         if constexpr (std::is_floating_point_v<T>) {
             return decimal_word(value);
         } else {
-            return std::to_string(value);
+            return whole_word(value);
         }
     }
 };
@@ -241,7 +241,7 @@ struct ValueTraits<E> {
     // command line gives back.
     static std::string word(E value) {
         if (const auto text = EnumWords<E>::text_of(value)) return std::string(*text);
-        return std::to_string(static_cast<std::underlying_type_t<E>>(value));
+        return whole_word(static_cast<std::underlying_type_t<E>>(value));
     }
     static void append_debug(std::string& out, E value) { out += word(value); }
 };

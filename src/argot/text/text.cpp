@@ -138,6 +138,10 @@ void append_quoted_debug(std::string& out, std::string_view bytes) {
     out += '"';
 }
 
+void append_text(std::string& out, std::string_view text) {
+    out += text;
+}
+
 std::string quote_debug(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + 2);

@@ -112,6 +112,10 @@ std::string lossy_utf8(std::string_view bytes);
 // that is not UTF-8 counts one cell, as its replacement character would.
 std::size_t display_width(std::string_view utf8);
 
+// `out` with `text` at its end. Out of line: a string's append, inlined in
+// each template a program instantiates, would make its build the slower.
+void append_text(std::string& out, std::string_view text);
+
 // Double-quoted by the rule, never shortened: the debug rendering of a value.
 // The result is one line of valid UTF-8.
 std::string quote_debug(std::string_view bytes);
