@@ -170,6 +170,38 @@ TEST(Names, OnlyAPlainIdentifierInASpellingIsAName) {
     EXPECT_EQ(argument_of("no arguments"), "");
 }
 
+// Which enumerators have a name is read from one spelling of them all, as
+// each value's own would read; a spelling that does not split into as many
+// values (a qualifier with ", " in it) is not read, and each value is then
+// asked alone.
+template <class A, int B>
+struct Holder {
+    enum class Speed { Slow, Fast };
+};
+
+TEST(Names, APacksSpellingReadsAsItsValuesOwn) {
+    using argot::records::naming::names_in_pack;
+    constexpr std::array<bool, 5> named{true, false, true, true, false};
+    constexpr auto gxx = names_in_pack<5>(
+        "const char* f() [with auto ...V = {tool::Color::Auto, (tool::Color)1, tool::Red, tool::Color::delete_, "
+        "tool::Color::_}]");
+    constexpr auto clang = names_in_pack<5>(
+        "const char *f() [V = <tool::Color::Auto, (tool::Color)1, tool::Red, tool::Color::delete_, tool::Color::_>]");
+    for (const auto& pack : {gxx, clang}) {
+        EXPECT_TRUE(pack.read);
+        EXPECT_EQ(pack.named, named);
+    }
+    EXPECT_FALSE(names_in_pack<2>("f() [with auto ...V = {tool::Box<int, 2>::E::A, tool::Box<int, 2>::E::B}]").read);
+    EXPECT_FALSE(names_in_pack<3>("f() [with auto ...V = {tool::A, tool::B}]").read);
+    EXPECT_FALSE(names_in_pack<1>("f() [with auto ...V = {tool::A, tool::B}]").read);
+    EXPECT_FALSE(names_in_pack<1>("f() [with auto V = tool::A]").read);
+#if !defined(__clang__)  // clang spells a class template's enumerators as casts: no names
+    using Speeds = argot::records::EnumWords<Holder<int, 2>::Speed>;
+    EXPECT_EQ(std::vector<std::string_view>(Speeds::texts.begin(), Speeds::texts.end()),
+              (std::vector<std::string_view>{"slow", "fast"}));
+#endif
+}
+
 TEST(Names, MembersGiveIdsLongNamesAndValueNames) {
     const argot::Command& install = sub_named(CommandOf<depot::Pkg>::command, "install");
     struct Row {

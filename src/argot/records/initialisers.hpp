@@ -37,6 +37,7 @@
 #include <utility>
 #include <variant>
 
+#include "argot/decl/value.hpp"
 #include "argot/parse/match.hpp"
 #include "argot/records/join.hpp"
 #include "argot/records/names.hpp"

@@ -60,6 +60,13 @@ template <class T>
 constexpr const char* spelling_of_type() {
     return ARGOT_FUNCTION_SIGNATURE;
 }
+// Every value of a pack in one signature: "[... = {a, b, (E)2}]" with g++,
+// "[... = <a, b, (E)2>]" with clang. One instantiation for all the values
+// costs a program's build far less than one for each.
+template <auto... V>
+constexpr const char* spelling_of_values() {
+    return ARGOT_FUNCTION_SIGNATURE;
+}
 #undef ARGOT_FUNCTION_SIGNATURE
 
 constexpr bool is_letter(char c) {
@@ -182,6 +189,60 @@ constexpr bool value_has_name() {
         if (at < signature.size() - 1 && at > 0 && signature[at - 1] == ')') return false;
     }
     return !name_in<Spelling>().empty();
+}
+
+// Whether each of the N values of a pack has a name, read from the pack's
+// one signature as value_has_name reads a value's own. Not read (`read`
+// false) where the signature does not split into N spellings at ", ", as
+// when a qualifier holds one (`Box<int, 2>::E::A`): the caller then asks
+// the values one at a time.
+template <std::size_t N>
+struct NamesInPack {
+    bool read = false;
+    std::array<bool, N> named{};
+};
+
+// One pass over the bytes, with no call for each: evaluated while compiling,
+// a call costs far more than a comparison.
+template <std::size_t N>
+constexpr NamesInPack<N> names_in_pack(std::string_view signature) {
+#if defined(_MSC_VER) && !defined(__clang__)
+    static_cast<void>(signature);
+    return {};
+#else
+    const std::string_view list = argument_of(signature);
+    const bool enclosed = list.size() >= 2 && ((list.front() == '{' && list.back() == '}') ||
+                                               (list.front() == '<' && list.back() == '>'));
+    if (!enclosed) return {};
+    NamesInPack<N> out;
+    std::size_t value = 0;
+    // Of the spelling's last part (after its last "::"): whether it may be
+    // an identifier so far, whether it is empty, and whether it is all '_'.
+    bool identifier = true;
+    bool empty = true;
+    bool underscores = true;
+    const std::size_t end = list.size() - 1;
+    for (std::size_t i = 1; i <= end; ++i) {
+        const char c = list[i];
+        const bool ends_value = i == end || (c == ',' && list[i + 1] == ' ');
+        if (ends_value) {
+            if (value == N) return {};
+            out.named[value++] = identifier && !empty && !underscores;
+            identifier = true, empty = true, underscores = true;
+            ++i;  // the blank after the comma
+        } else if (c == ':' && list[i + 1] == ':') {
+            identifier = true, empty = true, underscores = true;
+            ++i;
+        } else {
+            const bool digit = c >= '0' && c <= '9';
+            identifier = identifier && (is_letter(c) || c == '_' || (digit && !empty));
+            empty = false;
+            underscores = underscores && c == '_';
+        }
+    }
+    out.read = value == N;
+    return out;
+#endif
 }
 
 // The three forms of a name, each in static storage: as written ("dry_run",

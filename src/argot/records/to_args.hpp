@@ -33,6 +33,7 @@
 #include <variant>
 #include <vector>
 
+#include "argot/decl/value.hpp"
 #include "argot/error/messages.hpp"
 #include "argot/output/usage.hpp"
 #include "argot/parse/lexer.hpp"

@@ -37,6 +37,7 @@
 #include "argot/decl/value.hpp"
 #include "argot/parse/match.hpp"
 #include "argot/records/names.hpp"
+#include "argot/text/text.hpp"
 
 namespace argot::records {
 
@@ -129,14 +130,20 @@ concept WordsGiven = std::is_enum_v<E> && requires {
     words(For<E>{});
 };
 
-// The enumerators found among 0..63, in the order of their values. Each
-// value's name is looked for alone; the forms of a name are made only for
-// the values that have one.
+// The enumerators found among 0..63, in the order of their values. Which
+// values have a name is read from one spelling of them all; the forms of a
+// name are made only for the values that have one.
 template <class E>
 struct Enumerators {
     static constexpr std::array<bool, enumerator_scan_end> named = []<int... I>(std::integer_sequence<int, I...>) {
-        return std::array<bool, enumerator_scan_end>{
-            naming::value_has_name<&naming::spelling_of_value<static_cast<E>(I)>>()...};
+        constexpr auto pack =
+            naming::names_in_pack<enumerator_scan_end>(naming::spelling_of_values<static_cast<E>(I)...>());
+        if constexpr (pack.read) {
+            return pack.named;
+        } else {
+            return std::array<bool, enumerator_scan_end>{
+                naming::value_has_name<&naming::spelling_of_value<static_cast<E>(I)>>()...};
+        }
     }
     (std::make_integer_sequence<int, enumerator_scan_end>{});
     static constexpr std::size_t count = [] {
@@ -144,28 +151,22 @@ struct Enumerators {
         for (const bool one : named) n += one ? 1 : 0;
         return n;
     }();
-    template <int I>
-    static constexpr std::string_view word_at() {
-        if constexpr (named[static_cast<std::size_t>(I)]) {
-            return naming::EnumeratorName<static_cast<E>(I)>::word;
-        } else {
-            return {};
-        }
-    }
-    static constexpr std::array<std::string_view, enumerator_scan_end> all_words =
-        []<int... I>(std::integer_sequence<int, I...>) {
-        return std::array<std::string_view, enumerator_scan_end>{word_at<I>()...};
-    }
-    (std::make_integer_sequence<int, enumerator_scan_end>{});
-
-    static constexpr auto table() {
-        std::array<std::pair<E, std::string_view>, count> out{};
+    // The values that have a name, in order.
+    static constexpr std::array<int, count> found = [] {
+        std::array<int, count> out{};
         std::size_t next = 0;
         for (int i = 0; i < enumerator_scan_end; ++i) {
-            if (named[static_cast<std::size_t>(i)])
-                out[next++] = {static_cast<E>(i), all_words[static_cast<std::size_t>(i)]};
+            if (named[static_cast<std::size_t>(i)]) out[next++] = i;
         }
         return out;
+    }();
+
+    static constexpr auto table() {
+        return []<std::size_t... K>(std::index_sequence<K...>) {
+            return std::array<std::pair<E, std::string_view>, count>{
+                std::pair{static_cast<E>(found[K]), naming::EnumeratorName<static_cast<E>(found[K])>::word}...};
+        }
+        (std::make_index_sequence<count>{});
     }
 };
 
@@ -243,7 +244,7 @@ struct ValueTraits<E> {
         if (const auto text = EnumWords<E>::text_of(value)) return std::string(*text);
         return whole_word(static_cast<std::underlying_type_t<E>>(value));
     }
-    static void append_debug(std::string& out, E value) { out += word(value); }
+    static void append_debug(std::string& out, E value) { append_text(out, word(value)); }
 };
 
 // ---- what a member's type says --------------------------------------------
