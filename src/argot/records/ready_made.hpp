@@ -73,25 +73,28 @@ constexpr bool reaches_ready_made() {
     }
 }
 
-template <class Root>
-std::string ready_made_text(const Completions& chosen) {
-    if (chosen.dynamic) return render_registration(CommandOf<Root>::command, chosen.shell);
-    return render_completion(CommandOf<Root>::command, chosen.shell);
-}
-template <class Root>
-std::string ready_made_text(const ManPage& /*chosen*/) {
-    return render_manpage(CommandOf<Root>::command, {});
-}
+// What the ready-made record chosen on a line prints, made only once the
+// run helper prints it: `text` over the program's tree and the record
+// chosen. Its two functions are the library's, so that the walk to the
+// chosen record, compiled for each program, handles no text; and only a
+// program that can choose such a record links the writers they call.
+struct ReadyMade {
+    std::string (*text)(const Command& tree, const void* chosen) = nullptr;
+    const void* chosen = nullptr;
+};
+// `chosen` is a Completions, and a ManPage.
+std::string completions_text(const Command& tree, const void* chosen);
+std::string man_page_text(const Command& tree, const void* chosen);
 
-template <class Root, class Record>
-std::optional<std::string> ready_made_below(const Record& record);
+template <class Record>
+ReadyMade ready_made_below(const Record& record);
 
-// The text of the alternative the group holds, when it is ready-made or
-// leads to one; asked by position, not visited, so that only those
-// alternatives compile to anything.
-template <class Root, class... Alternatives>
-std::optional<std::string> ready_made_in(const std::variant<Alternatives...>& group) {
-    std::optional<std::string> out;
+// The ready-made record the group holds, or one below the alternative it
+// holds; asked by position, not visited, so that only those alternatives
+// compile to anything.
+template <class... Alternatives>
+ReadyMade ready_made_in(const std::variant<Alternatives...>& group) {
+    ReadyMade out;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         const auto look_at = [&](auto position) {
             constexpr std::size_t at = decltype(position)::value;
@@ -99,10 +102,12 @@ std::optional<std::string> ready_made_in(const std::variant<Alternatives...>& gr
             if constexpr (is_ready_made<Chosen> || reaches_ready_made<Chosen>()) {
                 const Chosen* chosen = std::get_if<at>(&group);
                 if (chosen == nullptr) return;
-                if constexpr (is_ready_made<Chosen>) {
-                    out = ready_made_text<Root>(*chosen);
+                if constexpr (std::is_same_v<Chosen, Completions>) {
+                    out = {&completions_text, chosen};
+                } else if constexpr (std::is_same_v<Chosen, ManPage>) {
+                    out = {&man_page_text, chosen};
                 } else {
-                    out = ready_made_below<Root>(*chosen);
+                    out = ready_made_below(*chosen);
                 }
             }
         };
@@ -112,19 +117,18 @@ std::optional<std::string> ready_made_in(const std::variant<Alternatives...>& gr
     return out;
 }
 
-// The text the ready-made record chosen below `record` prints for the
-// program of `Root`, or nothing when the line chose none.
-template <class Root, class Record>
-std::optional<std::string> ready_made_below(const Record& record) {
-    std::optional<std::string> out;
+// The ready-made record chosen below `record`, if the line chose one.
+template <class Record>
+ReadyMade ready_made_below(const Record& record) {
+    ReadyMade out;
     for_each_field<Record>([&](auto field) {
         constexpr const auto& one = decltype(field)::value;
         if constexpr (is_subcommand_field<std::remove_cvref_t<decltype(one)>>) {
             const auto& member = record.*one.member;
             if constexpr (is_optional<std::remove_cvref_t<decltype(member)>>) {
-                if (member) out = ready_made_in<Root>(variant_of(*member));
+                if (member) out = ready_made_in(variant_of(*member));
             } else {
-                out = ready_made_in<Root>(variant_of(member));
+                out = ready_made_in(variant_of(member));
             }
         }
     });
@@ -137,7 +141,9 @@ std::optional<std::string> ready_made_below(const Record& record) {
 template <class Root>
 std::optional<std::string> ready_made_output(const Root& root) {
     if constexpr (reaches_ready_made<Root>()) {
-        return ready_made_below<Root>(root);
+        const ReadyMade chosen = ready_made_below(root);
+        if (chosen.text == nullptr) return std::nullopt;
+        return chosen.text(CommandOf<Root>::command, chosen.chosen);
     } else {
         return std::nullopt;
     }
