@@ -23,13 +23,13 @@ class Owned {
     constexpr Owned() = default;
     // Takes `value`, made by new.
     explicit Owned(T* value) noexcept : value_(value) {}
-    // From an owner of a derived type; deleted through T, so T's destructor
-    // must be virtual.
-    template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T> &&
-             (std::is_same_v<std::remove_cv_t<U>, std::remove_cv_t<T>> || std::has_virtual_destructor_v<T>))
-        Owned(Owned<U>&& other)
-    noexcept : value_(other.release()) {}  // NOLINT: implicit, as a pointer's
+    // From an owner of a derived type, implicit as a pointer's.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Owned(Owned<U>&& other) noexcept : value_(other.release()) {  // NOLINT
+        static_assert(std::is_same_v<std::remove_cv_t<U>, std::remove_cv_t<T>> || std::has_virtual_destructor_v<T>,
+                      "argot::Owned: a value owned through its base is deleted through it: give the base a virtual "
+                      "destructor");
+    }
     Owned(Owned&& other) noexcept : value_(other.release()) {}
     Owned& operator=(Owned&& other) noexcept {
         reset(other.release());
