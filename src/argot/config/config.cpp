@@ -497,15 +497,15 @@ std::optional<std::string> default_path(std::string_view program, const System& 
     return *home + "/.config/" + name + "/config.toml";
 }
 
-Result<std::unique_ptr<const Settings>> FileSource::read(const Command& tree, std::span<const std::string_view> words,
-                                                         const System& system) const {
+Result<Owned<const Settings>> FileSource::read(const Command& tree, std::span<const std::string_view> words,
+                                               const System& system) const {
     const std::optional<std::string_view> named = last_option_value(words, option_);
     std::optional<std::string> path = named ? std::optional<std::string>(*named) : std::nullopt;
     if (!path && default_place_) path = default_path(program_, system);
-    if (!path) return std::unique_ptr<const Settings>();
+    if (!path) return Owned<const Settings>();
     FileContents contents = system.read_file(*path, max_config_file_bytes);
     if (const ReadFailure* failure = std::get_if<ReadFailure>(&contents)) {
-        if (failure->missing && !named) return std::unique_ptr<const Settings>();
+        if (failure->missing && !named) return Owned<const Settings>();
         return config_file_error(
             FileFault{.problem = failure->too_large ? FileProblem::TooLarge : FileProblem::Unreadable,
                       .name = *path,
@@ -514,7 +514,7 @@ Result<std::unique_ptr<const Settings>> FileSource::read(const Command& tree, st
     }
     Result<File> file = config::read(tree, *path, std::get<std::string>(contents));
     if (!file) return std::move(file).error();
-    return std::unique_ptr<const Settings>(std::make_unique<const File>(std::move(file).value()));
+    return Owned<const Settings>::make<const File>(std::move(file).value());
 }
 
 }  // namespace argot::config

@@ -31,7 +31,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +45,7 @@
 #include "argot/records/tree.hpp"
 #include "argot/run/run.hpp"
 #include "argot/run/system.hpp"
+#include "argot/text/owner.hpp"
 
 namespace argot::config {
 
@@ -129,8 +129,8 @@ class FileSource final : public SettingsSource {
         return copy;
     }
 
-    Result<std::unique_ptr<const Settings>> read(const Command& tree, std::span<const std::string_view> words,
-                                                 const System& system) const override;
+    Result<Owned<const Settings>> read(const Command& tree, std::span<const std::string_view> words,
+                                       const System& system) const override;
 
    private:
     std::string_view program_;

@@ -22,7 +22,7 @@ Tip outer_option_tip(const OuterOption& outer) {
 
 ParseError help_display(ErrorKind kind, const CommandPath& at, HelpDetail detail = HelpDetail::Short) {
     ParseError error = error_of(kind, Sentence::Help);
-    error.page = std::make_shared<const HelpPage>(gather_help(at, detail));
+    error.page = Shared<const HelpPage>::make(gather_help(at, detail));
     return error;
 }
 
@@ -59,7 +59,7 @@ ParseError file_error(Sentence sentence, FileFault fault) {
     const ErrorKind kind = fault.problem == FileProblem::Unreadable ? ErrorKind::Io : ErrorKind::Format;
     ParseError error = error_of(kind, sentence);
     error.word = fault.name;
-    error.file = std::make_shared<const FileFault>(std::move(fault));
+    error.file = Shared<const FileFault>::make(std::move(fault));
     return error;
 }
 }  // namespace
@@ -252,7 +252,7 @@ class Violated {
     }
     ParseError operator()(const violation::InvalidSettingValue& invalid) const {
         ParseError error = refused_beyond_the_line(Sentence::InvalidSettingValue, invalid);
-        error.file = std::make_shared<const FileFault>(invalid.place);
+        error.file = Shared<const FileFault>::make(invalid.place);
         return error;
     }
     ParseError operator()(const violation::InvalidEnvironmentValue& invalid) const {

@@ -20,7 +20,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +32,7 @@
 #include "argot/error/file_fault.hpp"
 #include "argot/error/violation.hpp"
 #include "argot/output/usage.hpp"
+#include "argot/text/owner.hpp"
 #include "argot/text/style.hpp"
 
 namespace argot {
@@ -133,13 +133,13 @@ struct ParseError {
     std::string usage{};  // the usage line(s) of the command in error, if known
     // Help: the page as gathered, laid out only where it is shown, at that
     // width. Version: the line to show.
-    std::shared_ptr<const HelpPage> page{};
+    Shared<const HelpPage> page{};
     std::string version{};
     std::string own_words{};  // Own
     char delimiter = '\0';    // EmptyListItem: the byte the word is split at
     // ResponseFile, ConfigFile, InvalidSettingValue: held apart, so that an
     // error of any other kind carries none of it.
-    std::shared_ptr<const FileFault> file{};
+    Shared<const FileFault> file{};
     // A broken rule: the arguments in it whose values came from a variable
     // or a config file, and from which.
     std::vector<ValueSource> sources{};

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <type_traits>
+#include <utility>
 
 // For the few small pieces of the parse that each word passes through: a
 // call to them costs more than their body, and GCC leaves some out of line
@@ -27,12 +27,15 @@ class InlineVector {
     InlineVector() = default;
     InlineVector(InlineVector&& other) noexcept { take(other); }
     InlineVector& operator=(InlineVector&& other) noexcept {
-        if (this != &other) take(other);
+        if (this != &other) {
+            delete[] heap_;
+            take(other);
+        }
         return *this;
     }
     InlineVector(const InlineVector&) = delete;
     InlineVector& operator=(const InlineVector&) = delete;
-    ~InlineVector() = default;
+    ~InlineVector() { delete[] heap_; }
 
     T* begin() { return data_; }
     T* end() { return data_ + size_; }
@@ -63,19 +66,21 @@ class InlineVector {
     // Rare, and out of line so that the common path stays small.
     [[gnu::noinline]] void grow() {
         const std::size_t capacity = capacity_ * 2;
-        std::unique_ptr<T[]> bigger(new T[capacity]);
+        T* bigger = new T[capacity];
         for (std::size_t i = 0; i < size_; ++i) bigger[i] = data_[i];
-        heap_ = std::move(bigger);
-        data_ = heap_.get();
+        delete[] heap_;
+        heap_ = bigger;
+        data_ = bigger;
         capacity_ = capacity;
     }
 
+    // Into a vector that owns no heap, or has let it go.
     void take(InlineVector& other) {
-        heap_ = std::move(other.heap_);
+        heap_ = std::exchange(other.heap_, nullptr);
         size_ = other.size_;
         capacity_ = other.capacity_;
-        if (heap_) {
-            data_ = heap_.get();
+        if (heap_ != nullptr) {
+            data_ = heap_;
         } else {
             data_ = inline_;
             for (std::size_t i = 0; i < size_; ++i) inline_[i] = other.inline_[i];
@@ -87,7 +92,7 @@ class InlineVector {
 
     T inline_[N];
     T* data_ = inline_;
-    std::unique_ptr<T[]> heap_;
+    T* heap_ = nullptr;  // owned: data_ once past N
     std::size_t size_ = 0;
     std::size_t capacity_ = N;
 };

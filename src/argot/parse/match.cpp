@@ -16,7 +16,7 @@ namespace argot {
 // subcommand split off keeps its matches' texts alive with it.
 struct OwnedWords {
     std::deque<std::string> texts;
-    std::vector<std::shared_ptr<OwnedWords>> joined;
+    std::vector<Shared<OwnedWords>> joined;
 
     std::string_view keep(std::string text) { return texts.emplace_back(std::move(text)); }
 };
@@ -31,7 +31,7 @@ void Match::add(std::size_t arg_index, Value value) {
         [&](auto& held) {
             using T = std::remove_cvref_t<decltype(held)>;
             if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, PathWord>) {
-                if (!owned_) owned_ = std::make_shared<OwnedWords>();
+                if (!owned_) owned_ = Shared<OwnedWords>::make();
                 std::string& text = [&]() -> std::string& {
                     if constexpr (std::is_same_v<T, PathWord>) {
                         return held.bytes;
@@ -152,7 +152,7 @@ void Match::set_subcommand(std::size_t position, Match&& match) {
 
 void Match::own_words() {
     if (entries_.empty()) return;
-    if (!owned_) owned_ = std::make_shared<OwnedWords>();
+    if (!owned_) owned_ = Shared<OwnedWords>::make();
     for (Entry& entry : entries_) {
         if (entry.text == nullptr) continue;
         const std::string_view kept = owned_->keep(std::string(entry.word()));

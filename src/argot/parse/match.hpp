@@ -27,7 +27,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -39,6 +38,7 @@
 #include "argot/decl/decl.hpp"
 #include "argot/decl/value.hpp"
 #include "argot/parse/inline_vector.hpp"
+#include "argot/text/owner.hpp"
 #include "argot/text/text.hpp"
 
 namespace argot {
@@ -278,7 +278,7 @@ class Match {
     std::uint32_t level_ = 0;
     InlineVector<Entry, 12> entries_;
     InlineVector<Below, 3> below_;
-    std::shared_ptr<OwnedWords> owned_;
+    Shared<OwnedWords> owned_;
     // Values of a subcommand left (leave_subcommand) may still stand below
     // this level: dropped before another subcommand is set.
     bool stale_below_ = false;

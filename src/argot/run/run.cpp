@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,11 +102,11 @@ class SettingsWhenAsked final : public Settings {
         if (!read_) {
             read_ = true;
             const std::vector<std::string_view> views(words_.begin(), words_.end());
-            if (Result<std::unique_ptr<const Settings>> read = source_.read(tree_, views, system_)) {
+            if (Result<Owned<const Settings>> read = source_.read(tree_, views, system_)) {
                 settings_ = std::move(read).value();
             }
         }
-        return settings_ != nullptr ? settings_->setting(command, arg) : std::nullopt;
+        return settings_ ? settings_->setting(command, arg) : std::nullopt;
     }
 
    private:
@@ -116,7 +115,7 @@ class SettingsWhenAsked final : public Settings {
     std::vector<std::string> words_;  // the program's name, then those before the cursor, unquoted
     const System& system_;
     mutable bool read_ = false;
-    mutable std::unique_ptr<const Settings> settings_;
+    mutable Owned<const Settings> settings_;
 };
 
 }  // namespace
@@ -182,15 +181,15 @@ int Front::run_parse(int argc, char** argv, const Command* tree, ParseStep step)
             expanded.emplace(std::move(read).value());
         }
         const std::span<const std::string_view> words = expanded ? expanded->words() : arguments.words();
-        std::unique_ptr<const Settings> settings;
+        Owned<const Settings> settings;
         if (settings_ != nullptr && tree != nullptr) {
-            Result<std::unique_ptr<const Settings>> read = settings_->read(*tree, words, *system_);
+            Result<Owned<const Settings>> read = settings_->read(*tree, words, *system_);
             if (!read) return show_error_of(read.error(), words);
             settings = std::move(read).value();
         }
         const auto lookup = [this](std::string_view name) { return variable(name); };
         const Environment variables(lookup);
-        return step(words, settings != nullptr ? variables.with_settings(*settings) : variables);
+        return step(words, settings ? variables.with_settings(*settings) : variables);
     });
 }
 

@@ -41,7 +41,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -65,6 +64,7 @@
 #include "argot/records/ready_made.hpp"
 #include "argot/run/borrowed.hpp"
 #include "argot/run/system.hpp"
+#include "argot/text/owner.hpp"
 #include "argot/text/style.hpp"
 
 namespace argot {
@@ -164,10 +164,10 @@ class OptionName {
 class SettingsSource {
    public:
     // The settings for a parse of `words` (program name first) against
-    // `tree`, read through `system`; none (null); or an error that ends
-    // the parse.
-    virtual Result<std::unique_ptr<const Settings>> read(const Command& tree, std::span<const std::string_view> words,
-                                                         const System& system) const = 0;
+    // `tree`, read through `system`: `Owned<const Settings>::make<Mine>(...)`;
+    // none (an empty Owned); or an error that ends the parse.
+    virtual Result<Owned<const Settings>> read(const Command& tree, std::span<const std::string_view> words,
+                                               const System& system) const = 0;
 
    protected:
     ~SettingsSource() = default;
