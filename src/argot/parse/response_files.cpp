@@ -165,6 +165,10 @@ std::variant<std::vector<std::string>, FileFault> split_response_file(std::strin
     return words;
 }
 
+FileContents FileReader::operator()(std::string_view path) const {
+    return call_(read_, path);
+}
+
 Result<ResponseWords> expand_response_files(std::span<const std::string_view> words, const FileReader& read) {
     ResponseWords expanded;
     expanded.given_ = words;

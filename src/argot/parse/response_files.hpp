@@ -60,7 +60,9 @@ class FileReader {
     template <FileRead Read>
     explicit FileReader(const Read&&) = delete;
 
-    FileContents operator()(std::string_view path) const { return call_(read_, path); }
+    // Out of line, as is anything that makes a FileContents: a variant
+    // made in a header costs every file that includes it to compile.
+    FileContents operator()(std::string_view path) const;
 
    private:
     template <class Read>
@@ -77,7 +79,9 @@ class FileReader {
 // outlive it.
 class ResponseWords {
    public:
-    std::span<const std::string_view> words() const { return expanded_ ? std::span(views_) : given_; }
+    std::span<const std::string_view> words() const {
+        return expanded_ ? std::span<const std::string_view>(views_.data(), views_.size()) : given_;
+    }
 
    private:
     friend Result<ResponseWords> expand_response_files(std::span<const std::string_view>, const FileReader&);

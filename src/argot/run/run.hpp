@@ -251,6 +251,15 @@ class Parsed {
     int status() const { return status_; }
 
    private:
+    // A front keeps the record where it is returned: moved about, a record
+    // costs each program's build its moves, and each parse their work.
+    friend class Front;
+    Parsed() = default;
+    void keep_status(int status) {
+        record_.reset();
+        status_ = status;
+    }
+
     std::optional<Record> record_;
     int status_ = success_status;
 };
@@ -310,7 +319,7 @@ class Front {
         const auto output = [](const void* root) {
             return records::ready_made_output<Root>(*static_cast<const Root*>(root));
         };
-        if (const std::optional<int> status = print_ready_made(output, &*parsed)) return Parsed<Root>(*status);
+        if (const std::optional<int> status = print_ready_made(output, &*parsed)) parsed.keep_status(*status);
         return parsed;
     }
 
@@ -365,15 +374,16 @@ class Front {
     auto parse_words(int argc, char** argv, const Command* tree, Parse& parse) const {
         using Outcome = decltype(call(parse, std::span<const std::string_view>{}, std::declval<const Environment&>()));
         using Record = std::remove_cvref_t<decltype(std::declval<Outcome&>().value())>;
-        std::optional<Record> record;
+        Parsed<Record> parsed;
         auto step = [&](std::span<const std::string_view> words, const Environment& environment) {
             Outcome outcome = call(parse, words, environment);
             if (!outcome) return show_error_of(outcome.error(), words);
-            record.emplace(std::move(outcome).value());
+            parsed.record_.emplace(std::move(outcome).value());
             return success_status;
         };
         const int status = run_parse(argc, argv, tree, step);
-        return record ? Parsed<Record>(std::move(*record)) : Parsed<Record>(status);
+        if (!parsed) parsed.status_ = status;
+        return parsed;
     }
 
     // Guarded, as guard() is: the words as UTF-8, a completion request

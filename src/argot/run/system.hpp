@@ -95,11 +95,7 @@ class System {
     // The file's bytes, read whole, or why not; a file past `max_bytes` is
     // refused as too large. Only for response files, which a program asks
     // for (Front::with_response_files): a system that reads no files says so.
-    virtual FileContents read_file(std::string_view path, std::size_t max_bytes) const {
-        (void)path;
-        (void)max_bytes;
-        return ReadFailure{.cause = "this system reads no files"};
-    }
+    virtual FileContents read_file(std::string_view path, std::size_t max_bytes) const;
     // Runs `body` with standard output and error sent nowhere, so that
     // nothing written meanwhile reaches them, then puts them back; false,
     // and `body` is not run, where they cannot be sent away. For code of
