@@ -10,7 +10,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "argot/text/path.hpp"
@@ -152,8 +151,7 @@ class RecordGenerator {
     template <class Record>
     Record record() {
         Record out{};
-        std::apply([&](const auto&... field) { (fill(out.*field.member), ...); },
-                   argot::records::description<Record>.fields);
+        argot::records::for_each_field<Record>([&](auto field) { fill(out.*decltype(field)::value.member); });
         return out;
     }
 

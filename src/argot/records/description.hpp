@@ -67,7 +67,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -77,6 +76,7 @@
 #include "argot/decl/value.hpp"
 #include "argot/records/join.hpp"
 #include "argot/records/names.hpp"
+#include "argot/records/pack.hpp"
 #include "argot/records/values.hpp"
 
 namespace argot::records {
@@ -107,7 +107,7 @@ struct Field {
     Arg arg;  // the entry joined with the member's type
     FieldClash clash = FieldClash::none;
     bool required_declared = false;
-    std::tuple<Relations...> relations{};
+    Pack<Relations...> relations{};
 
     // Relations by member: `field(&Install::force, flag()).conflicts_with(&Install::dry_run)`.
     // Each kind is one line, naming the engine's builder that takes an id.
@@ -127,7 +127,7 @@ struct Field {
     template <auto Apply, class Target>
     constexpr Field<Record, Member, Relations..., Relation<Apply, Target>> related(Target other) const {
         return {member, arg, clash, required_declared,
-                std::tuple_cat(relations, std::tuple<Relation<Apply, Target>>{{other}})};
+                appended(relations, Relation<Apply, Target>{other})};
     }
 };
 
@@ -222,7 +222,7 @@ struct CommandDescription {
     std::string_view name;          // the subcommand's name
     std::string_view display_name;  // the record's name in renderings and its group's name
     std::string_view about;
-    std::tuple<Fields...> fields;
+    Pack<Fields...> fields;
     std::string_view version{};
     bool is_hidden = false;
     bool is_subcommand_required = false;
@@ -311,14 +311,14 @@ struct CommandDescription {
 // The names from the record's type.
 template <class Record, FieldEntry... Fields>
 constexpr CommandDescription<Record, Fields...> command(std::string_view about, Fields... fields) {
-    return CommandDescription<Record, Fields...>{{}, {}, about, std::tuple<Fields...>{fields...}};
+    return CommandDescription<Record, Fields...>{{}, {}, about, Pack<Fields...>{{{fields}...}}};
 }
 
 // Every name given.
 template <class Record, FieldEntry... Fields>
 constexpr CommandDescription<Record, Fields...> command(std::string_view name, std::string_view display_name,
                                                         std::string_view about, Fields... fields) {
-    return CommandDescription<Record, Fields...>{name, display_name, about, std::tuple<Fields...>{fields...}};
+    return CommandDescription<Record, Fields...>{name, display_name, about, Pack<Fields...>{{{fields}...}}};
 }
 
 // Found for every record by argument-dependent lookup (For is declared
@@ -422,7 +422,7 @@ inline constexpr bool is_subcommand_field<SubcommandField<R, M>> = true;
 template <class Record, std::size_t I>
 struct FieldAt {
     static constexpr std::size_t index = I;
-    static constexpr const auto& value = std::get<I>(description<Record>.fields);
+    static constexpr const auto& value = get<I>(description<Record>.fields);
 };
 
 template <class Record, class Visit>

@@ -17,7 +17,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -53,13 +52,13 @@ struct GroupOfField<SubcommandField<R, M>> {
 template <class Tuple>
 struct FirstGroup;
 template <>
-struct FirstGroup<std::tuple<>> {
+struct FirstGroup<Pack<>> {
     using type = void;
 };
 template <class F, class... Rest>
-struct FirstGroup<std::tuple<F, Rest...>> {
+struct FirstGroup<Pack<F, Rest...>> {
     using own = typename GroupOfField<F>::type;
-    using type = std::conditional_t<std::is_void_v<own>, typename FirstGroup<std::tuple<Rest...>>::type, own>;
+    using type = std::conditional_t<std::is_void_v<own>, typename FirstGroup<Pack<Rest...>>::type, own>;
 };
 
 // The variant of the record's subcommands, or void.
@@ -126,7 +125,7 @@ constexpr std::string_view id_of_member() {
 template <class Record, class FieldConstant, std::size_t I>
 struct RelationOf {
     static constexpr const auto& field = FieldConstant::value;
-    static constexpr const auto& relation = std::get<I>(field.relations);
+    static constexpr const auto& relation = get<I>(field.relations);
     static constexpr bool same_record =
         std::is_same_v<typename MemberPointer<decltype(relation.member)>::record, Record>;
     static constexpr std::string_view other = id_of_member<Record, relation.member>();
@@ -146,7 +145,7 @@ struct RelationOf {
 
 template <class Record, class FieldConstant>
 constexpr Arg with_relations(Arg arg) {
-    constexpr std::size_t count = std::tuple_size_v<decltype(FieldConstant::value.relations)>;
+    constexpr std::size_t count = std::remove_cvref_t<decltype(FieldConstant::value.relations)>::size;
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((arg = RelationOf<Record, FieldConstant, I>::applied(arg)), ...);
         return arg;
