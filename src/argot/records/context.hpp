@@ -95,7 +95,7 @@ auto CompletionContext::value(Member Record::*member) const {
     });
     if (!found) {
         throw ProgrammingError("argot: programming error: a completer read a member of " +
-                               std::string(records::description<Record>.display_name) + " that no field describes");
+                               std::string(records::record_display_name<Record>) + " that no field describes");
     }
     return out;
 }

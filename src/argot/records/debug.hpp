@@ -127,7 +127,7 @@ requires(!CommandGroup<Record>) void append_debug(std::string& out, const Record
 
 template <class Record>
 void append_record(std::string& out, const Record& record) {
-    append_text(out, description<Record>.display_name);
+    append_text(out, record_display_name<Record>);
     if constexpr (description<Record>.field_count > 0) {
         append_text(out, " { ");
         bool first = true;

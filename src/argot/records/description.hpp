@@ -383,6 +383,14 @@ struct Description<Record, false> {
 template <class Record>
 inline constexpr auto description = Description<Record>::named;
 
+// A record's names as constants of their own, for code that runs: read from
+// the description there, they would keep the whole description, every
+// field's argument with it, in the program's binary.
+template <class Record>
+inline constexpr std::string_view record_name = description<Record>.name;
+template <class Record>
+inline constexpr std::string_view record_display_name = description<Record>.display_name;
+
 // ---- groups of subcommands --------------------------------------------------
 
 template <class T>

@@ -207,7 +207,7 @@ bool holds_own_command(const Match& parent) {
 
 template <class... Alternatives>
 bool is_name_of(std::string_view name, std::variant<Alternatives...>* /*tag*/) {
-    return ((name == description<Alternatives>.name) || ...);
+    return ((name == record_name<Alternatives>) || ...);
 }
 
 // True for the names of a group's commands; aliases are not names.

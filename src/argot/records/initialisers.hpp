@@ -162,7 +162,7 @@ std::optional<std::string> clash_of(const Record& record, Zero zero) {
         complete<Member>(Joined{NamedEntry<FieldConstant>::arg, field.clash, field.required_declared}, start).clash;
     if (clash == FieldClash::none) return std::nullopt;
     return clash_message(clash, naming::argument_of(naming::spelling_of_value<field.member>()),
-                         description<Record>.display_name);
+                         record_display_name<Record>);
 }
 
 // The records whose tree holds the record's own subcommands.

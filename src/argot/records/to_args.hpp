@@ -129,7 +129,7 @@ class Level {
         : out_(out), record_(record), path_(std::move(path)) {}
 
     void write() {
-        out_.argv.emplace_back(description<Record>.name);
+        out_.argv.emplace_back(record_name<Record>);
         const std::size_t start = out_.argv.size();
         each_field([&](auto field) { option(field); });
         each_field([&](auto field) { positional(field); });
@@ -348,7 +348,7 @@ template <class Record>
 void write_record(CommandLine& out, const Record& record, const std::string& parent) {
     static_assert(positionals_writable<Record>(),
                   "only the last positionals may be optional or a list, and a command with subcommands takes none");
-    const std::string_view name = description<Record>.name;
+    const std::string_view name = record_name<Record>;
     Level<Record>(out, record, parent.empty() ? std::string(name) : parent + " " + std::string(name)).write();
 }
 
