@@ -5,6 +5,7 @@
 # (every section kept in the output, code, data and unwind tables alike).
 # rook's own code is grouped by archive member, the C and C++ runtimes by
 # library; a library's members are listed when they bring 8 KB or more.
+# Then the engine's and rook's largest pieces by symbol.
 # Target: rook at most 400 KB over the empty program, both stripped.
 #
 # Usage: bench/size_map.sh [ROWS]   (default 25 rows)
@@ -77,3 +78,27 @@ awk -F'\t' -v rows="$rows" '
     close(cmd)
     printf "%10d  in all\n", sum
   }' "$bin/rook_empty_program_static.sizes" "$bin/rook_static.sizes"
+
+# The largest pieces of the engine's and rook's own, by symbol, the
+# instances of one template summed ("CommandOf<...>::args (44)"): a table or
+# a function that grew shows here before it shows in a file's total.
+echo
+printf '%10s  %s\n' "bytes" "largest pieces of the engine and rook, by symbol (unstripped)"
+nm -S -C "$bin/rook_static" | awk '
+  NF >= 4 {
+    name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name)
+    if (name !~ /(argot|rook)::/) next
+    size = 0
+    for (i = 1; i <= length($2); ++i) size = size * 16 + index("0123456789abcdef", substr($2, i, 1)) - 1
+    # One template argument list stands for all: Name<...>::member.
+    while (match(name, /<[^<>]*>/)) name = substr(name, 1, RSTART - 1) "\001" substr(name, RSTART + RLENGTH)
+    gsub(/\001/, "<...>", name)
+    gsub(/\(anonymous namespace\)/, "{anon}", name)
+    sub(/\(.*$/, "", name)
+    total[name] += size; count[name]++
+  }
+  END {
+    cmd = "sort -rn | head -n 12"
+    for (k in total) printf "%10d  %s%s\n", total[k], substr(k, 1, 100), (count[k] > 1 ? " (" count[k] ")" : "") | cmd
+    close(cmd)
+  }'
