@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "argot/text/path.hpp"
 #include "argot/records/description.hpp"
+#include "argot/text/path.hpp"
 #include "case_vectors.hpp"
 #include "cli/command_line.hpp"
 #include "cli/debug_line.hpp"

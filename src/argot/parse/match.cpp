@@ -330,9 +330,9 @@ std::vector<T> Match::take_every(std::size_t index) {
 }
 
 // Every type a match holds, each alternative of Value.
-#define ARGOT_MATCH_TAKES(T)                                                                  \
-    template std::optional<T> Match::take_first<T>(std::size_t);                             \
-    template std::vector<T> Match::take_every<T>(std::size_t);                               \
+#define ARGOT_MATCH_TAKES(T)                                     \
+    template std::optional<T> Match::take_first<T>(std::size_t); \
+    template std::vector<T> Match::take_every<T>(std::size_t);   \
     template std::vector<T> Match::values_at<T>(std::uint32_t, std::size_t) const;
 ARGOT_MATCH_TAKES(bool)
 ARGOT_MATCH_TAKES(std::uint64_t)

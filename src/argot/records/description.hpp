@@ -126,8 +126,7 @@ struct Field {
 
     template <auto Apply, class Target>
     constexpr Field<Record, Member, Relations..., Relation<Apply, Target>> related(Target other) const {
-        return {member, arg, clash, required_declared,
-                appended(relations, Relation<Apply, Target>{other})};
+        return {member, arg, clash, required_declared, appended(relations, Relation<Apply, Target>{other})};
     }
 };
 

@@ -211,8 +211,8 @@ constexpr NamesInPack<N> names_in_pack(std::string_view signature) {
     return {};
 #else
     const std::string_view list = argument_of(signature);
-    const bool enclosed = list.size() >= 2 && ((list.front() == '{' && list.back() == '}') ||
-                                               (list.front() == '<' && list.back() == '>'));
+    const bool enclosed = list.size() >= 2 &&
+                          ((list.front() == '{' && list.back() == '}') || (list.front() == '<' && list.back() == '>'));
     if (!enclosed) return {};
     NamesInPack<N> out;
     std::size_t value = 0;
