@@ -82,7 +82,8 @@ struct ReadyMade {
     std::string (*text)(const Command& tree, const void* chosen) = nullptr;
     const void* chosen = nullptr;
 };
-// `chosen` is a Completions, and a ManPage.
+// `chosen` points to the record chosen: a Completions for the first, a
+// ManPage for the second.
 std::string completions_text(const Command& tree, const void* chosen);
 std::string man_page_text(const Command& tree, const void* chosen);
 
