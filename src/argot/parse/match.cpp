@@ -206,24 +206,6 @@ void Match::added_as_another_type(std::size_t index) const {
     misuse(*command_, "a value of another type than its argument's was added to", command_->args[index].id);
 }
 
-std::optional<std::string_view> Match::take_one_text(ArgRef<std::string> arg) {
-    check_ref(arg.args(), arg.index());
-    const std::uint64_t key = key_here(arg.index());
-    bool some_taken = false;
-    for (Entry& entry : entries_) {
-        if (entry.key != key) continue;
-        if (entry.taken) {
-            some_taken = true;
-            continue;
-        }
-        entry.taken = true;
-        if (entry.holds != value_alternative<std::string>) added_as_another_type(arg.index());
-        return entry.word();
-    }
-    if (some_taken) taken_twice(arg.index());
-    return std::nullopt;
-}
-
 bool Match::contains(std::string_view id) const {
     return find_given(id).has_value();
 }
@@ -287,10 +269,10 @@ std::vector<T> Match::values_at(std::uint32_t depth, std::size_t arg_index) cons
     return values;
 }
 
-// The value parser of the argument's type made each of its values, so each is a T
-// unless a value was added by hand under another type.
-template <class T, class Sink>
-bool Match::take_values(std::size_t index, Sink sink) {
+// The value parser of the argument's type made each of its values, so each
+// holds its type's alternative unless a value was added by hand under another.
+template <class Sink>
+bool Match::take_entries(std::size_t index, std::size_t holds, Sink sink) {
     bool some_taken = false;
     const std::uint64_t key = key_here(index);
     for (Entry& entry : entries_) {
@@ -300,8 +282,8 @@ bool Match::take_values(std::size_t index, Sink sink) {
             continue;
         }
         entry.taken = true;
-        if (entry.holds != value_alternative<T>) added_as_another_type(index);
-        if (!sink(value_of<T>(entry))) break;
+        if (entry.holds != holds) added_as_another_type(index);
+        if (!sink(entry)) break;
     }
     return some_taken;
 }
@@ -309,20 +291,32 @@ bool Match::take_values(std::size_t index, Sink sink) {
 template <class T>
 std::optional<T> Match::take_first(std::size_t index) {
     std::optional<T> first;
-    const bool some_taken = take_values<T>(index, [&](T&& value) {
-        first.emplace(std::move(value));
+    const bool some_taken = take_entries(index, value_alternative<T>, [&](const Entry& entry) {
+        first.emplace(value_of<T>(entry));
         return false;
     });
     if (!first && some_taken) taken_twice(index);
     return first;
 }
 
+// A text's word where the match keeps it, not copied.
+std::optional<std::string_view> Match::take_one_text(ArgRef<std::string> arg) {
+    check_ref(arg.args(), arg.index());
+    std::optional<std::string_view> word;
+    const bool some_taken = take_entries(arg.index(), value_alternative<std::string>, [&](const Entry& entry) {
+        word = entry.word();
+        return false;
+    });
+    if (!word && some_taken) taken_twice(arg.index());
+    return word;
+}
+
 template <class T>
 std::vector<T> Match::take_every(std::size_t index) {
     std::vector<T> values;
     values.reserve(count(index));
-    const bool some_taken = take_values<T>(index, [&](T&& value) {
-        values.push_back(std::move(value));
+    const bool some_taken = take_entries(index, value_alternative<T>, [&](const Entry& entry) {
+        values.push_back(value_of<T>(entry));
         return true;
     });
     if (some_taken && values.empty()) taken_twice(index);

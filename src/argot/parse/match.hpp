@@ -266,10 +266,11 @@ class Match {
     // only types a match holds), not in each program that takes a value.
     template <class T>
     std::optional<T> take_first(std::size_t index);
-    // Hands the argument's values not yet taken, in order, to `sink` until
-    // it returns false; whether any had been taken before.
-    template <class T, class Sink>
-    bool take_values(std::size_t index, Sink sink);
+    // Hands the argument's entries not yet taken, in order, to `sink` until
+    // it returns false, each marked taken; whether any had been taken
+    // before. Each must hold the alternative `holds`.
+    template <class Sink>
+    bool take_entries(std::size_t index, std::size_t holds, Sink sink);
     template <class T>
     std::vector<T> take_every(std::size_t index);
 
